@@ -1,0 +1,22 @@
+# Compiler flags shared by every target of the project: warnings, hardening and sanitizers.
+
+set(VINDARA_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+if(VINDARA_WERROR)
+  list(APPEND VINDARA_WARNINGS -Werror)
+endif()
+
+if(VINDARA_SANITIZE)
+  string(REPLACE ";" "," _vindara_san "${VINDARA_SANITIZE}")
+  add_compile_options(-fsanitize=${_vindara_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${_vindara_san})
+endif()
+
+if(CMAKE_BUILD_TYPE MATCHES "Rel" AND NOT VINDARA_SANITIZE)
+  add_compile_options(-fstack-protector-strong -D_FORTIFY_SOURCE=2)
+endif()
+
+# Applies the project's warnings and include root to one of its own targets.
+function(vindara_target_defaults target)
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:${VINDARA_WARNINGS}>)
+endfunction()

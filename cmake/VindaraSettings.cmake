@@ -1,0 +1,17 @@
+# Settings of the installation. Each one is compiled in as the default and may be overridden at
+# run time by an environment variable of the same name (see src/platform/Settings.h).
+
+set(VDRA_SERVICE_ENDPOINT "http://127.0.0.1:8090/cgi-bin/varaveravudiv.cgi" CACHE STRING
+    "Address of the online service")
+set(VDRA_PROXY_PROBE_HOST "www.example.com" CACHE STRING
+    "Well-known web server used as the probe of automatic proxy detection")
+set(VDRA_LOGIN_PASS_PHRASE "Copperkettlewhistleloud&*()+=" CACHE STRING
+    "Key under which the remembered password is enciphered")
+set(VDRA_CIPHER_FALLBACK_KEY "7e05b962d13a88f04c19e72d" CACHE STRING
+    "Cipher key used in place of an empty key: 12 non-zero bytes in hexadecimal")
+set(VDRA_INVITE_PAGE "http://127.0.0.1:8090/invite.html" CACHE STRING "Invitation page")
+set(VDRA_UPDATE_BASE_URL "http://127.0.0.1:8091/updates" CACHE STRING
+    "Folder of the update server that holds the update list and the files")
+set(VDRA_DOWNLOAD_PAGE "http://127.0.0.1:8091/downloads" CACHE STRING
+    "Page where the full installer can be downloaded")
+mark_as_advanced(VDRA_LOGIN_PASS_PHRASE VDRA_CIPHER_FALLBACK_KEY)

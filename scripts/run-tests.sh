@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite three ways: a plain optimised build, a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the engine's threaded tests under
+# ThreadSanitizer. Build folders: build/release, build/asan, build/tsan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+ctest_args=(--output-on-failure --timeout 300 -j "$jobs")
+
+configure() {  # folder, extra cmake arguments...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DVINDARA_WERROR=ON "$@" >/dev/null
+}
+
+echo "== release build and tests"
+configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release "${ctest_args[@]}"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DVINDARA_SANITIZE=address;undefined" -DVINDARA_BUILD_BENCH=OFF
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan "${ctest_args[@]}"
+
+echo "== ThreadSanitizer (threaded tests)"
+configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DVINDARA_SANITIZE=thread -DVINDARA_BUILD_BENCH=OFF
+cmake --build build/tsan -j "$jobs" --target threaded-tests
+failed=0
+while read -r program; do
+  echo "-- $program"
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
+    "$program" --gtest_brief=1 || failed=1
+done < build/tsan/threaded-tests.txt
+exit "$failed"

@@ -1,0 +1,82 @@
+#include "Util/StringHelpers.h"
+
+std::vector<std::string>& splitString(const std::string& text, const std::string& delimiters,
+                                      std::vector<std::string>& pieces) {
+  std::string piece;
+  for (char c : text) {
+    if (delimiters.find(c) != std::string::npos) {
+      pieces.push_back(piece);
+      piece.clear();
+    } else {
+      piece += c;
+    }
+  }
+  pieces.push_back(piece);
+  return pieces;
+}
+
+void trimRight(std::string& text, const std::string& characters) {
+  if (text.empty()) return;
+  const auto last = text.find_last_not_of(characters);
+  text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+std::string replaceAll(std::string text, const std::string& searched, const std::string& replacement) {
+  if (searched.empty()) return text;
+  if (replacement.find(searched) != std::string::npos) {
+    // Searching from the start again would find the replacement itself for ever: one pass.
+    std::string out;
+    std::size_t from = 0;
+    for (auto at = text.find(searched); at != std::string::npos; at = text.find(searched, from)) {
+      out.append(text, from, at - from).append(replacement);
+      from = at + searched.size();
+    }
+    return out.append(text, from, std::string::npos);
+  }
+  // Each replacement may join a new occurrence across its edges, which the search from the
+  // start finds again: only the text before the edge can hold one.
+  std::size_t from = 0;
+  for (auto at = text.find(searched); at != std::string::npos; at = text.find(searched, from)) {
+    text.replace(at, searched.size(), replacement);
+    from = at >= searched.size() - 1 ? at - (searched.size() - 1) : 0;
+  }
+  return text;
+}
+
+std::string toLowerText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+int stripSchemeAndQuery(const std::string& address, std::string& out) {
+  const auto scheme = address.find("://");
+  const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  const auto query = address.find('?');
+  const std::size_t end = query == std::string::npos ? address.size() : query;
+  if (end < start) return -1;
+  out = address.substr(start, end - start);
+  return 0;
+}
+
+int urlScheme(const std::string& address, std::string& out) {
+  const auto scheme = address.find("://");
+  out = scheme == std::string::npos ? std::string("http") : address.substr(0, scheme);
+  return 0;
+}
+
+int hostOf(const std::string& text, std::string& out) {
+  out = text.substr(0, text.find('/'));
+  return 0;
+}
+
+int makeHostKey(const std::string& text, std::string& out) {
+  out = text.substr(0, 100);
+  for (char& c : out) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum) c = '_';
+  }
+  return 0;
+}

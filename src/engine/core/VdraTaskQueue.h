@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vdra {
+
+class VdraMessage;
+
+// A bounded FIFO of message pointers between tasks. Any thread may put; the owning task's thread
+// gets. Slots are allocated up front, so putting and getting allocate nothing. A put waits while
+// the queue is full. Once closed (for good), puts return at once and the entries still queued
+// are handed to the release hook.
+class VdraTaskQueue {
+ public:
+  using ReleaseHook = std::function<void(VdraMessage*)>;
+
+  explicit VdraTaskQueue(std::size_t capacity);
+  // Closes the queue and waits until no thread waits in put() or get() any more.
+  ~VdraTaskQueue();
+  VdraTaskQueue(const VdraTaskQueue&) = delete;
+  VdraTaskQueue& operator=(const VdraTaskQueue&) = delete;
+
+  // Places `message` (which may be null) at the tail, waiting while the queue is full.
+  // Returns 1, or 0 when the queue is or becomes closed before there is room.
+  int put(VdraMessage* message);
+
+  // Takes the entry at the head, waiting at most `timeout` for one. Returns nothing after the
+  // time-out or once the queue is closed; a posted null message comes back as a null pointer.
+  std::optional<VdraMessage*> get(std::chrono::milliseconds timeout);
+
+  // Sets the closed flag, wakes every waiter and hands each queued entry to the release hook
+  // (inside the queue's mutex). A second close does nothing.
+  void close();
+  bool isClosed() const;
+
+  void setReleaseHook(ReleaseHook hook);
+  void setName(std::string name);
+  const std::string& name() const { return name_; }
+
+  std::size_t size() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable notFull_;   // a slot came free, or the queue closed
+  std::condition_variable notEmpty_;  // an entry arrived, or the queue closed
+  std::condition_variable idle_;      // the last waiter left
+  std::vector<VdraMessage*> slots_;   // ring buffer; guarded by mutex_
+  std::size_t head_ = 0;              // guarded by mutex_
+  std::size_t count_ = 0;             // guarded by mutex_
+  std::size_t waiters_ = 0;           // threads inside put()/get(); guarded by mutex_
+  bool closed_ = false;               // guarded by mutex_
+  ReleaseHook releaseHook_;           // guarded by mutex_
+  std::string name_;                  // diagnostics only
+};
+
+}  // namespace Vdra

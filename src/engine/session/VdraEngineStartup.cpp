@@ -1,0 +1,36 @@
+#include "engine/session/VdraEngineStartup.h"
+
+#include "Util/ConfigFile.h"
+#include "engine/core/VdraTask.h"
+#include "engine/session/VdraProxySettings.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+
+namespace Vdra {
+
+void loadProxySettings(const std::filesystem::path& file) {
+  ConfigFile config(file.string());
+  const int mode = configNumber(config.getOr("", "proxyconfig", "0").toString());
+  std::string host = config.getOr("", "proxyserver", "1").toString();
+  const int port = configNumber(config.getOr("", "proxyport", "1").toString());
+  if (const auto slashes = host.find("//"); slashes != std::string::npos) host = host.substr(slashes + 2);
+  setProxySettings(VdraProxySettings(mode, host, port, "", ""));
+}
+
+bool startUpdater() {
+  return platform::spawnDetached(platform::mapPath("c:\\progra~1\\vindara\\vindaraupdater.exe"), {});
+}
+
+void startEngine() {
+  loadProxySettings(platform::mapPath("c:\\Program Files\\vindara\\data\\proxy_config.ini"));
+  startUpdater();
+  createEngineTasks();
+  VdraTask::startAll();
+}
+
+void shutdownEngine() {
+  VdraTask::stopAll();
+  VdraTask::deleteAll();
+}
+
+}  // namespace Vdra

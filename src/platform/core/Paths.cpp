@@ -1,0 +1,114 @@
+#include "platform/core/Paths.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+namespace {
+
+std::filesystem::path fromEnv(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return {};
+  return value;
+}
+
+std::filesystem::path homeFolder() {
+  if (auto home = fromEnv("HOME"); !home.empty()) return home;
+  return "/tmp";
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Lower-cased, with every run of "\" and "/" turned into one "/".
+std::string normalise(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      if (out.empty() || out.back() != '/') out += '/';
+    } else {
+      out += lower(c);
+    }
+  }
+  return out;
+}
+
+// The same as normalise() but keeping the letter case, so the rest of a path stays as written.
+std::string separators(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      if (out.empty() || out.back() != '/') out += '/';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Position in `normalised` just behind the install folder's prefix, or npos.
+std::size_t installPrefixLength(const std::string& normalised) {
+  static constexpr std::array<std::string_view, 2> kPrefixes = {
+      "c:/program files/vindara", "c:/progra~1/vindara"};
+  for (std::string_view prefix : kPrefixes) {
+    if (normalised.compare(0, prefix.size(), prefix) == 0 &&
+        (normalised.size() == prefix.size() || normalised[prefix.size()] == '/')) {
+      return prefix.size();
+    }
+  }
+  return std::string::npos;
+}
+
+// "Vindara.exe" -> "vindara", "vindaraupdater.exe" -> "vindaraupdater"; other names unchanged.
+std::string programName(const std::string& leaf) {
+  const std::string l = normalise(leaf);
+  if (l == "vindara.exe") return std::string(kMainProgramName);
+  if (l == "vindaraupdater.exe") return std::string(kUpdaterProgramName);
+  return leaf;
+}
+
+}  // namespace
+
+std::filesystem::path installRoot() {
+  if (auto root = fromEnv("VINDARA_HOME"); !root.empty()) return root;
+  return homeFolder() / ".vindara";
+}
+
+std::filesystem::path dataFolder() { return installRoot() / "data"; }
+
+std::filesystem::path appDataFolder() {
+  if (auto data = fromEnv("XDG_DATA_HOME"); !data.empty()) return data;
+  return homeFolder() / ".local" / "share";
+}
+
+std::filesystem::path mapPath(std::string_view fixedName) {
+  const std::string normalised = normalise(fixedName);
+  const std::string written = separators(fixedName);
+  const std::size_t prefix = installPrefixLength(normalised);
+
+  std::filesystem::path base;
+  std::string rest = written;
+  if (prefix != std::string::npos) {
+    base = installRoot();
+    rest = written.substr(prefix);
+  }
+  std::filesystem::path result = base;
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t slash = rest.find('/', start);
+    if (slash == std::string::npos) slash = rest.size();
+    std::string piece = rest.substr(start, slash - start);
+    if (!piece.empty()) {
+      result /= (slash == rest.size()) ? programName(piece) : piece;
+    } else if (start == 0 && slash == 0 && base.empty()) {
+      result = "/";  // an absolute POSIX path stays absolute
+    }
+    start = slash + 1;
+  }
+  if (!written.empty() && written.back() == '/' && !result.empty()) result /= "";
+  return result;
+}
+
+}  // namespace platform
