@@ -372,9 +372,9 @@ TEST_F(ListenerTest, PeerVanishingMidBodyDropsThePartialMessage) {
   auto client = connect();
   client->send(Vdra::encodeWireHeader("PAGE", 1, 1000) + "http://shop.example/\n<html>");
   client->close();
-  ASSERT_TRUE(trace_.waitFor("VdraSocketHelper destroyed\n"));
+  ASSERT_TRUE(trace_.waitFor("OnDelete\n"));
   EXPECT_EQ(trace_.count("connection reset: recv=0\n"), 1);
-  EXPECT_EQ(trace_.count("OnDelete\n"), 1);
+  EXPECT_EQ(trace_.count("VdraSocketHelper destroyed\n"), 1);
   EXPECT_EQ(router_->received(), 0u);
 }
 
