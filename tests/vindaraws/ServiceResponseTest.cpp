@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ServiceTestSupport.h"
 #include "soapH.h"
@@ -317,6 +319,21 @@ TEST_F(ServiceResponse, StatisticsAsSent) {
   EXPECT_EQ(stats.statResult, 1);
   EXPECT_EQ(stats.regUsers, "100");
   EXPECT_EQ(stats.onlineUsers, "7");
+}
+
+TEST_F(ServiceResponse, CallsOnSeveralThreadsAtOnce) {
+  answer("<ns2:vindpingResponse><response>ok</response></ns2:vindpingResponse>");
+  testing::internal::CaptureStdout();
+  std::vector<int> answered(4, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &answered] {
+      for (int i = 0; i < 5; ++i) answered[t] += VdraServiceClient::vindping("g") == "ok";
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(answered, (std::vector<int>{5, 5, 5, 5}));
 }
 
 }  // namespace
