@@ -9,6 +9,7 @@ namespace Vdra {
 
 class VdraUIReqMsg;
 class VdraNetTimerMsg;
+struct VdraSearchResult;
 
 // The task "Search": does the service work of the user interface. Requests of the request layer
 // (VdraUIReqMsg) and the main frame's statistics and leader-board ticks (VdraNetTimerMsg) arrive
@@ -38,6 +39,10 @@ class VdraSearchTask : public VdraTask {
   static std::vector<std::string> splitKeywords(const std::string& text);
   // The service's website terms: as splitKeywords, without "and"/"or" and without adding "+".
   static std::vector<std::string> splitWebsites(const std::string& text);
+
+  // Turns a search result into records (other data into attributes) and answers the request's
+  // responder with them.
+  void replySearchResults(const VdraSearchResult& result, const VdraUIReqMsg& request);
 
  private:
   void handleTimer(const VdraNetTimerMsg& timer, const std::string& sessionId);

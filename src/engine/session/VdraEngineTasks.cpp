@@ -1,9 +1,14 @@
+#include "engine/core/VdraTask.h"
+#include "engine/search/VdraSearchTask.h"
 #include "engine/session/VdraEngineStartup.h"
 
 namespace Vdra {
 
 // The engine's tasks, created in this order: "Collector", "Router", "ContentMgr",
 // "TemplateMgr", "UserInterface", "NetworkInterface", "Search".
-void createEngineTasks() {}
+void createEngineTasks() {
+  // Last, so that it becomes the target of the user interface's requests once every task exists.
+  VdraTask::create<VdraSearchTask>();
+}
 
 }  // namespace Vdra
