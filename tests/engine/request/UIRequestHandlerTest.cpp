@@ -19,6 +19,17 @@ namespace {
 using engine_test::newResponder;
 using namespace std::chrono_literals;
 
+// The fields of a request as the target took it.
+struct TakenRequest {
+  std::uint32_t code = 0;
+  std::int32_t requestId = 0;
+  Vdra::VdraUIResponseInterface* responder = nullptr;
+  Vdra::VdraProductRecord product;
+  Vdra::VdraSearchCriteria criteria;
+  std::vector<std::string> ids;
+  std::vector<Vdra::VdraGroupEdit> groupEdits;
+};
+
 // A request target that keeps a copy of every request it takes. While `gate` is closed it waits
 // before taking the next one, so tests can pile requests up.
 class CapturingTarget : public Vdra::VdraTask {
@@ -38,15 +49,8 @@ class CapturingTarget : public Vdra::VdraTask {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return open_; });
     const auto& request = static_cast<const Vdra::VdraUIReqMsg&>(*message);
-    Vdra::VdraUIReqMsg copy;
-    copy.code = request.code;
-    copy.requestId = request.requestId;
-    copy.responder = request.responder;
-    copy.product = request.product;
-    copy.criteria = request.criteria;
-    copy.ids = request.ids;
-    copy.groupEdits = request.groupEdits;
-    taken_.push_back(std::move(copy));
+    taken_.push_back({request.code, request.requestId, request.responder, request.product, request.criteria,
+                      request.ids, request.groupEdits});
     changed_.notify_all();
   }
 
@@ -60,7 +64,7 @@ class CapturingTarget : public Vdra::VdraTask {
     changed_.notify_all();
   }
   // Waits until n requests were taken and returns them.
-  const std::vector<Vdra::VdraUIReqMsg>& taken(std::size_t n) {
+  const std::vector<TakenRequest>& taken(std::size_t n) {
     std::unique_lock lock(mutex_);
     EXPECT_TRUE(changed_.wait_for(lock, 10s, [&] { return taken_.size() >= n; })) << "only " << taken_.size();
     return taken_;
@@ -70,7 +74,7 @@ class CapturingTarget : public Vdra::VdraTask {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool open_ = true;                       // guarded by mutex_
-  std::vector<Vdra::VdraUIReqMsg> taken_;  // guarded by mutex_; read by the test after taken()
+  std::vector<TakenRequest> taken_;         // guarded by mutex_; read by the test after taken()
 };
 
 class UIRequestHandler : public testing::Test {
@@ -117,6 +121,8 @@ TEST_F(UIRequestHandler, RequestNumbersCountUpWithinEachHandlersOwnRange) {
 TEST_F(UIRequestHandler, HandlerRangesNeverOverflowOrRepeatANumber) {
   // The last of the 2048 ranges ends at INT32_MAX; a handler that has used its whole range
   // starts again at its own first number, never at another handler's.
+  // Handlers without a target: every request is dropped with a trace line, silenced here.
+  auto previous = platform::setTraceSink([](std::string_view) {});
   Vdra::VdraUIReqHandler last(nullptr, nullptr, 2047);
   const Vdra::VdraSearchCriteria criteria;
   const std::int32_t firstNumber = last.search(criteria, -1);
@@ -127,6 +133,7 @@ TEST_F(UIRequestHandler, HandlerRangesNeverOverflowOrRepeatANumber) {
   EXPECT_EQ(last.search(criteria, -1), firstNumber);
   Vdra::VdraUIReqHandler wrapped(nullptr, nullptr, 2048);
   EXPECT_EQ(wrapped.search(criteria, -1), 1);
+  platform::setTraceSink(previous);
 }
 
 TEST_F(UIRequestHandler, EachOperationCarriesItsPayloadAndOnlyAnsweredOnesAResponder) {

@@ -155,9 +155,9 @@ TEST_F(SearchTask, SearchResultsBecomeRecordsWithAttributes) {
   const auto searches = callsOf("advancedSearch");
   ASSERT_EQ(searches.size(), 1u);
   const std::string& body = searches[0].body;
-  for (const char* term : {"<keywords>+shoes</keywords>", "<keywords>+&quot;red dress&quot;</keywords>",
+  for (const char* term : {"<keywords>+shoes</keywords>", R"(<keywords>+"red dress"</keywords>)",
                            "<keywords>-cheap</keywords>", "<keywords>blue</keywords>",
-                           "<websites>-&quot;my shop&quot;</websites>", "<websites>shoes</websites>",
+                           R"(<websites>-"my shop"</websites>)", "<websites>shoes</websites>",
                            "<rows>20</rows>", "<newSearch>1</newSearch>"}) {
     EXPECT_NE(body.find(term), std::string::npos) << term << "\n" << body;
   }
