@@ -1,4 +1,6 @@
+#include "engine/core/VdraTask.h"
 #include "engine/listener/VdraCollectorTask.h"
+#include "engine/search/VdraSearchTask.h"
 #include "engine/session/VdraEngineStartup.h"
 
 namespace Vdra {
@@ -7,6 +9,8 @@ namespace Vdra {
 // "TemplateMgr", "UserInterface", "NetworkInterface", "Search".
 void createEngineTasks() {
   VdraTask::create<VdraCollectorTask>();
+  // Last, so that it becomes the target of the user interface's requests once every task exists.
+  VdraTask::create<VdraSearchTask>();
 }
 
 }  // namespace Vdra
