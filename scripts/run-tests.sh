@@ -39,6 +39,12 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   "-DVINDARA_SANITIZE=address;undefined" -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j "$jobs" --target listener_fuzz
 corpus=$(mktemp -d)
-build/fuzz/fuzz/listener_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/ "$corpus" || failed=1
+if build/fuzz/fuzz/listener_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/ "$corpus" \
+    > build/fuzz/listener_fuzz.log 2>&1; then
+  tail -n 1 build/fuzz/listener_fuzz.log
+else
+  tail -n 40 build/fuzz/listener_fuzz.log
+  failed=1
+fi
 rm -rf "$corpus"
 exit "$failed"

@@ -20,33 +20,21 @@ std::filesystem::path homeFolder() {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Lower-cased, with every run of "\" and "/" turned into one "/".
-std::string normalise(std::string_view name) {
+// `name` with every run of "\" and "/" turned into one "/", lower-cased when asked.
+std::string withSlashes(std::string_view name, bool lowerCase) {
   std::string out;
   out.reserve(name.size());
   for (char c : name) {
     if (c == '\\' || c == '/') {
       if (out.empty() || out.back() != '/') out += '/';
     } else {
-      out += lower(c);
+      out += lowerCase ? lower(c) : c;
     }
   }
   return out;
 }
 
-// The same as normalise() but keeping the letter case, so the rest of a path stays as written.
-std::string separators(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
-  for (char c : name) {
-    if (c == '\\' || c == '/') {
-      if (out.empty() || out.back() != '/') out += '/';
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+std::string normalise(std::string_view name) { return withSlashes(name, true); }
 
 // Position in `normalised` just behind the install folder's prefix, or npos.
 std::size_t installPrefixLength(const std::string& normalised) {
@@ -85,7 +73,7 @@ std::filesystem::path appDataFolder() {
 
 std::filesystem::path mapPath(std::string_view fixedName) {
   const std::string normalised = normalise(fixedName);
-  const std::string written = separators(fixedName);
+  const std::string written = withSlashes(fixedName, false);
   const std::size_t prefix = installPrefixLength(normalised);
 
   std::filesystem::path base;
