@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "Updater/VdraRestartMessageBox.h"
 
@@ -21,18 +22,20 @@ using Vdra::VdraRestartMessageBox;
 // Calls `handle` with each modal window that comes up until `handle` returns true for one
 // that should be the last. The handler runs as an event of its own, since answering one modal
 // window may open the next (a timer is not re-entered while its handler runs).
-void answerModals(std::function<bool(QWidget*)> handle) {
-  auto* timer = new QTimer();
+std::unique_ptr<QTimer> answerModals(std::function<bool(QWidget*)> handle) {
+  auto owned = std::make_unique<QTimer>();
+  QTimer* timer = owned.get();
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, [timer, handle, last = QPointer<QWidget>()]() mutable {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == last) return;
     last = modal;
     QTimer::singleShot(0, modal, [timer, handle, modal] {
-      if (handle(modal)) timer->deleteLater();
+      if (handle(modal)) timer->stop();
     });
   });
   timer->start();
+  return owned;
 }
 
 QPushButton* button(QWidget* dialog, const char* text) {
@@ -63,7 +66,7 @@ TEST(QtUpdaterDesktop, RestartDialogShowsItsTextsAndLaterExplainsWhenTheUpdateAp
   QString title, laterMessage, laterCaption;
   int restartId = 0;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  answerModals([&](QWidget* modal) {
+  const auto answering = answerModals([&](QWidget* modal) {
     if (auto* message = qobject_cast<QMessageBox*>(modal)) {
       laterMessage = message->text();
       laterCaption = message->windowTitle();
@@ -93,7 +96,7 @@ TEST(QtUpdaterDesktop, ClosingTheDialogCountsAsLater) {
   const auto desktop = Vdra::makeQtUpdaterDesktop();
   ASSERT_TRUE(desktop->open());
   int modals = 0;
-  answerModals([&](QWidget* modal) {
+  const auto answering = answerModals([&](QWidget* modal) {
     ++modals;
     if (qobject_cast<QMessageBox*>(modal) != nullptr) {
       modal->close();
