@@ -1,0 +1,126 @@
+// An update run that replaces 20 files of 5 MB from a loopback server, beside a plain libcurl
+// download of the same files: the difference is the updater's own cost (signature checks of
+// the list and each file, staging, backups and moves).
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "FolderHttpServer.h"
+#include "Updater/VdraRestartMessageBox.h"
+#include "Updater/VdraUpdateRun.h"
+#include "Updater/signtool/VdraSignFolder.h"
+#include "platform/crypto/Ed25519.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 20;
+constexpr std::size_t kFileSize = 5u << 20;
+
+// Answers the restart dialog with "Later" and shows nothing.
+class SilentDesktop : public Vdra::UpdaterDesktop {
+ public:
+  bool open() override { return true; }
+  void showInformation(const std::string&, const std::string&) override {}
+  void runModal(Vdra::VdraRestartMessageBox& box) override { box.onLater(); }
+  bool openInBrowser(const std::string&) override { return true; }
+};
+
+// The signed update folder, its server and an install root, made once.
+struct Setup {
+  fs::path work = fs::temp_directory_path() / ("vindara-bench-updater-" + std::to_string(::getpid()));
+  fs::path served = work / "updates";
+  fs::path root = work / "install";
+  platform::Ed25519KeyPair keys = *platform::ed25519Generate();
+  std::unique_ptr<testing_support::FolderHttpServer> server;
+
+  Setup() {
+    fs::create_directories(served);
+    fs::create_directories(root);
+    setenv("VINDARA_HOME", root.c_str(), 1);
+    // This program carries the project's version record: it stands in for the installed main program.
+    fs::copy_file("/proc/self/exe", root / "vindara");
+
+    std::mt19937_64 random(42);
+    std::string list = "[files]\nexe_version=999.0\nmsi=false\nnumber=" + std::to_string(kFiles) +
+                       "\nlocation=c:\\Program Files\\Vindara\\\n";
+    for (int i = 1; i <= kFiles; ++i) {
+      std::string content(kFileSize, '\0');
+      for (std::size_t at = 0; at + 8 <= content.size(); at += 8) {
+        const std::uint64_t value = random();
+        std::memcpy(content.data() + at, &value, 8);
+      }
+      const std::string name = "file" + std::to_string(i) + ".bin";
+      std::ofstream(served / name, std::ios::binary) << content;
+      list += "file" + std::to_string(i) + "=" + name + "\n";
+    }
+    list += "[files1]\nnumber=0\nlocation=c:\\Program Files\\Vindara\\\n";
+    std::ofstream(served / "vindarafilelisttoupdate.lst", std::ios::binary) << list;
+    Vdra::signFolder(served, keys.privateKey);
+    server = std::make_unique<testing_support::FolderHttpServer>(served);
+  }
+  ~Setup() {
+    server.reset();
+    fs::remove_all(work);
+  }
+};
+
+Setup& setup() {
+  static Setup instance;
+  return instance;
+}
+
+void BM_UpdateRun20x5MB(benchmark::State& state) {
+  Setup& s = setup();
+  Vdra::UpdateSettings settings;
+  settings.baseUrl = s.server->baseUrl();
+  settings.publicKey = s.keys.publicKey;
+  SilentDesktop desktop;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Vdra::runUpdate(settings, desktop));
+  }
+  if (!fs::exists(s.root / "file20.bin")) state.SkipWithError("the run installed nothing");
+  state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(kFileSize));
+}
+BENCHMARK(BM_UpdateRun20x5MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::size_t toFile(char* data, std::size_t size, std::size_t count, void* file) {
+  return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+// The same bytes with libcurl alone: one handle, each file to disk, nothing checked or moved.
+void BM_PlainCurlDownload20x5MB(benchmark::State& state) {
+  Setup& s = setup();
+  const fs::path target = s.work / "plain";
+  fs::create_directories(target);
+  CURL* curl = curl_easy_init();
+  for (auto _ : state) {
+    for (int i = 1; i <= kFiles; ++i) {
+      const std::string name = "file" + std::to_string(i) + ".bin";
+      std::FILE* file = std::fopen((target / name).c_str(), "wb");
+      const std::string url = s.server->baseUrl() + "/" + name;
+      curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toFile);
+      curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+      if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("download failed");
+      std::fclose(file);
+    }
+  }
+  curl_easy_cleanup(curl);
+  state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(kFileSize));
+}
+BENCHMARK(BM_PlainCurlDownload20x5MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,353 @@
+// Whole update runs against a loopback update server and a temporary install root.
+#include "Updater/VdraUpdateRun.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "FolderHttpServer.h"
+#include "TempFolder.h"
+#include "Updater/VdraProcessKill.h"
+#include "Updater/VdraVersion.h"
+#include "Updater/signtool/VdraSignFolder.h"
+#include "UpdaterTestSupport.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+#include "platform/crypto/Ed25519.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace updater_testing;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+constexpr char kListName[] = "vindarafilelisttoupdate.lst";
+constexpr char kLaterMessage[] = "The update will be installed the next time vindara starts";
+
+// The list head: a newer version than the installed 1.0.2.9, a file update.
+std::string head(const std::string& version = "1.0.2.10", const std::string& msi = "false") {
+  return "[files]\nexe_version=" + version + "\nmsi=" + msi + "\n";
+}
+const std::string kLocation = "location=c:\\Program Files\\Vindara\\\n";
+const std::string kNoFiles1 = "[files1]\nnumber=0\n" + kLocation;
+
+struct UpdateRun : testing::Test {
+  testing_support::TempFolder serverFolder{"vindara-updates"};
+  testing_support::FolderHttpServer server{serverFolder.path()};
+  platform::Ed25519KeyPair keys = *platform::ed25519Generate();
+  FakeDesktop desktop;
+  Vdra::UpdateSettings settings;
+  fs::path root = platform::installRoot();
+
+  void SetUp() override {
+    clearInstallRoot();
+    settings.baseUrl = server.baseUrl();
+    settings.downloadPage = "http://127.0.0.1:9/downloads";
+    settings.publicKey = keys.publicKey;
+    copyWithVersion(fakeMainProgram(), root / "vindara", {1, 0, 2, 9});
+  }
+  void TearDown() override {
+    Vdra::killProcessByName("Vindara.exe", {root / "vindara", root / "backup" / "vindara.OldExecutable.bak"});
+  }
+
+  // Puts the list and the files on the server, all signed with the test's key.
+  void publish(const std::string& list, const std::map<std::string, std::string>& files = {}) {
+    writeFile(serverFolder / kListName, list);
+    for (const auto& [name, content] : files) writeFile(serverFolder / name, content);
+    ASSERT_TRUE(Vdra::signFolder(serverFolder.path(), keys.privateKey));
+  }
+
+  // Replaces the signature of `name` by one of another key.
+  void forgeSignature(const std::string& name) {
+    const auto other = platform::ed25519Generate();
+    writeFile(serverFolder / (name + ".sig"), *platform::ed25519Sign(readFile(serverFolder / name), other->privateKey));
+  }
+
+  int run() { return Vdra::runUpdate(settings, desktop); }
+
+  // The files the run asked for, besides the list.
+  std::vector<std::string> fileRequests() const {
+    std::vector<std::string> names;
+    for (const auto& path : server.requests()) {
+      const std::string name = path.substr(path.rfind('/') + 1);
+      if (name != kListName && name != std::string(kListName) + ".sig") names.push_back(name);
+    }
+    return names;
+  }
+
+  std::string installed(const std::string& relative) const { return readFile(root / relative); }
+};
+
+TEST_F(UpdateRun, NewerListReplacesFilesKeepsBackupsAndOffersTheRestart) {
+  writeFile(root / "helper.dat", "helper 1");
+  const std::string list = head() + "number=2\n" + kLocation + "file1=Vindara.exe\nfile2=helper.dat\n" +
+                           "[files1]\nnumber=2\n" + kLocation +
+                           "file1=readme.txt\nfile2=plug.so\nfilelocation2=plugins\n";
+  publish(list, {{"Vindara.exe", "main 2"}, {"helper.dat", "helper 2"}, {"readme.txt", "readme 2"},
+                 {"plug.so", "plugin 2"}});
+
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(installed("vindara"), "main 2");
+  struct stat info {};
+  ::stat((root / "vindara").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0755u);
+  EXPECT_EQ(Vdra::getFileVersion(root / "backup" / "vindara.OldExecutable.bak"), "1.0.2.9");
+  EXPECT_EQ(installed("helper.dat"), "helper 2");
+  EXPECT_EQ(installed("backup/helper.dat.OldExecutable.bak"), "helper 1");
+  EXPECT_EQ(installed("readme.txt"), "readme 2");
+  EXPECT_EQ(installed("plugins/plug.so"), "plugin 2");
+  EXPECT_FALSE(fs::exists(root / "data" / "plug.so"));  // staged, then moved
+  EXPECT_EQ(installed(kListName), list);                // the local copy
+  EXPECT_EQ(desktop.dialogsShown, 1);
+  EXPECT_EQ(desktop.messages, (decltype(desktop.messages){{"vindaraupdater", kLaterMessage}}));
+}
+
+struct NotNewerCase {
+  Version installedVersion;
+  const char* listVersion;
+};
+
+const NotNewerCase kNotNewerCases[] = {
+    {{1, 0, 2, 9}, "1.0.2.9"},   // equal
+    {{1, 0, 2, 9}, "1.0.2.8"},   // older
+    {{1, 0, 2, 0}, "1.0.2"},     // equal with a missing piece
+    {{1, 0, 0, 0}, "1.0.0.0"},   // installed reads "1.0"
+    {{1, 0, 2, 9}, "1.0.x"},     // invalid list version
+    {{1, 0, 2, 9}, ""},
+    {{0, 0, 0, 0}, "9.9"},       // installed program without version
+};
+
+TEST_F(UpdateRun, ListThatIsNotNewerEndsTheRunUntouched) {
+  for (const auto& c : kNotNewerCases) {
+    copyWithVersion(fakeMainProgram(), root / "vindara", c.installedVersion);
+    publish(head(c.listVersion) + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1, {{"helper.dat", "x"}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(fileRequests().empty()) << c.listVersion;
+    EXPECT_FALSE(fs::exists(root / "helper.dat")) << c.listVersion;
+  }
+  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(desktop.opened, 0);
+}
+
+TEST_F(UpdateRun, MissingMainProgramEndsTheRun) {
+  fs::remove(root / "vindara");
+  publish(head() + "number=0\n" + kLocation + kNoFiles1);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(desktop.dialogsShown, 0);
+}
+
+TEST_F(UpdateRun, InstallerListSendsTheUserToTheDownloadPage) {
+  publish(head("1.0.2.10", "true") + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1, {{"helper.dat", "x"}});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(desktop.messages, (decltype(desktop.messages){
+                                  {"Updater", "There is a new version of vindara available at http://127.0.0.1:9/downloads"}}));
+  EXPECT_EQ(desktop.browserUrls, std::vector<std::string>{"http://127.0.0.1:9/downloads"});
+  EXPECT_TRUE(fileRequests().empty());
+  EXPECT_EQ(desktop.dialogsShown, 0);
+}
+
+TEST_F(UpdateRun, InstallerValueInAnotherCaseIsAFileUpdate) {
+  publish(head("1.0.2.10", "True") + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1, {{"helper.dat", "x"}});
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(desktop.browserUrls.empty());
+  EXPECT_EQ(installed("helper.dat"), "x");
+  EXPECT_EQ(desktop.dialogsShown, 1);
+}
+
+struct MissingKeyCase {
+  const char* what;
+  std::string list;
+  std::vector<const char*> installedFiles;
+};
+
+TEST_F(UpdateRun, MissingKeyEndsTheRunWhereItIsNeeded) {
+  const MissingKeyCase cases[] = {
+      {"exe_version", "[files]\nmsi=false\nnumber=1\n" + kLocation + "file1=a\n" + kNoFiles1, {}},
+      {"msi", "[files]\nexe_version=1.0.2.10\nnumber=1\n" + kLocation + "file1=a\n" + kNoFiles1, {}},
+      {"files number", head() + kLocation + "file1=a\n" + kNoFiles1, {}},
+      {"files location", head() + "number=1\nfile1=a\n" + kNoFiles1, {}},
+      {"file2", head() + "number=2\n" + kLocation + "file1=a\n" + kNoFiles1, {"a"}},
+      {"files1 number", head() + "number=1\n" + kLocation + "file1=a\n[files1]\n" + kLocation + "file1=b\n", {"a"}},
+      {"files1 file2", head() + "number=1\n" + kLocation + "file1=a\n[files1]\nnumber=2\n" + kLocation + "file1=b\n",
+       {"a", "b"}},
+  };
+  for (const auto& c : cases) {
+    clearInstallRoot();
+    copyWithVersion(fakeMainProgram(), root / "vindara", {1, 0, 2, 9});
+    publish(c.list, {{"a", "a"}, {"b", "b"}});
+    EXPECT_EQ(run(), 0) << c.what;
+    for (const char* name : {"a", "b"}) {
+      const bool expected = std::find(c.installedFiles.begin(), c.installedFiles.end(), std::string(name)) !=
+                            c.installedFiles.end();
+      EXPECT_EQ(fs::exists(root / name), expected) << c.what << ": " << name;
+    }
+  }
+  EXPECT_EQ(desktop.dialogsShown, 0);
+}
+
+TEST_F(UpdateRun, FailedDownloadSkipsThatFile) {
+  publish(head() + "number=2\n" + kLocation + "file1=absent\nfile2=b\n" + kNoFiles1, {{"b", "b"}});
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(fs::exists(root / "absent"));
+  EXPECT_FALSE(fs::exists(root / "data" / "absent"));
+  EXPECT_EQ(installed("b"), "b");
+  EXPECT_EQ(desktop.dialogsShown, 1);  // the last download succeeded
+}
+
+TEST_F(UpdateRun, FailedLastDownloadWithholdsTheRestartDialog) {
+  publish(head() + "number=1\n" + kLocation + "file1=b\n[files1]\nnumber=1\n" + kLocation + "file1=absent\n",
+          {{"b", "b"}});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(installed("b"), "b");
+  EXPECT_EQ(desktop.dialogsShown, 0);
+}
+
+TEST_F(UpdateRun, EmptySectionsStillOfferTheRestart) {
+  publish(head() + "number=0\n" + kLocation + kNoFiles1);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(desktop.dialogsShown, 1);
+}
+
+TEST_F(UpdateRun, ListWithoutValidSignatureIsIgnored) {
+  const std::string list = head() + "number=1\n" + kLocation + "file1=b\n" + kNoFiles1;
+  for (const bool forged : {true, false}) {
+    publish(list, {{"b", "b"}});
+    if (forged) {
+      forgeSignature(kListName);
+    } else {
+      fs::remove(serverFolder / (std::string(kListName) + ".sig"));
+    }
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(fs::exists(root / kListName));
+    EXPECT_FALSE(fs::exists(root / "data" / kListName));
+    EXPECT_TRUE(fileRequests().empty());
+  }
+  EXPECT_EQ(desktop.opened, 0);
+}
+
+TEST_F(UpdateRun, UnverifiedFileEndsTheFilesSection) {
+  writeFile(root / "a", "a 1");
+  publish(head() + "number=2\n" + kLocation + "file1=a\nfile2=b\n" + kNoFiles1, {{"a", "a 2"}, {"b", "b"}});
+  writeFile(serverFolder / "a", "a 2 with something added");  // changed after signing
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(installed("a"), "a 1");
+  EXPECT_FALSE(fs::exists(root / "data" / "a"));
+  EXPECT_FALSE(fs::exists(root / "b"));
+  EXPECT_EQ(desktop.dialogsShown, 0);
+}
+
+TEST_F(UpdateRun, UnverifiedFiles1FileIsSkipped) {
+  publish(head() + "number=0\n" + kLocation + "[files1]\nnumber=2\n" + kLocation + "file1=a\nfile2=b\n",
+          {{"a", "a"}, {"b", "b"}});
+  forgeSignature("a");
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(fs::exists(root / "a"));
+  EXPECT_EQ(installed("b"), "b");
+  EXPECT_EQ(desktop.dialogsShown, 1);
+}
+
+TEST_F(UpdateRun, NamesAndPlacesOutsideTheInstallRootAreRefused) {
+  const fs::path outside = root.parent_path() / "escaped";
+  struct Case {
+    const char* what;
+    std::string list;
+    std::vector<const char*> installedFiles;
+  };
+  const Case cases[] = {
+      {"file name climbs", head() + "number=2\n" + kLocation + "file1=../escaped\nfile2=b\n" + kNoFiles1, {}},
+      {"files location outside", head() + "number=1\nlocation=" + outside.string() + "/\nfile1=b\n" + kNoFiles1, {}},
+      {"sub-folder climbs",
+       head() + "number=0\n" + kLocation + "[files1]\nnumber=2\n" + kLocation +
+           "file1=escaped\nfilelocation1=..\\..\nfile2=b\n",
+       {"b"}},
+      {"files1 location climbs",
+       head() + "number=0\n" + kLocation + "[files1]\nnumber=1\nlocation=c:\\Program Files\\Vindara\\..\\\nfile1=b\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    clearInstallRoot();
+    copyWithVersion(fakeMainProgram(), root / "vindara", {1, 0, 2, 9});
+    publish(c.list, {{"b", "b"}, {"escaped", "escaped"}});
+    EXPECT_EQ(run(), 0) << c.what;
+    EXPECT_FALSE(fs::exists(outside)) << c.what;
+    EXPECT_FALSE(fs::exists(root.parent_path().parent_path() / "escaped")) << c.what;
+    EXPECT_EQ(fs::exists(root / "b"), !c.installedFiles.empty()) << c.what;
+  }
+}
+
+TEST_F(UpdateRun, ReplacementFailingHalfwayKeepsTheInstallAndEndsTheRun) {
+  writeFile(root / "a", "a 1");
+  publish(head() + "number=2\n" + kLocation + "file1=a\nfile2=b\n" + kNoFiles1, {{"a", "a 2"}, {"b", "b"}});
+  // The move of the new file into place fails; all other moves work.
+  settings.move = [this](const fs::path& from, const fs::path& to) {
+    return from != root / "data" / "a" && Vdra::moveFile(from, to);
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(installed("a"), "a 1");
+  EXPECT_FALSE(fs::exists(root / "backup" / "a.OldExecutable.bak"));
+  EXPECT_FALSE(fs::exists(root / "b"));
+  EXPECT_EQ(fileRequests(), (std::vector<std::string>{"a", "a.sig"}));
+  EXPECT_EQ(desktop.dialogsShown, 0);
+}
+
+TEST_F(UpdateRun, WithoutADisplayTheDialogStepFailsWithTheInitialisationLine) {
+  desktop.opens = false;
+  for (const char* msi : {"false", "true"}) {
+    publish(head("1.0.2.10", msi) + "number=0\n" + kLocation + kNoFiles1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(), 1) << msi;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fatal Error: MFC initialization failed\n");
+  }
+  EXPECT_TRUE(desktop.browserUrls.empty());
+  EXPECT_EQ(desktop.dialogsShown, 0);
+}
+
+// The restart with the stand-in main program really running as the installed "vindara".
+struct RestartRun : UpdateRun {
+  int firstPid = 0;
+  void SetUp() override {
+    UpdateRun::SetUp();
+    ASSERT_TRUE(platform::spawnDetached(root / "vindara", {}));
+    const auto pids = waitForStarts(1);
+    ASSERT_EQ(pids.size(), 1u);
+    firstPid = pids[0];
+    desktop.answer = FakeDesktop::Answer::Restart;
+  }
+};
+
+TEST_F(RestartRun, UpdatedMainProgramIsEndedAndStartedAgain) {
+  const fs::path newMain = serverFolder / "Vindara.exe";
+  copyWithVersion(fakeMainProgram(), newMain, {1, 0, 2, 10});
+  publish(head() + "number=1\n" + kLocation + "file1=Vindara.exe\n" + kNoFiles1);
+
+  EXPECT_EQ(run(), 0);
+  const auto pids = waitForStarts(2);
+  ASSERT_EQ(pids.size(), 2u);
+  EXPECT_FALSE(processRuns(firstPid));
+  EXPECT_TRUE(processRuns(pids[1]));
+  EXPECT_EQ(Vdra::getFileVersion(root / "vindara"), "1.0.2.10");
+  EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(RestartRun, FailedStartIsReported) {
+  publish(head() + "number=0\n" + kLocation + kNoFiles1);
+  ::chmod((root / "vindara").c_str(), 0644);
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(processRuns(firstPid));
+  EXPECT_EQ(desktop.messages,
+            (decltype(desktop.messages){{"vindaraupdater", "vindara could not be restarted"}}));
+}
+
+TEST_F(UpdateRun, RestartWithoutARunningMainProgramStartsNothing) {
+  desktop.answer = FakeDesktop::Answer::Restart;
+  publish(head() + "number=0\n" + kLocation + kNoFiles1);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(desktop.dialogsShown, 1);
+  EXPECT_TRUE(desktop.messages.empty());
+  EXPECT_TRUE(startedPids().empty());
+}
+
+}  // namespace
