@@ -2,6 +2,8 @@
 
 #include "Util/ConfigFile.h"
 #include "engine/core/VdraTask.h"
+#include "engine/core/VdraWindowSide.h"
+#include "engine/session/VdraEngineGlobals.h"
 #include "engine/session/VdraProxySettings.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -29,6 +31,9 @@ void startEngine() {
 }
 
 void shutdownEngine() {
+  // A task may be waiting in a blocking hand-over to the window (a search from the plug-in);
+  // release it first, or stopping would wait on a window that is itself stopping.
+  if (VdraWindowSide* window = mainWindow.load()) window->beginShutDown();
   VdraTask::stopAll();
   VdraTask::deleteAll();
 }

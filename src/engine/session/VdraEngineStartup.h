@@ -8,7 +8,8 @@ namespace Vdra {
 // starts the updater, creates the engine's tasks and starts them.
 void startEngine();
 
-// Stops every task (queued messages are released; returns once every task thread has ended)
+// Tells the main window that shut-down began (releasing any task that waits on it), then stops
+// every task (queued messages are released; returns once every task thread has ended)
 // and deletes them.
 void shutdownEngine();
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "engine/listener/VdWireFormat.h"
+#include "platform/net/TcpSocket.h"
+
+namespace Vdra {
+
+class VdraTask;
+class VdraSocketHelper;
+
+// One plug-in connection (one browser window). Lives in the listener's handler on the Collector
+// thread, which greets the peer, reassembles its messages and hands each complete one to the
+// intake. The Router thread reaches it only through its VdraSocketHelper (IsPageValid and
+// CreateTmpl, under the helper's mutex).
+class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink {
+ public:
+  // Bytes taken from the connection by one receive.
+  static constexpr std::size_t kReadPiece = 16400;
+
+  VdTcpSocket(int fd, VdraTask* router);
+  ~VdTcpSocket() override;
+
+  void OnAccept();
+  void OnRead();
+  void OnDelete();
+
+  // True while the connection is open and `number` is its current page. Router thread, under the
+  // helper's mutex.
+  bool IsPageValid(std::uint16_t number);
+  // Sends the capture reply for `number` when the flag is set, the connection is open and
+  // `number` is its current page. Router thread, under the helper's mutex.
+  void CreateTmpl(std::uint16_t number, bool flag);
+
+  VdraSocketHelper* socketHelper() const { return helper_; }
+  VdraTask* router() const { return router_; }
+
+  // The message fields, Collector thread only.
+  std::string pageHtml;  // of the PAGE being received or last received
+  std::string pageUrl;   // of the PAGE being received or last received (a TMPL may replace it)
+  std::string tmplText;  // body of the TMPL being received or last received
+  std::string srchText;  // body of the SRCH being received or last received
+  std::uint16_t dateRange = 0;  // number of the last SRCH header
+
+  // Number of the last header whose command was not SRCH. Written by the Collector thread, read
+  // by the Router thread.
+  std::uint16_t pageNumber() const { return pageNumber_.load(std::memory_order_acquire); }
+
+ private:
+  enum class Body { Page, Template, Search, Other };
+
+  void onAccept() override { OnAccept(); }
+  void onRead() override { OnRead(); }
+  void onDelete() override { OnDelete(); }
+
+  void onHeader(const VdWireHeader& header) override;
+  void onBody(std::string_view piece) override;
+  void onMessage(const VdWireHeader& header) override;
+
+  // Tells the helper once that the connection goes away.
+  void leaveHelper();
+  // Ends the connection from this side: the helper is told, the handler closes and deletes it.
+  void closeConnection();
+
+  VdraTask* router_;
+  VdraSocketHelper* helper_;  // null once told that the connection is gone
+  std::atomic<std::uint16_t> pageNumber_{0};
+  VdWireReader reader_;
+  Body body_ = Body::Other;
+  bool urlComplete_ = false;  // the PAGE body's first line feed was seen
+};
+
+}  // namespace Vdra

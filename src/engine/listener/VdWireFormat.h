@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The local protocol between the browser plug-in and the main program. All integers are
+// little-endian; texts are bytes without a terminating zero.
+//
+//   greeting (main program -> plug-in, once per connection): "Vindara Detector v1.0\n"
+//   message  (plug-in -> main program): command (4 letters), number (u16), body length (u32), body
+//   reply    (main program -> plug-in): u32 1, page number (u16), "Y"
+namespace Vdra {
+
+inline constexpr std::string_view kWireGreeting{"Vindara Detector v1.0\n", 22};
+inline constexpr std::size_t kWireHeaderSize = 10;
+inline constexpr std::size_t kWireReplySize = 7;
+
+// The longest body a peer may announce. The plug-in sends pages of some hundred kilobytes; a
+// larger announcement is a broken or hostile peer, whose connection is closed.
+inline constexpr std::uint32_t kWireMaxBody = 64u * 1024 * 1024;
+
+// The fixed part of a message.
+struct VdWireHeader {
+  std::array<char, 4> command{};
+  std::uint16_t number = 0;
+  std::uint32_t length = 0;
+
+  std::string_view commandText() const { return {command.data(), command.size()}; }
+  bool is(std::string_view name) const { return commandText() == name; }
+};
+
+// The 10 header bytes of a message (for the plug-in's side and the tests).
+std::string encodeWireHeader(std::string_view command, std::uint16_t number, std::uint32_t length);
+
+// A whole message: header and body.
+std::string encodeWireMessage(std::string_view command, std::uint16_t number, std::string_view body);
+
+// The 7-byte reply for `pageNumber`.
+std::string encodeWireReply(std::uint16_t pageNumber);
+
+// Cuts a stream of received bytes into messages, whatever way the bytes were split on the way:
+// a header may arrive in any number of pieces and one piece may hold the end of a body and any
+// number of further messages. Holds one connection's framing state; one thread at a time.
+class VdWireReader {
+ public:
+  // Receives the pieces of the stream in order.
+  class Sink {
+   public:
+    virtual ~Sink() = default;
+    // A complete header; its body follows (none when the length is 0).
+    virtual void onHeader(const VdWireHeader& header) = 0;
+    // The next piece of the current body (never empty).
+    virtual void onBody(std::string_view piece) = 0;
+    // The current message is complete.
+    virtual void onMessage(const VdWireHeader& header) = 0;
+  };
+
+  // Feeds received bytes. Returns false, without reading further, at a header that announces a
+  // body longer than kWireMaxBody (tooLong() is then set and the stream cannot go on).
+  bool feed(std::string_view bytes, Sink& sink);
+
+  // Drops a partial message; the next byte starts a header.
+  void reset();
+
+  // True between a header and the end of its body.
+  bool inBody() const { return inBody_; }
+  bool tooLong() const { return tooLong_; }
+  const VdWireHeader& header() const { return header_; }
+
+ private:
+  void takeHeader(Sink& sink);
+
+  std::array<char, kWireHeaderSize> headerBytes_{};
+  std::size_t headerFill_ = 0;  // header bytes received so far
+  VdWireHeader header_;
+  std::uint32_t bodyReceived_ = 0;
+  bool inBody_ = false;
+  bool tooLong_ = false;
+};
+
+}  // namespace Vdra

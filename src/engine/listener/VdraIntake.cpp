@@ -1,0 +1,165 @@
+#include "engine/listener/VdraIntake.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "Util/ConfigFile.h"
+#include "Util/StringHelpers.h"
+#include "engine/core/VdraContextMsg.h"
+#include "engine/core/VdraTask.h"
+#include "engine/core/VdraWindowMessages.h"
+#include "engine/core/VdraWindowSide.h"
+#include "engine/listener/VdTcpSocket.h"
+#include "engine/listener/VdraSocketHelper.h"
+#include "engine/listener/VdraTemplateText.h"
+#include "engine/session/VdraEngineGlobals.h"
+#include "engine/session/VdraSession.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Trace.h"
+#include "platform/regex/Regex.h"
+
+namespace Vdra {
+namespace {
+
+constexpr int kDefaultPort = 8888;
+constexpr const char* kPricePattern = R"(\$(\d+)(\.(\d\d))?)";
+
+ConfigFile loadKeywords() {
+  return ConfigFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini").string());
+}
+
+// Hands the context to the Router and drops the creator's reference. A context that cannot be
+// posted gives its connection reference back, or the connection's helper would never be freed.
+void postToRouter(VdTcpSocket& connection, VdraContextMsg* context) {
+  VdraMsgPtr held(context);
+  VdraTask* router = connection.router();
+  if (router != nullptr && router->post(context) == 1) return;
+  platform::trace(router == nullptr ? "Collector: no Router task, capture context dropped\n"
+                                    : "Collector: Router stopped, capture context dropped\n");
+  if (context->socketHelper != nullptr) {
+    VdraSocketHelper* helper = std::exchange(context->socketHelper, nullptr);
+    helper->release(context->pageNumber, false);
+  }
+}
+
+}  // namespace
+
+int detectorPort(ConfigFile& keywords) {
+  try {
+    return configNumber(keywords.get("detector_port", "port").toString());
+  } catch (const char*) {
+    platform::trace("detector_keywords.ini: no port, listening on 8888\n");
+    return kDefaultPort;
+  }
+}
+
+std::optional<int> countKeywordMatches(const std::string& html, ConfigFile& keywords) {
+  int count = 0;
+  try {
+    const int number = configNumber(keywords.get("keys", "number").toString());
+    for (int i = 1; i <= number; ++i) {
+      const std::string keyword = keywords.get("keys", "key" + std::to_string(i)).toString();
+      const platform::Regex pattern(keyword.find('$') != std::string::npos ? kPricePattern : keyword);
+      if (!pattern.valid()) {
+        platform::tracef("detector_keywords.ini: key%d skipped: %s\n", i, pattern.error().c_str());
+        continue;
+      }
+      if (pattern.search(html)) {
+        std::fputs("match success!\n", stdout);
+        ++count;
+      }
+    }
+  } catch (const char*) {
+    return std::nullopt;
+  }
+  return count;
+}
+
+bool isBlockedSite(const std::string& pageUrl, ConfigFile& blockList) {
+  const int number = configNumber(blockList.getOr("", "number", "0").toString());
+  std::string address;
+  std::string host;
+  stripSchemeAndQuery(pageUrl, address);
+  hostOf(address, host);
+  std::vector<std::string> labels;
+  splitString(host, ".", labels);
+  const std::string domain =
+      labels.size() < 2 ? host : labels[labels.size() - 2] + "." + labels[labels.size() - 1];
+  for (int i = 1; i <= number; ++i) {
+    const std::string entry = blockList.getOr("", "website" + std::to_string(i), "none").toString();
+    if (entry == host || entry == domain) return true;
+  }
+  return false;
+}
+
+void handlePageRequest(VdTcpSocket& connection) {
+  if (connection.pageUrl.empty() || connection.pageHtml.empty()) return;
+  if (!isLoggedIn() || !captureEnabled.load()) return;
+  ConfigFile blockList(platform::mapPath("c:\\Program Files\\Vindara\\data\\block_websites.lst").string());
+  if (isBlockedSite(connection.pageUrl, blockList)) return;
+
+  ConfigFile keywords = loadKeywords();
+  int threshold = 0;
+  try {
+    threshold = configNumber(keywords.get("keys", "match").toString());
+  } catch (const char*) {
+    platform::trace("detector_keywords.ini: no usable keyword list, page dropped\n");
+    return;
+  }
+  const std::optional<int> count = countKeywordMatches(connection.pageHtml, keywords);
+  if (!count) {
+    platform::trace("detector_keywords.ini: no usable keyword list, page dropped\n");
+    return;
+  }
+  if (*count < threshold) {
+    platform::trace("not enough matches\n");
+    return;
+  }
+
+  auto* context = new VdraContextMsg;
+  VdraSocketHelper* helper = connection.socketHelper();
+  helper->addRef();
+  context->setUrl(connection.pageUrl);
+  context->setHtml(connection.pageHtml);
+  context->socketHelper = helper;
+  context->createTemplate = 0;
+  context->pageNumber = connection.pageNumber();
+  context->state = PAGE_RECEIVED;
+  postToRouter(connection, context);
+}
+
+void handleTemplateRequest(VdTcpSocket& connection) {
+  if (!isLoggedIn() || !captureEnabled.load()) {
+    if (VdraWindowSide* window = mainWindow.load()) {
+      window->showNotice("Please login or enable capture");
+    } else {
+      platform::trace("Collector: template while logged out or capture off, no window to tell\n");
+    }
+    return;
+  }
+  std::optional<VdraTemplateConversion> converted = convertTemplateText(connection.tmplText);
+  if (!converted) {
+    platform::trace("Collector: malformed template text dropped\n");
+    return;
+  }
+  if (converted->fields.pageUrl) connection.pageUrl = *converted->fields.pageUrl;
+
+  auto* context = new VdraContextMsg;
+  converted->fields.applyTo(*context);
+  context->state = TEMPLATE_RECEIVED;
+  context->setUrl(connection.pageUrl);
+  context->setHtml(connection.pageHtml);
+  context->candidateTemplates.push_back(std::move(converted->xml));
+  postToRouter(connection, context);
+}
+
+void handleSearchRequest(VdTcpSocket& connection) {
+  VdraWindowSide* window = mainWindow.load();
+  if (window == nullptr || !isLoggedIn()) return;
+  window->restoreAndRaise();
+  window->send(WM_DETECTOR_SEARCH, reinterpret_cast<std::uintptr_t>(connection.srchText.c_str()),
+               connection.dateRange);
+}
+
+}  // namespace Vdra
