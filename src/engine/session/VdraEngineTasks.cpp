@@ -1,4 +1,9 @@
 #include "engine/listener/VdraCollectorTask.h"
+#include "engine/pipeline/VdraContentMgrTask.h"
+#include "engine/pipeline/VdraNetworkIfTask.h"
+#include "engine/pipeline/VdraRouterTask.h"
+#include "engine/pipeline/VdraTemplateMgrTask.h"
+#include "engine/pipeline/VdraUITask.h"
 #include "engine/session/VdraEngineStartup.h"
 
 namespace Vdra {
@@ -7,6 +12,11 @@ namespace Vdra {
 // "TemplateMgr", "UserInterface", "NetworkInterface", "Search".
 void createEngineTasks() {
   VdraTask::create<VdraCollectorTask>();
+  VdraTask::create<VdraRouterTask>();
+  VdraTask::create<VdraContentMgrTask>();
+  VdraTask::create<VdraTemplateMgrTask>();
+  VdraTask::create<VdraUITask>();
+  VdraTask::create<VdraNetworkIfTask>();
 }
 
 }  // namespace Vdra
