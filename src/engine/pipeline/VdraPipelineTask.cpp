@@ -8,6 +8,21 @@
 
 namespace Vdra {
 
+namespace {
+
+// A context that no task will take any more ends here.
+void dropMessage(VdraMessage* message) {
+  if (message == nullptr) return;
+  if (message->kind == MSG_CONTEXT) releaseConnection(static_cast<VdraContextMsg&>(*message));
+  message->release();
+}
+
+}  // namespace
+
+VdraPipelineTask::VdraPipelineTask(std::string name) : VdraTask(std::move(name)) {
+  queue().setReleaseHook(dropMessage);
+}
+
 VdraPipelineTask::~VdraPipelineTask() { stop(); }
 
 bool VdraPipelineTask::accept(VdraContextMsg* context) {
@@ -34,7 +49,7 @@ int VdraPipelineTask::stop() {
     stopped_ = true;
     dropped.swap(overflow_);
   }
-  for (VdraMessage* message : dropped) message->release();
+  for (VdraMessage* message : dropped) dropMessage(message);
   return 0;
 }
 

@@ -19,14 +19,15 @@ class VdraContextMsg;
 // frame's timer) keep the queue's ordinary waiting post.
 class VdraPipelineTask : public VdraTask {
  public:
-  explicit VdraPipelineTask(std::string name) : VdraTask(std::move(name)) {}
+  // Contexts still queued when the task stops give their connection reference back.
+  explicit VdraPipelineTask(std::string name);
   ~VdraPipelineTask() override;
 
   // Adds a reference to `context` and queues it without waiting. Returns false (the reference
   // given back) once the task has stopped. Any thread.
   bool accept(VdraContextMsg* context);
 
-  // Gives the overflow list's references back. Runs from stopAll after the queue was closed;
+  // Gives the overflow list's references (and their contexts' connection references) back. Runs from stopAll after the queue was closed;
   // tasks that override it call it.
   int stop() override;
 
