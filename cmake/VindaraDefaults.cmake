@@ -1,6 +1,9 @@
 # Compiler flags shared by every target of the project: warnings, hardening and sanitizers.
 
-set(VINDARA_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+set(VINDARA_WARNINGS -Wall -Wextra -Wnon-virtual-dtor)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VINDARA_WARNINGS -Wshadow=local)
+endif()
 if(VINDARA_WERROR)
   list(APPEND VINDARA_WARNINGS -Werror)
 endif()

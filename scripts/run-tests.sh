@@ -33,4 +33,12 @@ while read -r program; do
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
     "$program" --gtest_brief=1 || failed=1
 done < build/tsan/threaded-tests.txt
+
+echo "== fuzzing the plug-in wire framing and template texts (60 s)"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDARA_FUZZ=ON \
+  "-DVINDARA_SANITIZE=address;undefined" -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs" --target listener_fuzz
+corpus=$(mktemp -d)
+build/fuzz/fuzz/listener_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/ "$corpus" || failed=1
+rm -rf "$corpus"
 exit "$failed"

@@ -60,6 +60,10 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   void onBody(std::string_view piece) override;
   void onMessage(const VdWireHeader& header) override;
 
+  // The field that the current body's next bytes can be received into directly, or null when
+  // they must go through the reader (no body, a page's address line, an ignored command).
+  std::string* bodyField();
+
   // Tells the helper once that the connection goes away.
   void leaveHelper();
   // Ends the connection from this side: the helper is told, the handler closes and deletes it.

@@ -71,6 +71,14 @@ bool VdWireReader::feed(std::string_view bytes, Sink& sink) {
   return true;
 }
 
+void VdWireReader::bodyTaken(std::uint32_t count, Sink& sink) {
+  bodyReceived_ += std::min(count, bodyLeft());
+  if (inBody_ && bodyReceived_ == header_.length) {
+    inBody_ = false;
+    sink.onMessage(header_);
+  }
+}
+
 void VdWireReader::takeHeader(Sink& sink) {
   sink.onHeader(header_);
   bodyReceived_ = 0;

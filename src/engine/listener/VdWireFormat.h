@@ -62,6 +62,13 @@ class VdWireReader {
   // body longer than kWireMaxBody (tooLong() is then set and the stream cannot go on).
   bool feed(std::string_view bytes, Sink& sink);
 
+  // Body bytes that the current message still expects (0 outside a body).
+  std::uint32_t bodyLeft() const { return inBody_ ? header_.length - bodyReceived_ : 0; }
+
+  // Counts `count` (at most bodyLeft()) body bytes that the caller received straight into its
+  // own field, without onBody; completes the message when they were the last.
+  void bodyTaken(std::uint32_t count, Sink& sink);
+
   // Drops a partial message; the next byte starts a header.
   void reset();
 

@@ -1,9 +1,11 @@
+#include "engine/core/VdraTask.h"
 #include "engine/listener/VdraCollectorTask.h"
 #include "engine/pipeline/VdraContentMgrTask.h"
 #include "engine/pipeline/VdraNetworkIfTask.h"
 #include "engine/pipeline/VdraRouterTask.h"
 #include "engine/pipeline/VdraTemplateMgrTask.h"
 #include "engine/pipeline/VdraUITask.h"
+#include "engine/search/VdraSearchTask.h"
 #include "engine/session/VdraEngineStartup.h"
 
 namespace Vdra {
@@ -17,6 +19,8 @@ void createEngineTasks() {
   VdraTask::create<VdraTemplateMgrTask>();
   VdraTask::create<VdraUITask>();
   VdraTask::create<VdraNetworkIfTask>();
+  // Last, so that it becomes the target of the user interface's requests once every task exists.
+  VdraTask::create<VdraSearchTask>();
 }
 
 }  // namespace Vdra

@@ -73,13 +73,16 @@ class RecordingTask : public Vdra::VdraTask {
   int stops = 0;           // guarded by mutex
 };
 
-// Every test leaves the registry empty, whatever it did.
+// Every test leaves the registry empty, whatever it did. The destruction counter outlives the
+// task threads, which may release their last message after a test's body has returned.
 class TaskRegistry : public testing::Test {
  protected:
   void TearDown() override {
     Vdra::VdraTask::stopAll();
     Vdra::VdraTask::deleteAll();
   }
+
+  std::atomic<int> destroyed{0};
 };
 
 TEST_F(TaskRegistry, DuplicateNameThrowsAndKeepsTheFirst) {
@@ -95,7 +98,6 @@ TEST_F(TaskRegistry, DuplicateNameThrowsAndKeepsTheFirst) {
 }
 
 TEST_F(TaskRegistry, MessagesArriveInOrderAndAreReleasedOnce) {
-  std::atomic<int> destroyed{0};
   auto* task = Vdra::VdraTask::create<RecordingTask>("Search");
   Vdra::VdraTask::startAll();
   EXPECT_EQ(task->inits, 1);
@@ -117,7 +119,6 @@ TEST_F(TaskRegistry, MessagesArriveInOrderAndAreReleasedOnce) {
 }
 
 TEST_F(TaskRegistry, InitOfEveryTaskRunsBeforeAnyThreadAndPostsBeforeStartWait) {
-  std::atomic<int> destroyed{0};
   auto* a = Vdra::VdraTask::create<RecordingTask>("A");
   auto* b = Vdra::VdraTask::create<RecordingTask>("B");
   Vdra::VdraMsgPtr early(new CountedMessage(destroyed, 7));
@@ -129,7 +130,6 @@ TEST_F(TaskRegistry, InitOfEveryTaskRunsBeforeAnyThreadAndPostsBeforeStartWait) 
 }
 
 TEST_F(TaskRegistry, FullQueueBlocksThePosterUntilThereIsRoom) {
-  std::atomic<int> destroyed{0};
   auto* task = Vdra::VdraTask::create<RecordingTask>("Router");
   task->open = false;
   Vdra::VdraTask::startAll();
@@ -151,7 +151,6 @@ TEST_F(TaskRegistry, FullQueueBlocksThePosterUntilThereIsRoom) {
 }
 
 TEST_F(TaskRegistry, CloseReleasesQueuedMessagesAndWakesABlockedPoster) {
-  std::atomic<int> destroyed{0};
   auto* task = Vdra::VdraTask::create<RecordingTask>("Router");
   task->open = false;
   Vdra::VdraTask::startAll();
@@ -183,7 +182,6 @@ TEST_F(TaskRegistry, ExceptionInProcessEventIsTracedAndTheTaskGoesOn) {
     std::lock_guard lock(tracedMutex);
     traced += line;
   });
-  std::atomic<int> destroyed{0};
   auto* task = Vdra::VdraTask::create<RecordingTask>("Search");
   Vdra::VdraTask::startAll();
   Vdra::VdraMsgPtr bad(new CountedMessage(destroyed, 666));

@@ -1,0 +1,192 @@
+// PAGE throughput of the plug-in listener, from the plug-in's socket to the capture context in the
+// Router's queue, beside the raw loopback read rate of the same bytes in the same program.
+//
+//   BM_ListenerPages/<connections>   the real handler, intake and a counting Router task
+//   BM_RawLoopbackRead/<connections> poll(2) and recv of the same bytes, thrown away
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/VdraContextMsg.h"
+#include "engine/core/VdraTask.h"
+#include "engine/listener/VdHandler.h"
+#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdraSocketHelper.h"
+#include "engine/session/VdraEngineGlobals.h"
+#include "engine/session/VdraSession.h"
+#include "platform/core/Trace.h"
+
+namespace {
+
+constexpr int kPagesPerConnection = 4;
+
+const std::string& pageMessage() {
+  static const std::string message = [] {
+    std::string html = "<html><body><b>Phone</b> Price $19.99 ";
+    while (html.size() < (1u << 20)) html += "<div class=\"row\"><span>some product text</span></div>\n";
+    return Vdra::encodeWireMessage("PAGE", 1, "http://shop.example/item?id=1\n" + html);
+  }();
+  return message;
+}
+
+// Task "Router" that gives back what it gets and counts the pages.
+class CountingRouter : public Vdra::VdraTask {
+ public:
+  CountingRouter() : VdraTask("Router") {}
+  int init() override { return 0; }
+  void processEvent(Vdra::VdraMessage* message) override {
+    auto* context = static_cast<Vdra::VdraContextMsg*>(message);
+    if (context->socketHelper != nullptr) context->socketHelper->release(context->pageNumber, false);
+    pages.fetch_add(1, std::memory_order_release);
+  }
+  std::atomic<int> pages{0};
+};
+
+int connectTo(std::uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in where{};
+  where.sin_family = AF_INET;
+  where.sin_port = htons(port);
+  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) std::abort();
+  return fd;
+}
+
+void sendAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (sent <= 0) std::abort();
+    done += static_cast<std::size_t>(sent);
+  }
+}
+
+// Each client thread writes its pages over its own connection.
+void sendPages(const std::vector<int>& clients) {
+  std::vector<std::thread> writers;
+  for (int fd : clients) {
+    writers.emplace_back([fd] {
+      for (int i = 0; i < kPagesPerConnection; ++i) sendAll(fd, pageMessage());
+    });
+  }
+  for (auto& writer : writers) writer.join();
+}
+
+// A private install root and working folder, a logged-in user with capture on, and keywords that
+// every benchmark page matches.
+void prepareEngine() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  char folder[] = "/tmp/vindara-bench-XXXXXX";
+  if (::mkdtemp(folder) == nullptr) std::abort();
+  ::setenv("VINDARA_HOME", folder, 1);
+  std::filesystem::current_path(folder);
+  std::ofstream(std::filesystem::path(folder) / "detector_keywords.ini")
+      << "[detector_port]\nport=0\n[keys]\nmatch=2\nnumber=2\nkey1=Phone\nkey2=price: $\n";
+  std::lock_guard lock(Vdra::sessionState().sessionMutex);
+  Vdra::sessionState().sessionId = "bench";
+  Vdra::captureEnabled = true;
+  platform::setTraceSink([](std::string_view) {});
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();  // "match success!" lines
+}
+
+void BM_ListenerPages(benchmark::State& state) {
+  prepareEngine();
+  const int connections = static_cast<int>(state.range(0));
+  auto* router = Vdra::VdraTask::create<CountingRouter>();
+  Vdra::VdraTask::startAll();
+  Vdra::VdHandler handler(router);
+  if (!handler.listen(0)) std::abort();
+  std::thread loop([&] { handler.runLoop(); });
+
+  std::vector<int> clients;
+  char greeting[22];
+  for (int i = 0; i < connections; ++i) {
+    clients.push_back(connectTo(handler.listenPort()));
+    if (::recv(clients.back(), greeting, sizeof greeting, MSG_WAITALL) != 22) std::abort();
+  }
+  // One untimed round first: each connection's buffers reach their working size, as they do after
+  // the first pages of a browsing session.
+  int expected = connections * kPagesPerConnection;
+  sendPages(clients);
+  while (router->pages.load(std::memory_order_acquire) < expected) std::this_thread::yield();
+  for (auto _ : state) {
+    expected += connections * kPagesPerConnection;
+    sendPages(clients);
+    while (router->pages.load(std::memory_order_acquire) < expected) std::this_thread::yield();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * connections * kPagesPerConnection *
+                          static_cast<std::int64_t>(pageMessage().size()));
+  for (int fd : clients) ::close(fd);
+  handler.requestStop();
+  loop.join();
+  Vdra::VdraTask::stopAll();
+  Vdra::VdraTask::deleteAll();
+}
+BENCHMARK(BM_ListenerPages)->Arg(1)->Arg(63)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawLoopbackRead(benchmark::State& state) {
+  const int connections = static_cast<int>(state.range(0));
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in where{};
+  where.sin_family = AF_INET;
+  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof where;
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(listener, 64) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
+    std::abort();
+  }
+  std::vector<int> clients;
+  std::vector<pollfd> served;
+  for (int i = 0; i < connections; ++i) {
+    clients.push_back(connectTo(ntohs(where.sin_port)));
+    served.push_back({::accept(listener, nullptr, nullptr), POLLIN, 0});
+  }
+  const std::size_t perIteration = static_cast<std::size_t>(connections) * kPagesPerConnection * pageMessage().size();
+  for (auto _ : state) {
+    std::thread writers([&] { sendPages(clients); });
+    std::size_t received = 0;
+    char buffer[16400];
+    while (received < perIteration) {
+      ::poll(served.data(), served.size(), 1000);
+      for (auto& entry : served) {
+        if ((entry.revents & POLLIN) == 0) continue;
+        const ssize_t got = ::recv(entry.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0) received += static_cast<std::size_t>(got);
+      }
+    }
+    writers.join();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(perIteration));
+  for (int fd : clients) ::close(fd);
+  for (auto& entry : served) ::close(entry.fd);
+  ::close(listener);
+}
+BENCHMARK(BM_RawLoopbackRead)->Arg(1)->Arg(63)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+// The results go to standard error: standard output carries the keyword matcher's lines, which
+// the benchmark throws away.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::ConsoleReporter reporter;
+  reporter.SetOutputStream(&std::cerr);
+  reporter.SetErrorStream(&std::cerr);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

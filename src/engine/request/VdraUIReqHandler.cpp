@@ -1,0 +1,172 @@
+#include "engine/request/VdraUIReqHandler.h"
+
+#include <mutex>
+#include <utility>
+
+#include "engine/core/VdraTask.h"
+#include "engine/request/VdraUIReqMsg.h"
+#include "engine/request/VdraUIRequestRelay.h"
+#include "engine/request/VdraUIResponseInterface.h"
+#include "platform/core/Trace.h"
+
+namespace Vdra {
+namespace {
+
+constexpr std::uint32_t kRangeSize = 1u << VdraUIReqHandler::kRangeBits;
+constexpr std::uint32_t kRangeCount = 1u << (31 - VdraUIReqHandler::kRangeBits);
+
+// The handlers by responder and the current request target. The broadcasts run on the Search
+// task's thread while the user interface's thread may register a handler, so both go through
+// `mutex`; responders are called outside it, since they wait for the user interface's thread,
+// which may be on its way into getUIRequestHandler.
+struct HandlerRegistry {
+  std::mutex mutex;
+  std::map<VdraUIResponseInterface*, std::unique_ptr<VdraUIReqHandler>> handlers;  // guarded by mutex
+  std::shared_ptr<VdraUIRequestRelay> target;                                       // guarded by mutex
+  std::map<VdraTask*, std::shared_ptr<VdraUIRequestRelay>> relays;                  // guarded by mutex
+  std::uint32_t created = 0;                                                        // guarded by mutex
+};
+
+HandlerRegistry& registry() {
+  static HandlerRegistry instance;
+  return instance;
+}
+
+std::vector<VdraUIResponseInterface*> registeredResponders() {
+  HandlerRegistry& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::vector<VdraUIResponseInterface*> responders;
+  responders.reserve(r.handlers.size());
+  for (const auto& entry : r.handlers) responders.push_back(entry.first);
+  return responders;
+}
+
+}  // namespace
+
+VdraUIReqHandler::VdraUIReqHandler(VdraUIResponseInterface* responder,
+                                   std::shared_ptr<VdraUIRequestRelay> target, std::uint32_t rangeIndex)
+    : responder_(responder),
+      target_(std::move(target)),
+      rangeStart_((rangeIndex % kRangeCount) * kRangeSize),
+      counter_(rangeStart_) {}
+
+std::int32_t VdraUIReqHandler::nextRequestNumber() {
+  ++counter_;
+  if (counter_ >= rangeStart_ + kRangeSize) counter_ = rangeStart_ + 1;
+  return static_cast<std::int32_t>(counter_);
+}
+
+void VdraUIReqHandler::send(VdraUIReqMsg* request, const char* what) {
+  VdraMsgPtr held(request);
+  if (target_ == nullptr) {
+    platform::tracef("VdraUIReqHandler::%s: no request target; request dropped\n", what);
+    return;
+  }
+  target_->submit(request);
+}
+
+std::int32_t VdraUIReqHandler::search(const VdraSearchCriteria& criteria, std::int32_t requestId) {
+  if (requestId < 0) requestId = nextRequestNumber();
+  auto* request = new VdraUIReqMsg;
+  request->code = VdraUIReqMsg::SEARCH;
+  request->requestId = requestId;
+  request->responder = responder_;
+  request->criteria = criteria;
+  send(request, "search");
+  return requestId;
+}
+
+std::int32_t VdraUIReqHandler::setUserValue(std::int32_t value) {
+  userValue_ = value;
+  return value;
+}
+
+void VdraUIReqHandler::deleteMyData(const std::vector<std::string>& ids) {
+  auto* request = new VdraUIReqMsg;
+  request->code = VdraUIReqMsg::DELETE_MYDATA;
+  request->ids = ids;
+  send(request, "deleteMyData");
+}
+
+void VdraUIReqHandler::updateTag(std::string productText, std::string tagsText) {
+  auto* request = new VdraUIReqMsg;
+  request->code = VdraUIReqMsg::UPDATE_TAG;
+  request->criteria.keyword = std::move(productText);
+  request->criteria.category = std::move(tagsText);
+  send(request, "updateTag");
+}
+
+void VdraUIReqHandler::updateProduct(const VdraProductTexts& texts) {
+  auto* request = new VdraUIReqMsg;
+  request->code = VdraUIReqMsg::UPDATE_PRODUCT;
+  request->product.prodName = texts.itemName;
+  request->product.prodDesc = texts.description;
+  request->product.prodPrice = texts.price;
+  request->product.prodId = texts.recordId;
+  send(request, "updateProduct");
+}
+
+void VdraUIReqHandler::getMyGroups() {
+  auto* request = new VdraUIReqMsg;
+  request->code = VdraUIReqMsg::GET_MYGROUPS;
+  request->responder = responder_;
+  send(request, "getMyGroups");
+}
+
+void VdraUIReqHandler::updateMyGroups(const std::vector<VdraGroupEdit>& edits) {
+  auto* request = new VdraUIReqMsg;
+  request->code = VdraUIReqMsg::UPDATE_MYGROUPS;
+  request->responder = responder_;
+  request->groupEdits = edits;
+  send(request, "updateMyGroups");
+}
+
+VdraUIRequestInterface* getUIRequestHandler(VdraUIResponseInterface* responder) {
+  if (responder == nullptr) {
+    platform::trace("getUIRequestHandler: no responder\n");
+    return nullptr;
+  }
+  HandlerRegistry& r = registry();
+  std::lock_guard lock(r.mutex);
+  auto& slot = r.handlers[responder];
+  if (slot == nullptr) slot = std::make_unique<VdraUIReqHandler>(responder, r.target, r.created++);
+  return slot.get();
+}
+
+void setUIRequestTarget(VdraTask* task) {
+  HandlerRegistry& r = registry();
+  std::lock_guard lock(r.mutex);
+  if (task == nullptr) {
+    r.target.reset();
+    return;
+  }
+  auto& relay = r.relays[task];
+  if (relay == nullptr) relay = std::make_shared<VdraUIRequestRelay>(*task);
+  r.target = relay;
+}
+
+void clearUIRequestTarget(VdraTask* task) {
+  std::shared_ptr<VdraUIRequestRelay> relay;
+  {
+    HandlerRegistry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const auto it = r.relays.find(task);
+    if (it == r.relays.end()) return;
+    relay = std::move(it->second);
+    r.relays.erase(it);
+    if (r.target == relay) r.target.reset();
+  }
+  // Handlers that target the task keep the relay; once closed it drops their requests with a
+  // trace line instead of touching the task.
+  relay->close();
+}
+
+void broadcastStats(const std::map<std::string, std::string>& map) {
+  for (VdraUIResponseInterface* responder : registeredResponders()) responder->onStats(map);
+}
+
+void broadcastLeaderBoard(const std::map<std::string, std::string>& map) {
+  for (VdraUIResponseInterface* responder : registeredResponders()) responder->onLeaderBoard(map);
+}
+
+}  // namespace Vdra

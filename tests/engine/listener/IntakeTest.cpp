@@ -1,0 +1,99 @@
+#include "engine/listener/VdraIntake.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "Util/ConfigFile.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+ConfigFile configOf(const TempFolder& folder, const std::string& content) {
+  writeFile(folder / "config.ini", content);
+  return ConfigFile((folder / "config.ini").string());
+}
+
+struct KeywordCase {
+  const char* keys;
+  const char* html;
+  int count;  // -1: the keyword list is unusable
+};
+
+const KeywordCase kKeywordCases[] = {
+    {"number=3\nkey1=Phone\nkey2=Cart\nkey3=Sony", "Phone Phone Cart cart", 2},
+    {"number=3\nkey1=Phone\nkey2=Cart\nkey3=Sony", "Phone", 1},
+    {"number=1\nkey1=Cart", "add to cart", 0},          // case-sensitive
+    {"number=1\nkey1=price: $", "only $19.99 today", 1},  // "$" selects the price pattern
+    {"number=1\nkey1=$ anything", "costs $5", 1},
+    {"number=1\nkey1=$", "costs 5 dollars", 0},
+    {"number=1\nkey1=a.b", "a\nb", 0},  // "." does not match a line break
+    {"number=1\nkey1=a.b", "axb", 1},
+    {"number=1\nkey1=\\d{3}-\\d{4}", "call 555-1234", 1},
+    {"number=2\nkey1=[unclosed\nkey2=ok", "ok", 1},  // an invalid pattern is skipped
+    {"number=0", "anything", 0},
+    {"number=-2", "anything", 0},
+    {"number=2\nkey1=x", "x", -1},  // key2 missing
+    {"key1=x", "x", -1},            // number missing
+};
+
+TEST(KeywordMatching, CountsMatchingKeywords) {
+  TempFolder folder;
+  for (const auto& c : kKeywordCases) {
+    ConfigFile keywords = configOf(folder, std::string("[keys]\n") + c.keys + "\n");
+    const auto count = Vdra::countKeywordMatches(c.html, keywords);
+    EXPECT_EQ(count.value_or(-1), c.count) << c.keys << " / " << c.html;
+  }
+}
+
+TEST(KeywordMatching, SubjectIsBytesNotText) {
+  TempFolder folder;
+  ConfigFile keywords = configOf(folder, "[keys]\nnumber=1\nkey1=after\n");
+  EXPECT_EQ(Vdra::countKeywordMatches(std::string("before\0after\xff\xfe", 15), keywords), 1);
+}
+
+struct BlockCase {
+  const char* list;
+  const char* url;
+  bool blocked;
+};
+
+const BlockCase kBlockCases[] = {
+    {"number=1\nwebsite1=example.com", "http://www.shop.example.com/a?b", true},
+    {"number=1\nwebsite1=example.com", "https://example.com/", true},
+    {"number=1\nwebsite1=example.com", "http://example.com.evil.net/", false},
+    {"number=1\nwebsite1=www.shop.example.com", "http://www.shop.example.com/x", true},
+    {"number=1\nwebsite1=www.shop.example.com", "http://shop.example.com/x", false},
+    {"number=1\nwebsite1=Example.com", "http://example.com/", false},  // exact, case-sensitive
+    {"number=1\nwebsite1=http://example.com", "http://example.com/", false},
+    {"number=1\nwebsite1=example.com/a", "http://example.com/a", false},
+    {"number=1\nwebsite1=localhost", "http://localhost/x", true},
+    {"number=2\nwebsite2=example.com", "http://example.com/", true},  // website1 missing: "none"
+    {"website1=example.com", "http://example.com/", false},           // number missing: 0
+    {"", "http://example.com/", false},
+};
+
+TEST(BlockList, MatchesHostOrLastTwoLabels) {
+  TempFolder folder;
+  for (const auto& c : kBlockCases) {
+    ConfigFile list = configOf(folder, std::string(c.list) + "\n");
+    EXPECT_EQ(Vdra::isBlockedSite(c.url, list), c.blocked) << c.list << " / " << c.url;
+  }
+}
+
+TEST(DetectorPort, FallsBackTo8888) {
+  TempFolder folder;
+  const std::pair<const char*, int> cases[] = {
+      {"[detector_port]\nport=9999\n", 9999},
+      {"[detector_port]\n", 8888},
+      {"port=1234\n", 8888},
+      {"", 8888},
+  };
+  for (const auto& [content, port] : cases) {
+    ConfigFile keywords = configOf(folder, content);
+    EXPECT_EQ(Vdra::detectorPort(keywords), port) << content;
+  }
+}
+
+}  // namespace

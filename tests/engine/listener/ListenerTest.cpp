@@ -1,0 +1,397 @@
+// The plug-in listener on loopback: a client speaking the wire protocol against the real
+// Collector task, with a recording Router task and a recording main window.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "ListenerFixture.h"
+#include "TempFolder.h"
+#include "engine/core/VdraWindowMessages.h"
+#include "engine/listener/VdraCollectorTask.h"
+#include "engine/listener/VdraSocketHelper.h"
+#include "engine/listener/VdWireFormat.h"
+#include "engine/session/VdraEngineGlobals.h"
+#include "engine/session/VdraEngineStartup.h"
+#include "engine/session/VdraSession.h"
+#include "platform/core/Paths.h"
+#include "platform/net/SocketHandler.h"
+
+namespace {
+
+using namespace listener_test;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+const std::string kPage = "http://shop.example/item?id=7\n<html><b>Phone</b> $19.99</html>";
+
+void setLoggedIn(bool loggedIn) {
+  std::lock_guard lock(Vdra::sessionState().sessionMutex);
+  Vdra::sessionState().sessionId = loggedIn ? "session-1" : "";
+}
+
+void writeKeywords(const std::string& keys) {
+  writeFile(platform::installRoot() / "detector_keywords.ini", "[detector_port]\nport=0\n[keys]\n" + keys);
+}
+
+// The engine's Collector with a recording Router, a logged-in user, capture on and a recording
+// main window; page-recved.html lands in a folder of the test's own.
+class ListenerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    writeKeywords("match=0\nnumber=0\n");
+    std::filesystem::remove(platform::dataFolder() / "block_websites.lst");
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    setLoggedIn(true);
+    Vdra::captureEnabled = true;
+    Vdra::mainWindow = &window_;
+    router_ = Vdra::VdraTask::create<FakeRouter>();
+    // The Collector alone: the engine's own Router would take the recording one's name.
+    Vdra::VdraTask::create<Vdra::VdraCollectorTask>();
+    Vdra::VdraTask::startAll();
+    collector_ = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"));
+    port_ = collector_->handler()->listenPort();
+  }
+
+  void TearDown() override {
+    Vdra::shutdownEngine();
+    Vdra::mainWindow = nullptr;
+    Vdra::captureEnabled = false;
+    setLoggedIn(false);
+    std::filesystem::current_path(previousFolder_);
+  }
+
+  // A connected client whose greeting was read.
+  std::unique_ptr<PluginClient> connect() {
+    auto client = std::make_unique<PluginClient>(port_);
+    EXPECT_TRUE(client->connected());
+    EXPECT_EQ(client->read(Vdra::kWireGreeting.size()), Vdra::kWireGreeting);
+    return client;
+  }
+
+  // Returns once every message the client sent before has been handled: a SRCH with a marker
+  // number, whose header is read only after them.
+  void sync(PluginClient& client) {
+    const std::uint16_t marker = nextMarker_++;
+    client.sendMessage("SRCH", marker, "");
+    ASSERT_TRUE(trace_.waitFor("date range id: " + std::to_string(marker) + "\n"));
+  }
+
+  TraceLog trace_;
+  TempFolder folder_;
+  std::filesystem::path previousFolder_;
+  RecordingWindow window_;
+  FakeRouter* router_ = nullptr;
+  Vdra::VdraCollectorTask* collector_ = nullptr;
+  std::uint16_t port_ = 0;
+  std::uint16_t nextMarker_ = 40000;
+};
+
+TEST_F(ListenerTest, GreetsEveryConnectionOnceAndWritesThePortFile) {
+  auto first = connect();
+  auto second = connect();
+  EXPECT_TRUE(first->quietFor(100ms));
+  EXPECT_TRUE(second->quietFor(0ms));
+  EXPECT_EQ(readFile(platform::installRoot() / "detector_port.ini"), "0\n");
+}
+
+TEST_F(ListenerTest, PageBecomesACaptureContextWithAConnectionReference) {
+  auto client = connect();
+  client->sendMessage("PAGE", 12, kPage);
+  ASSERT_TRUE(router_->waitForContexts(1));
+  Vdra::VdraContextMsg* context = router_->context(0);
+  EXPECT_EQ(context->state, Vdra::PAGE_RECEIVED);
+  EXPECT_EQ(context->pageUrl, "http://shop.example/item?id=7");
+  EXPECT_EQ(context->siteAddress, "shop.example/item");
+  EXPECT_EQ(context->host, "shop.example");
+  EXPECT_EQ(context->pageHtml, "<html><b>Phone</b> $19.99</html>");
+  EXPECT_EQ(context->pageNumber, 12);
+  EXPECT_EQ(context->createTemplate, 0);
+  ASSERT_NE(context->socketHelper, nullptr);
+  EXPECT_EQ(context->socketHelper->count(), 1);
+
+  const auto dump = folder_ / "page-recved.html";
+  EXPECT_EQ(readFile(dump), "<html><b>Phone</b> $19.99</html>");
+  struct stat info {};
+  ASSERT_EQ(::stat(dump.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(ListenerTest, MessageSplitAtEveryOffsetIsReassembled) {
+  auto client = connect();
+  const std::string message = Vdra::encodeWireMessage("PAGE", 1, kPage);
+  for (std::size_t cut = 1; cut < message.size(); ++cut) {
+    std::string numbered = message;
+    numbered[4] = static_cast<char>(cut);  // page number = cut
+    client->send(numbered.substr(0, cut));
+    std::this_thread::sleep_for(2ms);  // the two pieces arrive in separate reads
+    client->send(numbered.substr(cut));
+    ASSERT_TRUE(router_->waitForContexts(cut)) << "cut at " << cut;
+    Vdra::VdraContextMsg* context = router_->context(cut - 1);
+    EXPECT_EQ(context->pageNumber, cut);
+    EXPECT_EQ(context->pageUrl, "http://shop.example/item?id=7") << "cut at " << cut;
+    EXPECT_EQ(context->pageHtml, "<html><b>Phone</b> $19.99</html>") << "cut at " << cut;
+  }
+}
+
+TEST_F(ListenerTest, SeveralMessagesInOneSegment) {
+  auto client = connect();
+  client->send(Vdra::encodeWireMessage("PEND", 7, "") + Vdra::encodeWireMessage("PAGE", 8, kPage) +
+               Vdra::encodeWireMessage("SRCH", 3, "mp3 player") + Vdra::encodeWireMessage("PAGE", 9, kPage));
+  ASSERT_TRUE(router_->waitForContexts(2));
+  EXPECT_EQ(router_->context(0)->pageNumber, 8);
+  EXPECT_EQ(router_->context(1)->pageNumber, 9);
+  ASSERT_TRUE(window_.waitForSend("mp3 player"));
+  EXPECT_EQ(router_->context(0)->socketHelper, router_->context(1)->socketHelper);
+  EXPECT_EQ(router_->context(1)->socketHelper->count(), 2);
+}
+
+TEST_F(ListenerTest, TwoConnectionsInterleavedStaySeparate) {
+  auto first = connect();
+  auto second = connect();
+  const std::string a = Vdra::encodeWireMessage("PAGE", 1, "http://a.example/\nAAAA");
+  const std::string b = Vdra::encodeWireMessage("PAGE", 2, "http://b.example/\nBBBB");
+  for (std::size_t i = 0; i < a.size(); i += 5) {
+    first->send(a.substr(i, 5));
+    second->send(b.substr(i, 5));
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(router_->waitForContexts(2));
+  for (std::size_t i = 0; i < 2; ++i) {
+    Vdra::VdraContextMsg* context = router_->context(i);
+    EXPECT_EQ(context->pageHtml, context->pageNumber == 1 ? "AAAA" : "BBBB");
+    EXPECT_EQ(context->host, context->pageNumber == 1 ? "a.example" : "b.example");
+  }
+  EXPECT_NE(router_->context(0)->socketHelper, router_->context(1)->socketHelper);
+}
+
+TEST_F(ListenerTest, ReplyOnlyForTheCurrentPageOfALiveConnection) {
+  auto client = connect();
+  client->sendMessage("PAGE", 5, kPage);
+  ASSERT_TRUE(router_->waitForContexts(1));
+  EXPECT_TRUE(router_->context(0)->socketHelper->isPageCurrent(5));
+  router_->giveBack(0, true);
+  EXPECT_EQ(client->read(7), std::string("\x01\x00\x00\x00\x05\x00\x59", 7));
+
+  // A PEND makes page 6 stale: neither current nor answered.
+  client->sendMessage("PAGE", 6, kPage);
+  ASSERT_TRUE(router_->waitForContexts(2));
+  client->sendMessage("PEND", 7, "");
+  sync(*client);
+  Vdra::VdraSocketHelper* helper = router_->context(1)->socketHelper;
+  EXPECT_FALSE(helper->isPageCurrent(6));
+  EXPECT_TRUE(helper->isPageCurrent(7));
+  router_->giveBack(1, true);
+  EXPECT_TRUE(client->quietFor(200ms));
+
+  // A SRCH sets the date range only: the page stays current.
+  client->sendMessage("PAGE", 0x1234, kPage);
+  client->sendMessage("SRCH", 3, "tv");
+  ASSERT_TRUE(window_.waitForSend("tv"));
+  ASSERT_TRUE(router_->waitForContexts(3));
+  EXPECT_TRUE(router_->context(2)->socketHelper->isPageCurrent(0x1234));
+  router_->giveBack(2, true);
+  EXPECT_EQ(client->read(7), std::string("\x01\x00\x00\x00\x34\x12\x59", 7));
+
+  // After the plug-in closed the connection nothing is asked or sent; the helper goes once.
+  client->sendMessage("PAGE", 9, kPage);
+  ASSERT_TRUE(router_->waitForContexts(4));
+  client->close();
+  ASSERT_TRUE(trace_.waitFor("OnDelete\n"));
+  helper = router_->context(3)->socketHelper;
+  EXPECT_FALSE(helper->isPageCurrent(9));
+  EXPECT_EQ(trace_.count("VdraSocketHelper destroyed\n"), 0);
+  router_->giveBack(3, true);
+  EXPECT_EQ(trace_.count("VdraSocketHelper destroyed\n"), 1);
+  EXPECT_EQ(trace_.count("connection reset: recv=0\n"), 1);
+}
+
+TEST_F(ListenerTest, SearchRaisesTheWindowAndHandsOverKeywordAndDateRange) {
+  auto client = connect();
+  client->sendMessage("SRCH", 3, "mp3 player");
+  ASSERT_TRUE(window_.waitForSend("mp3 player"));
+  const auto sends = window_.sends();
+  EXPECT_EQ(sends[0].message, Vdra::WM_DETECTOR_SEARCH);
+  EXPECT_EQ(sends[0].lParam, 3);
+  EXPECT_GE(window_.raises(), 1);
+
+  setLoggedIn(false);  // logged out: dropped
+  client->sendMessage("SRCH", 2, "dropped");
+  sync(*client);
+  for (const auto& s : window_.sends()) EXPECT_NE(s.text, "dropped");
+}
+
+TEST_F(ListenerTest, ShutDownReleasesASearchWaitingOnTheWindow) {
+  window_.setBlockSends(true);
+  auto client = connect();
+  client->sendMessage("SRCH", 1, "blocked");
+  ASSERT_TRUE(window_.waitForSend("blocked"));
+  auto stopped = std::async(std::launch::async, [] { Vdra::shutdownEngine(); });
+  const bool ended = stopped.wait_for(10s) == std::future_status::ready;
+  if (!ended) window_.beginShutDown();  // do not hang the test program
+  EXPECT_TRUE(ended);
+  stopped.get();
+}
+
+struct PageCheckCase {
+  const char* what;
+  bool loggedIn;
+  bool capture;
+  const char* blockList;
+  const char* keywords;
+  const char* page;
+  bool accepted;
+};
+
+const PageCheckCase kPageChecks[] = {
+    {"all checks pass", true, true, "", "match=2\nnumber=3\nkey1=Phone\nkey2=price: $\nkey3=Cart\n",
+     "http://shop.example/\n<b>Phone</b> $19.99", true},
+    {"logged out", false, true, "", "match=0\nnumber=0\n", "http://shop.example/\nx", false},
+    {"capture off", true, false, "", "match=0\nnumber=0\n", "http://shop.example/\nx", false},
+    {"blocked domain", true, true, "number=1\nwebsite1=example.com\n", "match=0\nnumber=0\n",
+     "http://www.shop.example.com/a\nx", false},
+    {"too few keywords", true, true, "", "match=2\nnumber=2\nkey1=Phone\nkey2=Cart\n",
+     "http://shop.example/\n<b>Phone</b> cart", false},
+    {"missing match key", true, true, "", "number=0\n", "http://shop.example/\nx", false},
+    {"missing keyword key", true, true, "", "match=0\nnumber=2\nkey1=x\n", "http://shop.example/\nx", false},
+    {"invalid pattern skipped", true, true, "", "match=1\nnumber=2\nkey1=(\nkey2=x\n",
+     "http://shop.example/\nx", true},
+    {"empty html", true, true, "", "match=0\nnumber=0\n", "http://shop.example/\n", false},
+    {"no address", true, true, "", "match=0\nnumber=0\n", "<html>", false},
+};
+
+TEST_F(ListenerTest, PageChecks) {
+  auto client = connect();
+  std::size_t expected = 0;
+  for (const auto& c : kPageChecks) {
+    setLoggedIn(c.loggedIn);
+    Vdra::captureEnabled = c.capture;
+    writeFile(platform::dataFolder() / "block_websites.lst", c.blockList);
+    writeKeywords(c.keywords);
+    client->sendMessage("PAGE", 1, c.page);
+    sync(*client);
+    expected += c.accepted ? 1 : 0;
+    // The Router takes contexts on its own thread: wait for an accepted page to arrive there.
+    EXPECT_TRUE(router_->waitForContexts(expected)) << c.what;
+    EXPECT_EQ(router_->received(), expected) << c.what;
+  }
+  EXPECT_EQ(trace_.count("not enough matches\n"), 1);
+}
+
+TEST_F(ListenerTest, EmptyPageRewritesTheDumpAndIsRefused) {
+  auto client = connect();
+  writeFile(folder_ / "page-recved.html", "old page");
+  client->sendMessage("PAGE", 1, "");
+  sync(*client);
+  EXPECT_EQ(readFile(folder_ / "page-recved.html"), "");
+  EXPECT_EQ(router_->received(), 0u);
+}
+
+TEST_F(ListenerTest, TemplateBecomesAContextToStore) {
+  auto client = connect();
+  writeKeywords("match=5\nnumber=0\n");  // no page qualifies; templates need no keywords
+  client->sendMessage("PAGE", 4, kPage);
+  client->sendMessage("TMPL", 4,
+                      "pn^Phone|pp^1,299.00|pnp^BODY[1]/H1[1]|ppp^BODY[1]/DIV[3]/SPAN[2]"
+                      "|pw^http://shop.example/other?x=1");
+  ASSERT_TRUE(router_->waitForContexts(1));
+  Vdra::VdraContextMsg* context = router_->context(0);
+  EXPECT_EQ(context->state, Vdra::TEMPLATE_RECEIVED);
+  EXPECT_EQ(context->productName, "Phone");
+  EXPECT_EQ(context->price, "1299.00");
+  EXPECT_EQ(context->pageUrl, "http://shop.example/other?x=1");
+  EXPECT_EQ(context->siteAddress, "shop.example/other");
+  EXPECT_EQ(context->pageHtml, "<html><b>Phone</b> $19.99</html>");
+  EXPECT_EQ(context->socketHelper, nullptr);
+  EXPECT_EQ(context->pageNumber, 0);
+  ASSERT_EQ(context->candidateTemplates.size(), 1u);
+  EXPECT_EQ(context->candidateTemplates[0],
+            "<Data>\r\n<ProductName>\r\n/*body[1]/*h1[1]</ProductName>\r\n"
+            "<Price>\r\n/*body[1]/*div[3]/*span[2]</Price>\r\n</Data>\r\n");
+
+  // The address sent with "pw" stays the connection's; a malformed text changes nothing.
+  client->sendMessage("TMPL", 4, "pn^Other|pw^http://elsewhere.example/|pd^a^b");
+  client->sendMessage("TMPL", 4, "pn^Second");
+  ASSERT_TRUE(router_->waitForContexts(2));
+  sync(*client);
+  EXPECT_EQ(router_->received(), 2u);
+  EXPECT_EQ(router_->context(1)->productName, "Second");
+  EXPECT_EQ(router_->context(1)->pageUrl, "http://shop.example/other?x=1");
+}
+
+TEST_F(ListenerTest, TemplateWithoutLoginOrCaptureShowsTheNotice) {
+  auto client = connect();
+  setLoggedIn(false);
+  client->sendMessage("TMPL", 1, "pn^Phone");
+  sync(*client);
+  setLoggedIn(true);
+  Vdra::captureEnabled = false;
+  client->sendMessage("TMPL", 1, "pn^Phone");
+  sync(*client);
+  EXPECT_EQ(window_.notices(),
+            (std::vector<std::string>{"Please login or enable capture", "Please login or enable capture"}));
+  EXPECT_EQ(router_->received(), 0u);
+}
+
+TEST_F(ListenerTest, SixtyFourthConnectionIsClosedAtOnceWhileTheOthersWork) {
+  std::vector<std::unique_ptr<PluginClient>> clients;
+  for (std::size_t i = 0; i + 1 < platform::net::SocketHandler::kMaxSockets; ++i) clients.push_back(connect());
+  PluginClient refused(port_);
+  EXPECT_TRUE(refused.closedByPeer());
+  EXPECT_TRUE(trace_.waitFor("SocketHandler: accept: -1: SocketHandler fd_set limit reached\n"));
+
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    clients[i]->sendMessage("PAGE", static_cast<std::uint16_t>(i), kPage);
+  }
+  ASSERT_TRUE(router_->waitForContexts(clients.size()));
+
+  clients.back()->close();
+  ASSERT_TRUE(trace_.waitFor("OnDelete\n"));
+  clients.back() = connect();  // room again
+}
+
+TEST_F(ListenerTest, OversizedLengthClosesOnlyThatConnection) {
+  auto bad = connect();
+  auto good = connect();
+  bad->send(Vdra::encodeWireHeader("PAGE", 1, Vdra::kWireMaxBody + 1));
+  EXPECT_TRUE(bad->closedByPeer());
+  EXPECT_TRUE(trace_.waitFor("message too long: 67108865 bytes announced, connection closed\n"));
+  good->sendMessage("PAGE", 2, kPage);
+  ASSERT_TRUE(router_->waitForContexts(1));
+  EXPECT_EQ(router_->context(0)->pageNumber, 2);
+}
+
+TEST_F(ListenerTest, PeerVanishingMidBodyDropsThePartialMessage) {
+  auto client = connect();
+  client->send(Vdra::encodeWireHeader("PAGE", 1, 1000) + "http://shop.example/\n<html>");
+  client->close();
+  ASSERT_TRUE(trace_.waitFor("OnDelete\n"));
+  EXPECT_EQ(trace_.count("connection reset: recv=0\n"), 1);
+  EXPECT_EQ(trace_.count("VdraSocketHelper destroyed\n"), 1);
+  EXPECT_EQ(router_->received(), 0u);
+}
+
+TEST(ListenerBind, PortInUseEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Vdra::VdHandler blocker(nullptr);
+  ASSERT_TRUE(blocker.listen(0));
+  writeFile(platform::installRoot() / "detector_keywords.ini",
+            "[detector_port]\nport=" + std::to_string(blocker.listenPort()) + "\n");
+  EXPECT_EXIT(
+      {
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);  // the line goes to standard output
+        Vdra::VdHandler handler(nullptr);
+        Vdra::createDetectorListener(handler);
+      },
+      testing::ExitedWithCode(255), "Bind 8888 failed");
+}
+
+}  // namespace
