@@ -25,6 +25,15 @@ int VdraTaskQueue::put(VdraMessage* message) {
   return placed;
 }
 
+int VdraTaskQueue::tryPut(VdraMessage* message) {
+  std::lock_guard lock(mutex_);
+  if (closed_ || count_ == slots_.size()) return 0;
+  slots_[(head_ + count_) % slots_.size()] = message;
+  ++count_;
+  notEmpty_.notify_one();
+  return 1;
+}
+
 std::optional<VdraMessage*> VdraTaskQueue::get(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   ++waiters_;

@@ -31,6 +31,10 @@ class VdraTaskQueue {
   // Returns 1, or 0 when the queue is or becomes closed before there is room.
   int put(VdraMessage* message);
 
+  // Places `message` at the tail only when there is room now. Returns 1, or 0 when the queue is
+  // full or closed. Never waits.
+  int tryPut(VdraMessage* message);
+
   // Takes the entry at the head, waiting at most `timeout` for one. Returns nothing after the
   // time-out or once the queue is closed; a posted null message comes back as a null pointer.
   std::optional<VdraMessage*> get(std::chrono::milliseconds timeout);

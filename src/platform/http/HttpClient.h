@@ -15,6 +15,9 @@ struct HttpOptions {
   std::chrono::seconds stallTimeout{60};
   long maxRedirects = 5;  // only to http and https addresses
   std::string userAgent = "vindara";
+  // The proxy to use ("host:port", a scheme may stand in front); empty: the environment's
+  // (http_proxy, https_proxy, all_proxy, no_proxy).
+  std::string proxy;
 };
 
 struct HttpResult {

@@ -54,7 +54,8 @@ class ListenerTest : public testing::Test {
     Vdra::captureEnabled = true;
     Vdra::mainWindow = &window_;
     router_ = Vdra::VdraTask::create<FakeRouter>();
-    Vdra::createEngineTasks();
+    // The Collector alone: the engine's own Router would take the recording one's name.
+    Vdra::VdraTask::create<Vdra::VdraCollectorTask>();
     Vdra::VdraTask::startAll();
     collector_ = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"));
     port_ = collector_->handler()->listenPort();

@@ -1,0 +1,170 @@
+// Pages per second through the whole capture pipeline: the five capture tasks, the template
+// applier and the real service client against a loopback service that answers every lookup
+// with a fitting template, and a window side that says "Yes" at once on a thread of its own.
+// Each page comes from a plug-in connection of its own through the listener and takes the road
+// lookup -> match -> question -> image-less product store.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "LoopbackHttpServer.h"
+#include "TempFolder.h"
+#include "engine/core/VdraContextMsg.h"
+#include "engine/core/VdraTask.h"
+#include "engine/core/VdraWindowSide.h"
+#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdraCollectorTask.h"
+#include "engine/session/VdraEngineGlobals.h"
+#include "engine/session/VdraEngineStartup.h"
+#include "engine/session/VdraSession.h"
+#include "platform/core/Trace.h"
+#include "vindaraws/VdraDecimalText.h"
+
+namespace {
+
+using testing_support::LoopbackHttpServer;
+
+const char kTemplate[] =
+    "<Data>\r\n<ProductName>\r\n/*body[1]/*div[2]/*h1[1]</ProductName>\r\n"
+    "<Price>\r\n/*body[1]/*div[2]/*span[1]</Price>\r\n</Data>\r\n";
+
+std::string envelope(const std::string& operation, const std::string& content) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+         "xmlns:ns2=\"urn:VindaraWebService\"><SOAP-ENV:Body><ns2:" + operation + "Response>" +
+         content + "</ns2:" + operation + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// Says "Yes" to every question, from its own thread.
+class YesWindow : public Vdra::VdraWindowSide {
+ public:
+  YesWindow() : thread_([this] { run(); }) {}
+  ~YesWindow() override {
+    {
+      std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  bool post(unsigned, std::uintptr_t wParam, std::intptr_t) override {
+    std::lock_guard lock(mutex_);
+    questions_.push_back(reinterpret_cast<Vdra::VdraContextMsg*>(wParam));
+    changed_.notify_all();
+    return true;
+  }
+  std::intptr_t send(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
+  void restoreAndRaise() override {}
+  void showNotice(const std::string&) override {}
+  void beginShutDown() override {}
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return closing_ || !questions_.empty(); });
+      if (closing_) return;
+      Vdra::VdraContextMsg* context = questions_.front();
+      questions_.pop_front();
+      lock.unlock();
+      {
+        std::lock_guard answer(context->answerMutex);
+        context->answer = 0;
+        context->answerCond.notify_one();
+      }
+      context->release();
+      lock.lock();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Vdra::VdraContextMsg*> questions_;  // guarded by mutex_
+  bool closing_ = false;                         // guarded by mutex_
+  std::thread thread_;
+};
+
+void BM_PagesThroughThePipeline(benchmark::State& state) {
+  testing_support::TempFolder home("vindara-bench");
+  setenv("VINDARA_HOME", home.path().c_str(), 1);
+  const auto previous = platform::setTraceSink([](std::string_view) {});
+  std::atomic<int> stored{0};
+  LoopbackHttpServer service([&stored](const LoopbackHttpServer::Request& request) {
+    if (request.body.find("getTemplateByURL") != std::string::npos) {
+      return LoopbackHttpServer::Response{
+          200, envelope("getTemplateByURL",
+                        "<getTemplateByURLResult>1</getTemplateByURLResult><Results><pdv><url>u</url>"
+                        "<urlTmpl>" + VdraServiceClient::encodeDecimalText(kTemplate, false) +
+                            "</urlTmpl></pdv></Results>"),
+          {}};
+    }
+    ++stored;
+    return LoopbackHttpServer::Response{200, envelope("AddProdData", "<response>1</response>"), {}};
+  });
+  setenv("VDRA_SERVICE_ENDPOINT", (service.baseUrl() + "/cgi-bin/varaveravudiv.cgi").c_str(), 1);
+  {
+    std::lock_guard lock(Vdra::sessionState().sessionMutex);
+    Vdra::sessionState().sessionId = "bench";
+  }
+  YesWindow window;
+  Vdra::mainWindow = &window;
+  testing_support::writeFile(home / "detector_keywords.ini",
+                             "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
+  Vdra::captureEnabled = true;
+  Vdra::createEngineTasks();
+  Vdra::VdraTask::startAll();
+  const auto port = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))
+                        ->handler()->listenPort();
+
+  std::string html = "<body><div>menu</div><div><h1>Phone</h1><span>$1,299.00</span></div>";
+  while (html.size() < 100 * 1024) html += "<p>filler text of a product page</p>";
+  html += "</body>";
+
+  // Pages come in batches, one from each of kBatch plug-in connections; a page counts once its
+  // product reached the service. A connection's next page follows only then, since a newer
+  // page makes the older one stale.
+  constexpr int kBatch = 8;
+  std::vector<int> plugins;
+  for (int i = 0; i < kBatch; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    char greeting[Vdra::kWireGreeting.size()];
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::recv(fd, greeting, sizeof greeting, MSG_WAITALL) != static_cast<ssize_t>(sizeof greeting)) {
+      state.SkipWithError("cannot connect to the listener");
+    }
+    plugins.push_back(fd);
+  }
+  int sent = 0;
+  for (auto _ : state) {
+    if (state.error_occurred()) break;
+    for (int fd : plugins) {
+      ++sent;
+      const std::string message = Vdra::encodeWireMessage(
+          "PAGE", static_cast<std::uint16_t>(sent), "http://shop.example/p.html\n" + html);
+      (void)!::send(fd, message.data(), message.size(), MSG_NOSIGNAL);
+    }
+    while (stored.load() < sent) std::this_thread::yield();
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+  for (int fd : plugins) ::close(fd);
+  Vdra::shutdownEngine();
+  Vdra::mainWindow = nullptr;
+  platform::setTraceSink(previous);
+}
+BENCHMARK(BM_PagesThroughThePipeline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

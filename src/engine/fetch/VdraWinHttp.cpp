@@ -1,0 +1,53 @@
+#include "engine/fetch/VdraWinHttp.h"
+
+#include <cstdio>
+
+#include "Util/ConfigFile.h"
+#include "Util/StringHelpers.h"
+#include "platform/core/Paths.h"
+#include "platform/http/HttpClient.h"
+
+namespace Vdra {
+namespace {
+
+constexpr const char* kUserAgent = "A WinHTTP Example Program/1.0";
+
+}  // namespace
+
+std::unique_ptr<VdraHttpRequest> VdraWinHttp::openRequest(const std::string& address) {
+  std::string scheme;
+  urlScheme(address, scheme);
+  scheme = toLowerText(scheme);
+  if (address.find("://") == std::string::npos || (scheme != "http" && scheme != "https")) {
+    std::printf("Not an http or https address: %s\n", address.c_str());
+    return nullptr;
+  }
+  auto request = std::make_unique<VdraHttpRequest>();
+  request->address = address;
+  ConfigFile settings(platform::mapPath("c:\\Program Files\\vindara\\data\\proxy_config.ini").string());
+  const std::string mode = settings.getOr("", "proxyconfig", "0").toString();
+  if (mode != "0") {
+    request->proxy = settings.getOr("", "proxyserver", "1").toString() + ":" +
+                     settings.getOr("", "proxyport", "1").toString();
+  }
+  return request;
+}
+
+bool VdraWinHttp::readResponse(const VdraHttpRequest& request, std::string& bytes) {
+  platform::HttpOptions options;
+  options.userAgent = kUserAgent;
+  options.maxRedirects = kMaxRedirects;
+  options.proxy = request.proxy;
+  platform::HttpClient client(options);
+  std::string body;
+  const platform::HttpResult result = client.getToMemory(request.address, body, kMaxBody);
+  if (!result.ok) {
+    std::printf("Fetch of %s failed: %s\n", request.address.c_str(), result.error.c_str());
+    std::fflush(stdout);
+    return false;
+  }
+  bytes += body;
+  return true;
+}
+
+}  // namespace Vdra

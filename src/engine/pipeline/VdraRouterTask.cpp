@@ -1,0 +1,109 @@
+#include "engine/pipeline/VdraRouterTask.h"
+
+#include <utility>
+
+#include "Transformer/VdraTemplateApplier.h"
+#include "engine/core/VdraContextMsg.h"
+#include "engine/listener/VdraSocketHelper.h"
+
+namespace Vdra {
+
+int VdraRouterTask::init() {
+  contentMgr_ = findPeer("ContentMgr");
+  templateMgr_ = findPeer("TemplateMgr");
+  userInterface_ = findPeer("UserInterface");
+  return 0;
+}
+
+bool VdraRouterTask::matchTemplates(VdraContextMsg& context) {
+  // Every candidate reads the same page, so it is parsed once.
+  VdraHTMLDoc document;
+  document.loadHtml(context.pageHtml);
+  for (const std::string& candidate : context.candidateTemplates) {
+    if (applyTemplateToDocument(candidate, context, document) && !context.productName.empty() &&
+        !context.price.empty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+VdraRouterTask::AskOutcome VdraRouterTask::askUser(VdraContextMsg& context, std::int32_t& answer) {
+  {
+    std::lock_guard lock(context.answerMutex);
+    if (context.answerMarker == ANSWER_READY) {
+      context.answerMarker = 0;
+      context.replyTo = nullptr;
+      answer = context.answer;
+      return AskOutcome::Answered;
+    }
+    context.answerMarker = 0;
+    context.answer = -1;
+  }
+  if (context.socketHelper != nullptr && context.socketHelper->isPageCurrent(context.pageNumber)) {
+    context.replyTo = this;
+    if (userInterface_ != nullptr && userInterface_->accept(&context)) return AskOutcome::Pending;
+  }
+  context.replyTo = nullptr;
+  return AskOutcome::NotAsked;
+}
+
+void VdraRouterTask::handleEvent(VdraMessage* message) {
+  if (message == nullptr || message->kind != MSG_CONTEXT) return;
+  handleState(static_cast<VdraContextMsg&>(*message));
+}
+
+void VdraRouterTask::handleState(VdraContextMsg& context) {
+  switch (context.state) {
+    case PAGE_RECEIVED:
+      handOn(templateMgr_, &context, MATCH_TEMPLATES);
+      return;
+    case MATCH_TEMPLATES:
+      // The next state is handled here at once: a post to the Router's own queue could wait for
+      // the Router itself.
+      context.state = !context.candidateTemplates.empty() && matchTemplates(context)
+                          ? ASK_STORE_PRODUCT
+                          : ASK_MANUAL_CAPTURE;
+      handleState(context);
+      return;
+    case TEMPLATE_RECEIVED:
+      handOn(templateMgr_, &context, TEMPLATE_STORED);
+      return;
+    case ASK_MANUAL_CAPTURE:
+      askManualCapture(context);
+      return;
+    case TEMPLATE_STORED:
+      handOn(contentMgr_, &context, PRODUCT_ACCEPTED);
+      return;
+    case PRODUCT_STORED:
+      handOn(contentMgr_, &context, CAPTURE_FINISHED);
+      return;
+    case ASK_STORE_PRODUCT:
+      askStoreProduct(context);
+      return;
+    default:
+      return;
+  }
+}
+
+void VdraRouterTask::askManualCapture(VdraContextMsg& context) {
+  std::int32_t answer = 1;
+  if (askUser(context, answer) == AskOutcome::Pending) return;
+  if (answer == 0) context.createTemplate = 1;
+  // With createTemplate set, this sends the reply that opens the plug-in's bar in capture mode.
+  if (VdraSocketHelper* helper = std::exchange(context.socketHelper, nullptr)) {
+    helper->release(context.pageNumber, context.createTemplate != 0);
+  }
+}
+
+void VdraRouterTask::askStoreProduct(VdraContextMsg& context) {
+  std::int32_t answer = 1;
+  const AskOutcome outcome = askUser(context, answer);
+  if (outcome == AskOutcome::Pending) return;
+  releaseConnection(context);
+  if (outcome == AskOutcome::Answered && answer == 0) {
+    handOn(contentMgr_, &context, PRODUCT_ACCEPTED);
+  }
+}
+
+}  // namespace Vdra

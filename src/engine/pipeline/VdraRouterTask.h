@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/pipeline/VdraPipelineTask.h"
+
+namespace Vdra {
+
+// Task "Router": decides where a capture context goes next, tries the candidate templates on the
+// page, asks the user through the UserInterface task and, after a "Yes" to hand capture, sends
+// the reply to the plug-in. Its handlers run on its own thread.
+class VdraRouterTask : public VdraPipelineTask {
+ public:
+  enum class AskOutcome { Answered, Pending, NotAsked };
+
+  VdraRouterTask() : VdraPipelineTask("Router") {}
+
+  int init() override;
+
+  // True at the first candidate template that applies and yields both a product name and a
+  // price; the context then holds that template's values.
+  static bool matchTemplates(VdraContextMsg& context);
+
+  // Consumes an answer that came back (Answered, `answer` set), or hands the question to the
+  // UserInterface task (Pending) when the page is still the connection's current one, or
+  // neither (NotAsked: page stale or connection gone).
+  AskOutcome askUser(VdraContextMsg& context, std::int32_t& answer);
+
+ protected:
+  void handleEvent(VdraMessage* message) override;
+
+ private:
+  void handleState(VdraContextMsg& context);
+  void askManualCapture(VdraContextMsg& context);
+  void askStoreProduct(VdraContextMsg& context);
+
+  VdraPipelineTask* contentMgr_ = nullptr;   // peers, looked up by init
+  VdraPipelineTask* templateMgr_ = nullptr;
+  VdraPipelineTask* userInterface_ = nullptr;
+};
+
+}  // namespace Vdra

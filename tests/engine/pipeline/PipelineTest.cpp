@@ -1,0 +1,503 @@
+// The capture pipeline end to end on loopback: a socket client speaking the plug-in protocol,
+// the real listener and the five capture tasks, the real service client against an answering
+// loopback service, and a window side that answers the capture questions on a thread of its
+// own, as the GUI thread does.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "LoopbackHttpServer.h"
+#include "TempFolder.h"
+#include "engine/core/VdraContextMsg.h"
+#include "engine/core/VdraTask.h"
+#include "engine/core/VdraWindowMessages.h"
+#include "engine/core/VdraWindowSide.h"
+#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdraCollectorTask.h"
+#include "engine/session/VdraEngineGlobals.h"
+#include "engine/session/VdraEngineStartup.h"
+#include "engine/session/VdraSession.h"
+#include "platform/core/Paths.h"
+#include "vindaraws/VdraDecimalText.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::LoopbackHttpServer;
+
+constexpr auto kPatience = 20s;  // how long an expected event may take before the test fails
+
+// Waits until `done` holds or the patience runs out.
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// The text of the first element `name` in `xml`, or an empty text.
+std::string elementText(const std::string& xml, const std::string& name) {
+  const auto open = xml.find("<" + name + ">");
+  if (open == std::string::npos) return {};
+  const auto start = open + name.size() + 2;
+  return xml.substr(start, xml.find("</" + name + ">", start) - start);
+}
+
+std::string envelope(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+         "xmlns:ns2=\"urn:VindaraWebService\"><SOAP-ENV:Body>" +
+         body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// The online service as far as the capture uses it: answers the template lookup with the
+// templates a test stores per site, records every stored template and product, answers "ok"
+// to the keep-alive unless told to fail.
+class CaptureService {
+ public:
+  CaptureService()
+      : server_([this](const LoopbackHttpServer::Request& request) { return answer(request); }) {}
+
+  std::string endpoint() const { return server_.baseUrl() + "/cgi-bin/varaveravudiv.cgi"; }
+
+  void addTemplate(const std::string& xml) {
+    std::lock_guard lock(mutex_);
+    templates_.push_back(xml);
+  }
+  void failPing() {
+    std::lock_guard lock(mutex_);
+    pingFails_ = true;
+  }
+  // The bodies of the calls of `operation`, in order.
+  std::vector<std::string> calls(const std::string& operation) const {
+    std::vector<std::string> bodies;
+    for (const auto& request : server_.requests()) {
+      if (request.body.find("<ns2:" + operation + ">") != std::string::npos ||
+          request.body.find("<ns2:" + operation + " ") != std::string::npos) {
+        bodies.push_back(request.body);
+      }
+    }
+    return bodies;
+  }
+
+ private:
+  LoopbackHttpServer::Response answer(const LoopbackHttpServer::Request& request) {
+    std::lock_guard lock(mutex_);
+    const std::string& body = request.body;
+    auto reply = [](const std::string& operation, const std::string& content) {
+      return LoopbackHttpServer::Response{
+          200, envelope("<ns2:" + operation + "Response>" + content + "</ns2:" + operation + "Response>"),
+          {{"Content-Type", "text/xml; charset=utf-8"}}};
+    };
+    if (body.find("getTemplateByURL") != std::string::npos) {
+      std::string results;
+      for (const auto& xml : templates_) {
+        results += "<pdv><url>" + elementText(body, "url") + "</url><urlTmpl>" +
+                   VdraServiceClient::encodeDecimalText(xml, false) + "</urlTmpl></pdv>";
+      }
+      return reply("getTemplateByURL", "<getTemplateByURLResult>" +
+                                           std::to_string(templates_.size()) +
+                                           "</getTemplateByURLResult><Results>" + results +
+                                           "</Results>");
+    }
+    if (body.find("vindping") != std::string::npos) {
+      if (pingFails_) return {500, "", {}};
+      return reply("vindping", "<response>ok</response>");
+    }
+    for (const char* operation : {"AddURLTemplate", "AddProdData"}) {
+      if (body.find(operation) != std::string::npos) return reply(operation, "<response>1</response>");
+    }
+    return {500, "", {}};
+  }
+
+  mutable std::mutex mutex_;
+  std::vector<std::string> templates_;  // guarded by mutex_
+  bool pingFails_ = false;              // guarded by mutex_
+  LoopbackHttpServer server_;
+};
+
+// The main window's side of the capture questions: questions are answered on the window's own
+// thread by the policy a test sets, exactly as the popups do (lock, store, signal, unlock,
+// release the GUI's reference).
+class FakeWindow : public Vdra::VdraWindowSide {
+ public:
+  enum class Policy { Yes, No, Hold, RefuseHandOver };
+
+  FakeWindow() : thread_([this] { run(); }) {}
+  ~FakeWindow() override {
+    {
+      std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+    // Questions still held are dropped as the popups are destroyed: their references go.
+    for (auto* context : held_) context->release();
+  }
+
+  void setPolicy(Policy policy) {
+    std::lock_guard lock(mutex_);
+    policy_ = policy;
+  }
+  // Answers every question held so far.
+  void answerHeld(bool yes) {
+    std::lock_guard lock(mutex_);
+    for (auto* context : held_) queue_.push_back({context, yes});
+    held_.clear();
+    changed_.notify_all();
+  }
+
+  bool post(unsigned message, std::uintptr_t wParam, std::intptr_t) override {
+    std::lock_guard lock(mutex_);
+    posted_.push_back({message, wParam});
+    if (message == Vdra::WM_CAPTURE_ASK_TEMPLATE || message == Vdra::WM_CAPTURE_ASK_CONTENT) {
+      if (policy_ == Policy::RefuseHandOver) return false;
+      auto* context = reinterpret_cast<Vdra::VdraContextMsg*>(wParam);
+      if (policy_ == Policy::Hold) {
+        held_.push_back(context);
+      } else {
+        queue_.push_back({context, policy_ == Policy::Yes});
+      }
+      changed_.notify_all();
+    }
+    return true;
+  }
+  std::intptr_t send(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
+  void restoreAndRaise() override {}
+  void showNotice(const std::string&) override {}
+  void beginShutDown() override {}
+
+  std::vector<std::pair<unsigned, std::uintptr_t>> posted() {
+    std::lock_guard lock(mutex_);
+    return posted_;
+  }
+  std::size_t questions(unsigned message) {
+    std::size_t count = 0;
+    for (const auto& [posted, wParam] : posted()) count += posted == message;
+    return count;
+  }
+  std::size_t heldCount() {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+      if (closing_) return;
+      const auto [context, yes] = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      {
+        std::lock_guard answer(context->answerMutex);
+        context->answer = yes ? 0 : 1;
+        context->answerCond.notify_one();
+      }
+      context->release();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Policy policy_ = Policy::Yes;                                   // guarded by mutex_
+  std::deque<std::pair<Vdra::VdraContextMsg*, bool>> queue_;     // guarded by mutex_
+  std::vector<Vdra::VdraContextMsg*> held_;                       // guarded by mutex_
+  std::vector<std::pair<unsigned, std::uintptr_t>> posted_;       // guarded by mutex_
+  bool closing_ = false;                                          // guarded by mutex_
+  std::thread thread_;
+};
+
+// One plug-in connection.
+class PluginClient {
+ public:
+  explicit PluginClient(std::uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 receive(Vdra::kWireGreeting.size(), kPatience) == Vdra::kWireGreeting;
+  }
+  ~PluginClient() { ::close(fd_); }
+
+  bool connected() const { return connected_; }
+  void send(std::string_view command, std::uint16_t number, const std::string& body) {
+    const std::string bytes = Vdra::encodeWireMessage(command, number, body);
+    ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  }
+  void sendPage(std::uint16_t number, const std::string& url, const std::string& html) {
+    send("PAGE", number, url + "\n" + html);
+  }
+  // Up to `count` bytes, as many as arrive within `patience`.
+  std::string receive(std::size_t count, std::chrono::milliseconds patience) {
+    std::string bytes;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (bytes.size() < count) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      pollfd fd{fd_, POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
+      char buffer[64];
+      const ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, count - bytes.size()), 0);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
+const char kPageUrl[] = "http://shop.example/phones/x.html?ref=1";
+const char kPage[] =
+    "<body><div>menu</div><div><h1>Super Phone</h1><p>Big screen</p><span>$1,299.00</span>"
+    "<img src=\"IMAGE\"></div></body>";
+
+std::string productTemplate() {
+  return "<Data>\r\n<ProductName>\r\n/*body[1]/*div[2]/*h1[1]</ProductName>\r\n"
+         "<ProductDescription0>\r\n/*body[1]/*div[2]/*p[1]</ProductDescription0>\r\n"
+         "<Price>\r\n/*body[1]/*div[2]/*span[1]</Price>\r\n"
+         "<ImageUrl>\r\n/*body[1]/*div[2]/*img[1]</ImageUrl>\r\n</Data>\r\n";
+}
+
+class Pipeline : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
+    setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
+    testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
+                               "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
+    {
+      std::lock_guard lock(Vdra::sessionState().sessionMutex);
+      Vdra::sessionState().sessionId = "session-1";
+    }
+    Vdra::captureEnabled = true;
+    Vdra::mainWindow = &window;
+    Vdra::createEngineTasks();
+    Vdra::VdraTask::startAll();
+    port = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))->handler()->listenPort();
+  }
+  void TearDown() override {
+    Vdra::shutdownEngine();
+    Vdra::mainWindow = nullptr;
+  }
+
+  std::string page(const std::string& image) {
+    std::string html = kPage;
+    html.replace(html.find("IMAGE"), 5, image);
+    return html;
+  }
+
+  CaptureService service;
+  FakeWindow window;
+  std::uint16_t port = 0;
+};
+
+TEST_F(Pipeline, PageThatATemplateFitsIsStoredAfterYes) {
+  LoopbackHttpServer images([](const LoopbackHttpServer::Request&) {
+    return LoopbackHttpServer::Response{200, "\x89PNG" + std::string(60, '\x01'), {}};
+  });
+  service.addTemplate("<Data><ProductName>/*body[1]/*nav[1]</ProductName></Data>");  // no price
+  service.addTemplate(productTemplate());
+  PluginClient plugin(port);
+  ASSERT_TRUE(plugin.connected());
+  plugin.sendPage(7, kPageUrl, page(images.baseUrl() + "/a.png"));
+
+  ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
+  const std::string stored = service.calls("AddProdData")[0];
+  EXPECT_EQ(elementText(stored, "pname"), "Super Phone");
+  EXPECT_EQ(elementText(stored, "pprice"), "$1299.00");
+  EXPECT_EQ(elementText(stored, "pdesc"), "Big screen");
+  EXPECT_EQ(elementText(stored, "purl"), kPageUrl);
+  EXPECT_EQ(elementText(stored, "guid"), "session-1");
+  EXPECT_EQ(VdraServiceClient::decodeDecimalText(elementText(stored, "datatpl")),
+            "Super Phone\nBig screen\n$1299.00");
+  EXPECT_EQ(VdraServiceClient::decodeDecimalText(elementText(stored, "prod-image")).substr(0, 64),
+            "\x89PNG" + std::string(60, '\x01'));
+  EXPECT_EQ(elementText(stored, "imgUrl"), images.baseUrl() + "/a.png");
+
+  const auto lookups = service.calls("getTemplateByURL");
+  ASSERT_EQ(lookups.size(), 1u);
+  EXPECT_EQ(elementText(lookups[0], "url"), "shop.example/phones/x.html");
+  EXPECT_EQ(window.questions(Vdra::WM_CAPTURE_ASK_CONTENT), 1u);
+  EXPECT_EQ(window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE), 0u);
+  EXPECT_EQ(plugin.receive(Vdra::kWireReplySize, 200ms), "");  // no reply for a kept product
+}
+
+TEST_F(Pipeline, FailedImageFetchStoresTheProductWithoutImage) {
+  LoopbackHttpServer images([](const LoopbackHttpServer::Request&) {
+    return LoopbackHttpServer::Response{404, "<html>missing</html>", {}};
+  });
+  service.addTemplate(productTemplate());
+  PluginClient plugin(port);
+  plugin.sendPage(1, kPageUrl, page(images.baseUrl() + "/a.png"));
+  ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
+  EXPECT_EQ(elementText(service.calls("AddProdData")[0], "prod-image"), "");
+}
+
+TEST_F(Pipeline, NoAnswerToTheKeepQuestionStoresNothing) {
+  service.addTemplate(productTemplate());
+  window.setPolicy(FakeWindow::Policy::No);
+  PluginClient plugin(port);
+  plugin.sendPage(1, kPageUrl, page("a.png"));
+  ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_CONTENT) == 1; }));
+  // A second page asks again; had the first been stored, its store would come first.
+  window.setPolicy(FakeWindow::Policy::Yes);
+  plugin.sendPage(2, kPageUrl, page("b.png"));
+  ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
+  EXPECT_EQ(elementText(service.calls("AddProdData")[0], "imgUrl"), "http://shop.example/phones/b.png");
+}
+
+TEST_F(Pipeline, YesToHandCaptureSendsTheReplyAndNoSendsNothing) {
+  PluginClient plugin(port);
+  window.setPolicy(FakeWindow::Policy::No);
+  plugin.sendPage(0x0102, kPageUrl, page("a.png"));
+  ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE) == 1; }));
+  window.setPolicy(FakeWindow::Policy::Yes);
+  plugin.sendPage(0x0103, kPageUrl, page("a.png"));
+  EXPECT_EQ(plugin.receive(Vdra::kWireReplySize, kPatience), std::string("\x01\x00\x00\x00\x03\x01Y", 7));
+  EXPECT_EQ(window.questions(Vdra::WM_CAPTURE_ASK_CONTENT), 0u);
+}
+
+TEST_F(Pipeline, PageLeftBeforeTheAnswerGetsNoReply) {
+  PluginClient plugin(port);
+  window.setPolicy(FakeWindow::Policy::Hold);
+  plugin.sendPage(5, kPageUrl, page("a.png"));
+  ASSERT_TRUE(eventually([&] { return window.heldCount() == 1; }));
+  plugin.send("PEND", 6, "");
+  std::this_thread::sleep_for(50ms);  // lets the listener take the PEND first
+  window.setPolicy(FakeWindow::Policy::Yes);
+  window.answerHeld(true);
+  plugin.sendPage(8, kPageUrl, page("a.png"));
+  EXPECT_EQ(plugin.receive(Vdra::kWireReplySize, kPatience), std::string("\x01\x00\x00\x00\x08\x00Y", 7));
+}
+
+TEST_F(Pipeline, HandMadeTemplateIsStoredWithItsProductWithoutAQuestion) {
+  PluginClient plugin(port);
+  plugin.sendPage(1, kPageUrl, page("a.png"));
+  ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE) == 1; }));
+  plugin.send("TMPL", 2,
+              "pw^http://shop.example/phones/y.html?q=2|pn^Phone Y|pp^1,099.00|pt^5.00|"
+              "pnp^BODY[1]/DIV[2]/H1[1]|ppp^BODY[1]/DIV[2]/SPAN[1]");
+  ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
+  const auto templates = service.calls("AddURLTemplate");
+  ASSERT_EQ(templates.size(), 1u);
+  EXPECT_EQ(elementText(templates[0], "url"), "shop.example/phones/y.html");
+  EXPECT_EQ(VdraServiceClient::decodeDecimalText(elementText(templates[0], "urltpl")),
+            "<Data>\r\n<ProductName>\r\n/*body[1]/*div[2]/*h1[1]</ProductName>\r\n"
+            "<Price>\r\n/*body[1]/*div[2]/*span[1]</Price>\r\n</Data>\r\n");
+  const std::string stored = service.calls("AddProdData")[0];
+  EXPECT_EQ(elementText(stored, "pname"), "Phone Y");
+  EXPECT_EQ(elementText(stored, "pprice"), "1099.00");
+  EXPECT_EQ(elementText(stored, "other-data"), "tax=5.00;shipping=;coupon=;discount=;other=");
+  EXPECT_EQ(window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE), 1u);  // only the page's
+  EXPECT_EQ(window.questions(Vdra::WM_CAPTURE_ASK_CONTENT), 0u);
+}
+
+TEST_F(Pipeline, LoggedOutPagesAreNotCapturedAndTheStagesPassThrough) {
+  {
+    std::lock_guard lock(Vdra::sessionState().sessionMutex);
+    Vdra::sessionState().sessionId.clear();
+  }
+  PluginClient plugin(port);
+  plugin.send("TMPL", 2, "pw^http://shop.example/p.html|pn^Phone|pp^9|pnp^BODY[1]/H1[1]");
+  plugin.sendPage(3, kPageUrl, page("a.png"));  // a logged-out page is refused by the intake
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(service.calls("AddURLTemplate").empty());
+  EXPECT_TRUE(service.calls("AddProdData").empty());
+  EXPECT_TRUE(service.calls("getTemplateByURL").empty());
+}
+
+TEST_F(Pipeline, KeepAliveReportsTheServicesAnswer) {
+  for (const bool fails : {false, true}) {
+    if (fails) service.failPing();
+    Vdra::VdraMsgPtr ping(new Vdra::VdraNetTimerMsg(Vdra::PING));
+    ASSERT_EQ(Vdra::VdraTask::find("NetworkInterface")->post(ping.get()), 1);
+    const std::uintptr_t expected = fails ? 1 : 0;
+    EXPECT_TRUE(eventually([&] {
+      for (const auto& [message, wParam] : window.posted()) {
+        if (message == Vdra::WM_PING_RESULT && wParam == expected) return true;
+      }
+      return false;
+    })) << fails;
+  }
+  EXPECT_EQ(elementText(service.calls("vindping")[0], "userid"), "session-1");
+}
+
+// While the user leaves a question open, pages keep coming: far more than the queues hold. No
+// task may end up waiting on another that waits on it.
+TEST_F(Pipeline, ManyPagesWhileAQuestionIsOpenDoNotJamThePipeline) {
+  constexpr int kPages = 40;
+  window.setPolicy(FakeWindow::Policy::Hold);
+  std::vector<std::unique_ptr<PluginClient>> plugins;
+  for (int i = 0; i < kPages; ++i) {
+    plugins.push_back(std::make_unique<PluginClient>(port));
+    ASSERT_TRUE(plugins.back()->connected());
+    plugins.back()->sendPage(static_cast<std::uint16_t>(i + 1), kPageUrl, page("a.png"));
+  }
+  ASSERT_TRUE(eventually([&] { return service.calls("getTemplateByURL").size() == kPages; }));
+  ASSERT_TRUE(eventually([&] { return window.heldCount() == 1; }));
+  window.setPolicy(FakeWindow::Policy::Yes);
+  window.answerHeld(true);
+  for (int i = 0; i < kPages; ++i) {
+    const auto number = static_cast<std::uint16_t>(i + 1);
+    EXPECT_EQ(plugins[i]->receive(Vdra::kWireReplySize, kPatience), Vdra::encodeWireReply(number)) << i;
+  }
+}
+
+}  // namespace
+
+// Shut-down while questions are open, or when they cannot be handed over, ends at once; the
+// questions count as answered "No".
+TEST(PipelineShutDown, EndsWithAQuestionOpenOrRefused) {
+  for (const auto policy : {FakeWindow::Policy::Hold, FakeWindow::Policy::RefuseHandOver}) {
+    CaptureService service;
+    FakeWindow window;
+    window.setPolicy(policy);
+    setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
+    testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
+                               "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
+    {
+      std::lock_guard lock(Vdra::sessionState().sessionMutex);
+      Vdra::sessionState().sessionId = "session-1";
+    }
+    Vdra::captureEnabled = true;
+    Vdra::mainWindow = &window;
+    Vdra::createEngineTasks();
+    Vdra::VdraTask::startAll();
+    const auto port = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))
+                          ->handler()->listenPort();
+    {
+      PluginClient plugin(port);
+      plugin.sendPage(1, kPageUrl, "<body>x</body>");
+      plugin.sendPage(1, kPageUrl, "<body>x</body>");
+      ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE) >= 1; }));
+      if (policy == FakeWindow::Policy::RefuseHandOver) {
+        ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE) == 2; }));
+        EXPECT_EQ(plugin.receive(Vdra::kWireReplySize, 200ms), "");
+      }
+      Vdra::shutdownEngine();
+      Vdra::mainWindow = nullptr;
+    }
+  }
+}
