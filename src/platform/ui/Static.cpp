@@ -26,9 +26,7 @@ void Static::setTextFlags(unsigned flags) {
 }
 
 ControlColors Static::ownColors() {
-  if (parent() != nullptr) {
-    if (auto colors = parent()->colorsFor(*this)) return *colors;
-  }
+  if (auto colors = colorsFromParent()) return *colors;
   return {colors::kWindowText, colors::kButtonFace};
 }
 

@@ -143,6 +143,8 @@ class Window {
   void notifyParent(int code);
   // The colours a child asks its parent for (through the parent chain); none: toolkit defaults.
   std::optional<ControlColors> colorsFor(const Window& child) { return controlColors(child); }
+  // What this window's parent gives it (none without a parent or a choice).
+  std::optional<ControlColors> colorsFromParent() { return parent_ != nullptr ? parent_->colorsFor(*this) : std::nullopt; }
 
   QWidget* widget() const { return widget_.data(); }
   // The window that owns `widget`, or null.
