@@ -84,6 +84,20 @@ QString preparedText(const QFontMetrics& fm, std::string_view utf8, const Rect& 
   return s;
 }
 
+// What the toolkit shows of a text with mnemonics: "&x" is x (underlined), "&&" is "&", and a
+// lone "&" at the end shows nothing.
+QString withoutMnemonics(const QString& s) {
+  QString shown;
+  shown.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == QLatin1Char('&')) {
+      if (++i >= s.size()) break;
+    }
+    shown.append(s[i]);
+  }
+  return shown;
+}
+
 }  // namespace
 
 PainterContext::PainterContext(QPainter& painter, const FontSpec& font) : painter_(&painter) {
@@ -164,6 +178,13 @@ int PainterContext::drawText(std::string_view utf8, Rect& rect, unsigned flags) 
   const int qtFlags = qtTextFlags(flags);
   const QString s = preparedText(*metrics_, utf8, rect, flags);
   if (flags & text::kCalcRect) {
+    if (!(flags & text::kWordBreak) && !s.contains(QLatin1Char('\n'))) {
+      // One line: its advance, as textExtent() measures it.
+      const int width = metrics_->horizontalAdvance((flags & text::kNoPrefix) ? s : withoutMnemonics(s));
+      rect.right = rect.left + width;
+      rect.bottom = rect.top + metrics_->height();
+      return metrics_->height();
+    }
     // A word-broken text is measured against the rectangle's width; anything else on one line
     // (or its own line breaks) at whatever width it needs.
     const int width = (flags & text::kWordBreak) && !(flags & text::kSingleLine) ? std::max(rect.width(), 1)
