@@ -3,7 +3,6 @@
 using namespace platform::ui;
 
 void CVdraComboBox::onAttached() {
-  ComboBox::onAttached();
   applyColors({text_, background_});
 }
 

@@ -32,10 +32,6 @@ QWidget* ComboBox::makeWidget(QWidget* parent) {
   return box;
 }
 
-void ComboBox::onAttached() {
-  if (auto* box = combo(widget()); box != nullptr && box->lineEdit() != nullptr) watchEvents(box->lineEdit());
-}
-
 int ComboBox::addString(const std::string& text) {
   auto* box = combo(widget());
   if (box == nullptr) return kError;

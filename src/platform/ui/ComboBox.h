@@ -8,7 +8,7 @@
 // A combo box: a list of texts with an edit (drop-down style) or without one (drop-down list
 // style). The parent hears notify::kSelChange when the user picks an entry (with the mouse or
 // the arrow keys) and notify::kEditUpdate when the user changes the edit's text. Keys typed into
-// the edit pass through onKeyDown() first. Positions in the edit count characters.
+// the edit pass through the box's onKeyDown() first (the box has the focus and hands them on). Positions in the edit count characters.
 namespace platform::ui {
 
 class ComboBox : public Window {
@@ -47,7 +47,6 @@ class ComboBox : public Window {
 
  protected:
   QWidget* makeWidget(QWidget* parent) override;
-  void onAttached() override;
   virtual void onStringDeleted(int) {}
   virtual void onSelChange() {}
   virtual void onEditUpdate() {}

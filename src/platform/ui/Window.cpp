@@ -191,6 +191,9 @@ bool Window::create(Window* parent, int id, const Rect& rect, const std::string&
     if (auto colors = parent->colorsFor(*this)) applyColors(*colors);
   }
   onAttached();
+  // Children start visible, as the desktop's controls are made; owners hide those that start
+  // hidden. Top-level windows wait for show().
+  if (parent != nullptr) w->show();
   return true;
 }
 
@@ -394,17 +397,6 @@ std::optional<ControlColors> Window::controlColors(const Window& child) {
   return parent_ != nullptr ? parent_->colorsFor(child) : std::nullopt;
 }
 
-void Window::watchEvents(QObject* object) {
-  if (object != nullptr && bridge_) {
-    object->installEventFilter(bridge_.get());
-    watched_.push_back(object);
-  }
-}
-
-bool Window::isWatched(const QObject* object) const {
-  return std::find(watched_.begin(), watched_.end(), object) != watched_.end();
-}
-
 bool Window::handleEvent(QObject* watched, QEvent* event) {
   QWidget* w = widget();
   const bool own = watched == w;
@@ -445,14 +437,10 @@ bool Window::handleEvent(QObject* watched, QEvent* event) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       return own && mouse->button() == Qt::LeftButton && onLeftButtonUp(pointOf(mouse));
     }
-    case QEvent::KeyPress: {
-      // A key that an inner widget (a combo box's edit) did not take travels on to its parent
-      // widget; it was seen when it arrived.
-      QWidget* focus = QApplication::focusWidget();
-      if (!own && watched != focus) return false;
-      if (own && focus != nullptr && focus != w && w->isAncestorOf(focus) && isWatched(focus)) return false;
-      return onKeyDown(keyOf(static_cast<QKeyEvent*>(event)->key()));
-    }
+    case QEvent::KeyPress:
+      // Keys arrive at the focus widget; a control's inner widgets (a combo box's edit) get
+      // them from it, so this sees each key once, before the control handles it.
+      return own && onKeyDown(keyOf(static_cast<QKeyEvent*>(event)->key()));
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       if (own) onFocusChanged(event->type() == QEvent::FocusIn);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -71,7 +70,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Makes the window: a child of `parent` at `rect` (parent coordinates), or a top-level window
-  // when parent is null. Runs onAttached() once the widget exists. False when already created.
+  // when parent is null (hidden until show()); children are shown. Runs onAttached() once the
+  // widget exists. False when already created.
   bool create(Window* parent, int id, const Rect& rect, const std::string& text = {});
   void destroy();
   bool isCreated() const;
@@ -178,14 +178,10 @@ class Window {
   virtual bool onLeftButtonUp(Point) { return false; }
   virtual bool onKeyDown(Key) { return false; }
 
-  // Routes the events of another object (a control's inner edit) through this window too.
-  void watchEvents(QObject* object);
-
  private:
   friend class detail::WindowBridge;
   friend class WindowHandle;
   bool handleEvent(QObject* watched, QEvent* event);
-  bool isWatched(const QObject* object) const;
   std::intptr_t dispatchMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
   void timerFired(int qtTimerId);
 
@@ -200,7 +196,6 @@ class Window {
   ToolTip* toolTip_ = nullptr;
   std::unordered_map<unsigned, Handler> handlers_;
   std::unordered_map<unsigned, int> timers_;  // our id -> toolkit timer id
-  std::vector<const QObject*> watched_;       // inner widgets whose events come here too
 };
 
 }  // namespace platform::ui
