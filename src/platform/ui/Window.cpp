@@ -92,11 +92,14 @@ Point pointOf(const QMouseEvent* event) {
 // timers, and hands them to the window.
 class WindowBridge final : public QObject {
  public:
-  explicit WindowBridge(Window& window) : window_(window) {}
+  WindowBridge(Window& window, WindowTarget& target) : window_(window), target_(target) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override { return window_.handleEvent(watched, event); }
 
   bool event(QEvent* event) override {
+    // Messages are built and queued under the target's mutex. Taking it here as well makes the
+    // hand-over visible to ThreadSanitizer, which cannot see the toolkit's own queue lock.
+    { std::lock_guard handOver(target_.mutex); }
     if (event->type() == kMessageEvent) {
       auto* message = static_cast<MessageEvent*>(event);
       if (!message->call) {
@@ -116,6 +119,7 @@ class WindowBridge final : public QObject {
 
  private:
   Window& window_;
+  WindowTarget& target_;
 };
 
 }  // namespace detail
@@ -177,7 +181,7 @@ bool Window::create(Window* parent, int id, const Rect& rect, const std::string&
   w->setMouseTracking(true);
   w->setAttribute(Qt::WA_Hover, true);
   widget_ = w;
-  bridge_ = std::make_unique<detail::WindowBridge>(*this);
+  bridge_ = std::make_unique<detail::WindowBridge>(*this, *target_);
   w->installEventFilter(bridge_.get());
   {
     std::lock_guard lock(target_->mutex);

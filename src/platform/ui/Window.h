@@ -185,9 +185,9 @@ class Window {
   std::intptr_t dispatchMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
   void timerFired(int qtTimerId);
 
+  std::shared_ptr<detail::WindowTarget> target_;  // outlives the bridge that refers to it
   QPointer<QWidget> widget_;
   std::unique_ptr<detail::WindowBridge> bridge_;
-  std::shared_ptr<detail::WindowTarget> target_;
   Window* parent_ = nullptr;
   int id_ = 0;
   FontSpec font_;
