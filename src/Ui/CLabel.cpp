@@ -1,0 +1,39 @@
+#include "Ui/CLabel.h"
+
+#include "platform/ui/Desktop.h"
+
+using namespace platform::ui;
+
+CLabel::CLabel() { setFont(defaultGuiFont()); }
+
+void CLabel::onAttached() {
+  Static::onAttached();
+  setCursor(cursor_.value_or(Cursor::Arrow));
+}
+
+ControlColors CLabel::ownColors() { return {color_, background_}; }
+
+void CLabel::SetColor(Color color) {
+  color_ = color;
+  updateNow();
+}
+
+void CLabel::EnableLink(bool enable) { setNotify(enable); }
+
+void CLabel::SetHandCursor(Cursor cursor) {
+  cursor_ = cursor;
+  setCursor(cursor);
+}
+
+void CLabel::SetUnderline(bool underline) {
+  FontSpec spec = font();
+  spec.underline = underline;
+  setFont(spec);
+  updateNow();
+}
+
+bool CLabel::onLeftButtonDown(Point) {
+  // Only reached while clicks are on: without them the label lets the mouse through.
+  openWithDesktop(text());
+  return false;
+}

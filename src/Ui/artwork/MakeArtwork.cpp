@@ -1,0 +1,91 @@
+// Draws the program's bitmaps at build time and writes them, with the resource list that names
+// them by number, into the folder given as the only argument. The artwork is deliberately plain:
+// flat shapes and the build machine's DejaVu face.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Artwork {
+  int id;
+  int width;
+  int height;
+  std::function<void(QPainter&, const QRect&)> draw;
+};
+
+// A tab's close box: a cross in a rounded square; `hot` is the look under the mouse.
+void closeBox(QPainter& p, const QRect& r, bool hot) {
+  p.fillRect(r, Qt::white);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(hot ? QColor(0xD9, 0x3A, 0x2B) : QColor(0xC8, 0xC8, 0xC8));
+  p.drawRoundedRect(QRectF(r).adjusted(0.5, 1.5, -0.5, -0.5), 2, 2);
+  p.setPen(QPen(hot ? Qt::white : QColor(0x55, 0x55, 0x55), 1.6));
+  const QRectF cross = QRectF(r).adjusted(3.5, 4.5, -3.5, -2.5);
+  p.drawLine(cross.topLeft(), cross.bottomRight());
+  p.drawLine(cross.topRight(), cross.bottomLeft());
+}
+
+// A flat button face with a caption; `shade` darkens it for the pressed look.
+void buttonFace(QPainter& p, const QRect& r, const QColor& face, const QString& caption, bool sunken) {
+  p.fillRect(r, face);
+  p.setPen(face.darker(150));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+  QFont font("DejaVu Sans");
+  font.setPixelSize(11);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(r.translated(sunken ? 1 : 0, sunken ? 1 : 0), Qt::AlignCenter, caption);
+}
+
+const QColor kBlue(0x00, 0x33, 0x99);
+
+std::vector<Artwork> artwork() {
+  return {
+      {163, 12, 14, [](QPainter& p, const QRect& r) { closeBox(p, r, false); }},
+      {164, 12, 14, [](QPainter& p, const QRect& r) { closeBox(p, r, true); }},
+      // The search button: normal, pressed, hover, extra.
+      {145, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue, "Search", false); }},
+      {146, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.darker(130), "Search", true); }},
+      {147, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "Search", false); }},
+      {143, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Search", false); }},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  QGuiApplication app(argc, argv);
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  if (!out.mkpath(".")) return 1;
+  QFile list(out.filePath("artwork.qrc"));
+  if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+  QTextStream qrc(&list);
+  qrc << "<RCC>\n  <qresource prefix=\"/vindara/bitmaps\">\n";
+  for (const auto& art : artwork()) {
+    QImage image(art.width, art.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      art.draw(painter, image.rect());
+    }
+    const QString name = QString::number(art.id) + ".png";
+    if (!image.save(out.filePath(name), "PNG")) return 1;
+    qrc << "    <file>" << name << "</file>\n";
+  }
+  qrc << "  </qresource>\n</RCC>\n";
+  return 0;
+}

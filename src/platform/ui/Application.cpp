@@ -1,0 +1,53 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/ui/detail/SendGate.h"
+
+namespace platform::ui {
+
+namespace {
+
+// Placing windows and keeping them on top are refused to clients by Wayland compositors; under
+// a Wayland session with XWayland the program runs as an X11 client so both work.
+void preferX11() {
+  if (std::getenv("QT_QPA_PLATFORM") != nullptr) return;  // an explicit choice wins
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  if (session != nullptr && std::strcmp(session, "wayland") == 0 && std::getenv("DISPLAY") != nullptr) {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+  }
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) {
+  preferX11();
+  app_ = std::make_unique<QApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // the program lives on in the tray
+}
+
+Application::~Application() {
+  beginShutdown();
+  app_.reset();
+}
+
+int Application::run() { return QApplication::exec(); }
+
+void Application::quit(int code) { QApplication::exit(code); }
+
+void Application::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool isGuiThread() {
+  auto* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+void beginShutdown() { detail::SendGate::instance().close(); }
+
+bool shutdownBegun() { return detail::SendGate::instance().closed(); }
+
+}  // namespace platform::ui

@@ -1,0 +1,138 @@
+#include "platform/ui/Dialog.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+#include "platform/ui/QtConvert.h"
+
+namespace platform::ui {
+
+namespace {
+
+// Real windows: the toolkit's message box and a nested event loop for dialogs.
+class DesktopModalHost final : public ModalHost {
+ public:
+  int showMessageBox(const MessageBoxRequest& request, Window* owner) override {
+    QMessageBox box(owner != nullptr ? owner->widget() : nullptr);
+    box.setText(detail::toQString(request.text));
+    box.setWindowTitle(detail::toQString(request.caption));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, owner == nullptr);
+    switch (request.icon) {
+      case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+      case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+      case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+      case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+      case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    struct Choice {
+      QMessageBox::StandardButton button;
+      int code;
+    };
+    std::vector<Choice> choices;
+    switch (request.buttons) {
+      case MessageButtons::Ok: choices = {{QMessageBox::Ok, result::kOk}}; break;
+      case MessageButtons::OkCancel: choices = {{QMessageBox::Ok, result::kOk}, {QMessageBox::Cancel, result::kCancel}}; break;
+      case MessageButtons::YesNo: choices = {{QMessageBox::Yes, result::kYes}, {QMessageBox::No, result::kNo}}; break;
+      case MessageButtons::YesNoCancel:
+        choices = {{QMessageBox::Yes, result::kYes}, {QMessageBox::No, result::kNo}, {QMessageBox::Cancel, result::kCancel}};
+        break;
+      case MessageButtons::RetryCancel:
+        choices = {{QMessageBox::Retry, result::kRetry}, {QMessageBox::Cancel, result::kCancel}};
+        break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const auto& choice : choices) buttons |= choice.button;
+    box.setStandardButtons(buttons);
+    box.setEscapeButton(choices.back().button);
+    box.exec();
+    for (const auto& choice : choices) {
+      if (box.clickedButton() == box.button(choice.button)) return choice.code;
+    }
+    return choices.back().code;
+  }
+
+  int runDialog(Dialog& dialog) override {
+    if (!dialog.prepare()) return result::kCancel;
+    if (dialog.ended()) return dialog.resultCode();
+    auto* window = qobject_cast<QDialog*>(dialog.widget());
+    if (window == nullptr) return result::kCancel;
+    window->exec();
+    return dialog.resultCode();
+  }
+};
+
+DesktopModalHost& desktopHost() {
+  static DesktopModalHost host;
+  return host;
+}
+
+ModalHost* currentHost = nullptr;  // GUI thread only; null: the desktop's
+
+}  // namespace
+
+ModalHost& modalHost() { return currentHost != nullptr ? *currentHost : desktopHost(); }
+
+ModalHost* setModalHost(ModalHost* host) { return std::exchange(currentHost, host); }
+
+int messageBox(const std::string& text, const std::string& caption, MessageButtons buttons, MessageIcon icon,
+               Window* owner) {
+  return modalHost().showMessageBox(MessageBoxRequest{text, caption, buttons, icon}, owner);
+}
+
+QWidget* Dialog::makeWidget(QWidget* parent) {
+  auto* window = new QDialog(parent);
+  window->setModal(false);
+  return window;
+}
+
+bool Dialog::prepare() {
+  ended_ = false;
+  result_ = 0;
+  if (!isCreated()) {
+    if (!create(nullptr, 0, {0, 0, size_.cx, size_.cy})) return false;
+    // A dialog owned by another window stays above it and goes with it.
+    if (owner_ != nullptr && owner_->widget() != nullptr) {
+      widget()->setParent(owner_->widget()->window(), Qt::Dialog);
+      widget()->resize(size_.cx, size_.cy);
+    }
+  }
+  if (!onInitDialog()) {
+    endDialog(result::kCancel);
+    return false;
+  }
+  return true;
+}
+
+int Dialog::doModal() { return modalHost().runDialog(*this); }
+
+void Dialog::endDialog(int code) {
+  ended_ = true;
+  result_ = code;
+  if (auto* window = qobject_cast<QDialog*>(widget())) window->done(code);
+}
+
+bool Dialog::onCommand(int id, int code, Window*) {
+  if (code != notify::kClicked) return false;
+  if (id == result::kOk) {
+    onOk();
+    return true;
+  }
+  if (id == result::kCancel) {
+    onCancel();
+    return true;
+  }
+  return false;
+}
+
+bool Dialog::onKeyDown(Key key) {
+  if (key != Key::Escape) return false;
+  onCancel();
+  return true;
+}
+
+bool Dialog::onClose() {
+  if (!ended_) onCancel();
+  return false;
+}
+
+}  // namespace platform::ui

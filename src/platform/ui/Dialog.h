@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/ModalHost.h"
+#include "platform/ui/Window.h"
+
+// A dialog window: a top-level window (owned by another when given) that holds controls and
+// ends with a result code. Modal through doModal() (see ModalHost.h); modeless through create()
+// and show(). Buttons with the ids result::kOk and result::kCancel call onOk() and onCancel();
+// Escape and the close box call onCancel() as well. GUI thread only.
+namespace platform::ui {
+
+class Dialog : public Window {
+ public:
+  explicit Dialog(Window* owner = nullptr, Size size = {320, 200}) : owner_(owner), size_(size) {}
+  ControlKind kind() const override { return ControlKind::Dialog; }
+
+  // Runs the dialog modally through the current ModalHost; the code it ended with.
+  int doModal();
+  // Ends the dialog with `code` (a modal run returns it; a modeless dialog hides).
+  void endDialog(int code);
+  bool ended() const { return ended_; }
+  int resultCode() const { return result_; }
+
+  // Creates the window when needed and runs onInitDialog() once per run. For modal hosts.
+  bool prepare();
+  Window* owner() const { return owner_; }
+
+ protected:
+  QWidget* makeWidget(QWidget* parent) override;
+  // Create and fill the controls here; false ends the run with kCancel.
+  virtual bool onInitDialog() { return true; }
+  virtual void onOk() { endDialog(result::kOk); }
+  virtual void onCancel() { endDialog(result::kCancel); }
+  bool onCommand(int id, int code, Window* source) override;
+  bool onKeyDown(Key key) override;
+  bool onClose() override;
+
+ private:
+  Window* owner_;
+  Size size_;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+}  // namespace platform::ui

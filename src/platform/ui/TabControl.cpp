@@ -1,0 +1,199 @@
+#include "platform/ui/TabControl.h"
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+constexpr int kArrowsWidth = 32;
+}
+
+// The two scroll arrows: a click on the left one scrolls one tab back, on the right one a tab on.
+class TabControl::Arrows final : public Window {
+ public:
+  explicit Arrows(TabControl& owner) : owner_(owner) { setPaintsItself(true); }
+
+ protected:
+  void onPaint(DrawContext& dc) override {
+    const Rect area = clientRect();
+    const int half = area.width() / 2;
+    dc.selectPen(Pen{colors::kWindowText, 1});
+    for (int side = 0; side < 2; ++side) {
+      const Rect box{side * half, 0, side * half + half, area.bottom};
+      dc.fillRect(box, colors::kButtonFace);
+      dc.frameRect(box, colors::kGrayText);
+      const int cx = box.left + half / 2;
+      const int cy = area.height() / 2;
+      for (int i = 0; i < 4; ++i) {
+        const int x = side == 0 ? cx - 2 + i : cx + 1 - i;
+        dc.drawLine({x, cy - i}, {x, cy + i + 1});
+      }
+    }
+  }
+  bool onLeftButtonDown(Point at) override {
+    const int step = at.x < clientRect().width() / 2 ? -1 : 1;
+    const int first = std::clamp(owner_.firstVisible() + step, 0, std::max(0, owner_.itemCount() - 1));
+    owner_.dispatchHScroll(scroll::kThumbPosition, first, this);
+    return true;
+  }
+
+ private:
+  TabControl& owner_;
+};
+
+TabControl::TabControl() { setPaintsItself(true); }
+TabControl::~TabControl() = default;
+
+void TabControl::onAttached() {
+  arrows_ = std::make_unique<Arrows>(*this);
+  const Rect client = clientRect();
+  arrows_->create(this, 1, {client.right - kArrowsWidth, 0, client.right, client.bottom});
+  layoutArrows();
+}
+
+int TabControl::insertItem(int index, const TabItem& item) {
+  if (index < 0 || index > itemCount()) index = itemCount();
+  items_.insert(items_.begin() + index, item);
+  if (current_ < 0) {
+    current_ = 0;
+  } else if (index <= current_) {
+    ++current_;
+  }
+  layoutArrows();
+  invalidate();
+  return index;
+}
+
+bool TabControl::deleteItem(int index) {
+  if (index < 0 || index >= itemCount()) return false;
+  items_.erase(items_.begin() + index);
+  if (current_ == index) {
+    current_ = -1;
+  } else if (current_ > index) {
+    --current_;
+  }
+  first_ = std::clamp(first_, 0, std::max(0, itemCount() - 1));
+  layoutArrows();
+  invalidate();
+  return true;
+}
+
+void TabControl::deleteAllItems() {
+  items_.clear();
+  current_ = -1;
+  first_ = 0;
+  layoutArrows();
+  invalidate();
+}
+
+const TabItem* TabControl::item(int index) const {
+  return index >= 0 && index < itemCount() ? &items_[index] : nullptr;
+}
+
+bool TabControl::setItem(int index, const TabItem& item) {
+  if (index < 0 || index >= itemCount()) return false;
+  items_[index] = item;
+  invalidateRect(itemRect(index));
+  return true;
+}
+
+int TabControl::setCurrentSelection(int index) {
+  if (index < -1 || index >= itemCount()) return -1;
+  const int previous = current_;
+  current_ = index;
+  invalidate();
+  return previous;
+}
+
+void TabControl::setItemSize(Size size) {
+  itemSize_ = size;
+  layoutArrows();
+  invalidate();
+}
+
+Rect TabControl::itemRect(int index) const {
+  if (index < 0 || index >= itemCount()) return {};
+  const int left = 2 + (index - first_) * itemSize_.cx;
+  return {left, 2, left + itemSize_.cx, 2 + itemSize_.cy};
+}
+
+void TabControl::scrollTo(int first) {
+  first = std::clamp(first, 0, std::max(0, itemCount() - 1));
+  if (first == first_) return;
+  first_ = first;
+  invalidate();
+}
+
+int TabControl::hitTest(Point at, unsigned* flags) const {
+  for (int i = 0; i < itemCount(); ++i) {
+    if (itemRect(i).contains(at) && (arrows_ == nullptr || !arrows_->isVisible() ||
+                                     !arrows_->geometry().contains(at))) {
+      if (flags != nullptr) *flags = tabhit::kOnItem;
+      return i;
+    }
+  }
+  if (flags != nullptr) *flags = tabhit::kNowhere;
+  return -1;
+}
+
+Window* TabControl::scrollArrows() const {
+  return arrows_ != nullptr && arrows_->isCreated() && !arrows_->widget()->isHidden() ? arrows_.get() : nullptr;
+}
+
+void TabControl::layoutArrows() {
+  if (arrows_ == nullptr || !arrows_->isCreated()) return;
+  const Rect client = clientRect();
+  const bool overflow = 2 + itemCount() * itemSize_.cx > client.width();
+  arrows_->setGeometry({client.right - kArrowsWidth, 0, client.right, client.bottom});
+  if (overflow) {
+    arrows_->show();
+  } else {
+    arrows_->hide();
+  }
+}
+
+void TabControl::onSize(Size) { layoutArrows(); }
+
+void TabControl::onPaint(DrawContext& dc) {
+  dc.fillRect(clientRect(), colors::kButtonFace);
+  for (int i = 0; i < itemCount(); ++i) {
+    DrawItem drawItem;
+    drawItem.itemId = i;
+    drawItem.rect = itemRect(i);
+    drawItem.selected = i == current_;
+    drawItem.text = items_[i].text;
+    onDrawItem(dc, drawItem);
+  }
+}
+
+void TabControl::onDrawItem(DrawContext& dc, const DrawItem& item) {
+  dc.frameRect(item.rect, colors::kGrayText);
+  dc.setTextColor(colors::kWindowText);
+  dc.setBackgroundMode(BackgroundMode::Transparent);
+  Rect box = item.rect.inflated(-4, 0);
+  dc.drawText(item.text, box, text::kSingleLine | text::kVCenter | text::kNoPrefix | text::kEndEllipsis);
+}
+
+bool TabControl::onLeftButtonDown(Point at) {
+  pressed_ = true;
+  const int hit = hitTest(at);
+  if (hit >= 0 && hit != current_) {
+    setCurrentSelection(hit);
+    notifyParent(notify::kSelChange);
+  }
+  return false;
+}
+
+bool TabControl::onLeftButtonUp(Point) {
+  if (pressed_) {
+    pressed_ = false;
+    notifyParent(notify::kTabClick);
+  }
+  return false;
+}
+
+void TabControl::onHScroll(int code, int position, Window*) {
+  if (code == scroll::kThumbPosition) scrollTo(position);
+}
+
+}  // namespace platform::ui
