@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/records/VdraGroupRecord.h"
+#include "soapStub.h"
+#include "vindaraws/VdraServiceRecords.h"
+
+// Turn the lists of a service response into the program's records. They run only after a call
+// succeeded. An absent list gives an empty result (and, where noted, an empty-list message on
+// standard output); absent entries are skipped; decimal-text fields are decoded. Diagnostic
+// lines go to standard output.
+namespace VdraServiceClient {
+
+// The products of a search response's Results.
+std::vector<Vdra::VdraProductData> toProductRecords(const ns2__advancedSearchResponse& response);
+
+// The word counts of a WordObjects list (which may be absent).
+std::vector<Vdra::VdraWordCount> toWordCounts(const ns2__ArrayOfWords* words);
+
+std::vector<Vdra::VdraLeaderRow> toLeaderRows(const ns2__leaderboardResponse& response);
+
+std::vector<Vdra::VdraUrlTemplate> toUrlTemplates(const ns2__getTemplateByURLResponse& response);
+
+std::vector<Vdra::VdraGroupRecord> toGroupRecords(const ns2__getgroupsResponse& response);
+
+}  // namespace VdraServiceClient
