@@ -30,4 +30,7 @@ std::string randomHex(std::size_t count);
 // A random 128-bit identifier in the usual 8-4-4-4-12 hexadecimal form (version 4 layout).
 std::string randomGuid();
 
+// True for text in the 8-4-4-4-12 hexadecimal form of randomGuid() (any letter case).
+bool isGuidText(std::string_view text);
+
 }  // namespace vdrasvc

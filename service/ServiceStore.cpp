@@ -32,16 +32,6 @@ Customer readCustomer(const Statement& row) {
   return customer;
 }
 
-bool isGuidShaped(const std::string& text) {
-  if (text.size() != 36) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash != (text[i] == '-')) return false;
-    if (!dash && !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-  }
-  return true;
-}
-
 bool hasControlCharacter(const std::string& text) {
   for (char ch : text) {
     if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return true;
@@ -157,7 +147,7 @@ std::variant<std::string, Refusal> ServiceStore::registerCustomer(
   if (login.empty()) return Refusal{"User id is required"};
   if (login.size() > kMaxLoginLength) return Refusal{"User id is too long"};
   if (hasControlCharacter(login) || login.front() == ' ' || login.back() == ' ' ||
-      isGuidShaped(login)) {
+      isGuidText(login)) {
     return Refusal{"User id is not allowed"};
   }
   if (passwordHash.empty()) return Refusal{"Password is required"};
