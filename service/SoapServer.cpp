@@ -53,6 +53,7 @@ SoapServer::~SoapServer() {
     if (thread.joinable()) thread.join();
   }
   for (int socket : queue_) ::close(socket);
+  if (prototype_ != nullptr) soap_free(prototype_);
   soap_destroy(master_);
   soap_end(master_);
   soap_free(master_);
@@ -106,7 +107,7 @@ void SoapServer::workerLoop(int index, std::promise<void>* started) {
   struct soap* context = nullptr;
   try {
     state = makeState_ ? makeState_(index) : nullptr;
-    context = soap_copy(master_);
+    context = soap_copy(prototype_);
     if (context == nullptr) throw std::runtime_error("out of memory");
     started->set_value();
   } catch (...) {
@@ -122,12 +123,22 @@ void SoapServer::workerLoop(int index, std::promise<void>* started) {
     soap_destroy(context);
     soap_end(context);
     soap_force_closesock(context);
+    // A context keeps HTTP state of the request it served (a malformed request after a good
+    // one would wait for a body); every connection starts from the prototype instead.
+    soap_done(context);
+    soap_copy_context(context, prototype_);
+    context->user = &slot;
   }
   soap_free(context);
 }
 
 void SoapServer::run() {
   if (!soap_valid_socket(master_->master)) bind();
+  // The workers copy their contexts from a prototype that no thread does I/O with, so copying
+  // never races with the accept loop's use of the listening context.
+  prototype_ = soap_copy(master_);
+  if (prototype_ == nullptr) throw std::runtime_error("out of memory");
+  prototype_->master = SOAP_INVALID_SOCKET;
   std::vector<std::promise<void>> started(static_cast<std::size_t>(config_.workers));
   for (int i = 0; i < config_.workers; ++i) {
     threads_.emplace_back(&SoapServer::workerLoop, this, i, &started[static_cast<std::size_t>(i)]);

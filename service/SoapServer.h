@@ -56,14 +56,14 @@ class SoapServer {
   static void* workerState(struct soap* context);
 
  private:
-  struct Worker;
   void workerLoop(int index, std::promise<void>* started);
   bool takeSocket(int& socket);
 
   Config config_;
   ServeFunction serve_;
   WorkerStateFactory makeState_;
-  struct soap* master_ = nullptr;
+  struct soap* master_ = nullptr;     // the listening context, used by run()'s thread only
+  struct soap* prototype_ = nullptr;  // what every worker context is copied from; never used
   int port_ = 0;
   std::atomic<bool> stopping_{false};
 
