@@ -498,29 +498,39 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& spec) {
   const int rows = std::clamp(spec.rows, 0, kMaxRows);
   const int offset = std::max(spec.offSet, 0);
 
+  // One pass finds the rows of the page (and the sample for the word counts) together with
+  // the total; the page's full records are then read by id.
   SearchPage page;
   ReadTransaction snapshot(db_);
-  {
+  const int wanted = spec.withWords ? std::max(rows, kWordSample) : rows;
+  std::vector<std::int64_t> ids;
+  std::vector<std::string> sampleNames;
+  if (wanted > 0) {
+    Statement select(db_.handle(),
+                     "SELECT p.id, p.name, count(*) OVER ()" + where + order + " LIMIT ? OFFSET ?",
+                     false);
+    const int next = bindings.bindAll(select);
+    select.bind(next, wanted).bind(next + 1, offset);
+    while (select.step()) {
+      page.total = select.intAt(2);
+      if (static_cast<int>(ids.size()) < rows) ids.push_back(select.int64At(0));
+      sampleNames.push_back(select.textAt(1));
+    }
+  }
+  if (sampleNames.empty()) {  // nothing on this page: the total needs a count of its own
     Statement count(db_.handle(), "SELECT count(*)" + where, false);
     bindings.bindAll(count);
     page.total = count.step() ? count.intAt(0) : 0;
   }
-  if (rows > 0 && offset < page.total) {
-    Statement select(db_.handle(), "SELECT " + kProductColumns + where + order + " LIMIT ? OFFSET ?",
-                     false);
-    const int next = bindings.bindAll(select);
-    select.bind(next, rows).bind(next + 1, offset);
-    while (select.step()) page.products.push_back(readProduct(select));
-    for (Product& product : page.products) loadTags(product);
+  auto byId = db_.prepare("SELECT " + kProductColumns +
+                          " FROM products p JOIN customers c ON c.id = p.owner_id WHERE p.id = ?1");
+  for (std::int64_t id : ids) {
+    byId->reset();
+    byId->bind(1, id);
+    if (byId->step()) page.products.push_back(readProduct(*byId));
   }
-  if (spec.withWords && page.total > 0) {
-    Statement names(db_.handle(), "SELECT p.name" + where + order + " LIMIT ?", false);
-    const int next = bindings.bindAll(names);
-    names.bind(next, kWordSample);
-    std::vector<std::string> texts;
-    while (names.step()) texts.push_back(names.textAt(0));
-    page.words = countWords(texts, kMaxWords);
-  }
+  for (Product& product : page.products) loadTags(product);
+  if (spec.withWords) page.words = countWords(sampleNames, kMaxWords);
   return page;
 }
 

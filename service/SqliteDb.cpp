@@ -102,7 +102,8 @@ SqliteDb::SqliteDb(const std::filesystem::path& file) {
     // The schema's triggers write to the full-text table, so the schema stays trusted; the
     // program never loads extensions.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+         "PRAGMA mmap_size=268435456;");
   } catch (...) {
     sqlite3_close_v2(db_);
     throw;
@@ -130,6 +131,14 @@ void SqliteDb::exec(const char* sql) {
     sqlite3_free(message);
     throw DbError(rc, what);
   }
+}
+
+void SqliteDb::configureProcess() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
 }
 
 std::int64_t SqliteDb::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }

@@ -92,6 +92,11 @@ class SqliteDb {
   // Runs one or more statements without parameters (schema, pragmas, transaction control).
   void exec(const char* sql);
 
+  // Process-wide settings for a program with many connections on many threads (no global
+  // allocation statistics, whose mutex every allocation would take). Call before the first
+  // connection opens; later calls do nothing.
+  static void configureProcess();
+
   std::int64_t lastInsertId() const;
   int changes() const;
   sqlite3* handle() { return db_; }

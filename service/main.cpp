@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   try {
+    SqliteDb::configureProcess();
     std::error_code ignored;
     if (options->database.has_parent_path()) {
       std::filesystem::create_directories(options->database.parent_path(), ignored);
