@@ -26,22 +26,46 @@ const ItemTable& items() {
 
 bool isSeparator(char c) { return c == ' ' || c == '\n'; }
 
-// The low 8 bits of the number that the C library's decimal conversion reads from the token:
-// leading white space skipped, an optional sign, the digits up to the first other character.
-// Computed modulo 256, so no number is too long.
-unsigned char tokenByte(std::string_view token) {
-  std::size_t i = 0;
-  while (i < token.size() && (token[i] == '\t' || token[i] == '\r' || token[i] == '\v' ||
-                              token[i] == '\f')) {
-    ++i;
-  }
+// The bytes of a decimal text, in one pass. Every blank or line feed ends an item; a final
+// separator adds nothing. An item is read as the C library's decimal conversion reads it
+// (leading white space skipped, an optional sign, the digits up to the first other character;
+// no digits give 0) and keeps its low 8 bits, computed modulo 256 so no number is too long.
+std::string decodeItems(std::string_view text) {
+  enum Phase { kLeading, kDigits, kStopped };
+  std::string result;
+  result.reserve(text.size() / 2 + 1);
+  Phase phase = kLeading;
   bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
   unsigned value = 0;
-  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
-    value = (value * 10 + static_cast<unsigned>(token[i] - '0')) & 0xFFu;
+  auto finishItem = [&] {
+    result.push_back(static_cast<char>(negative ? (0x100u - value) & 0xFFu : value));
+    phase = kLeading;
+    negative = false;
+    value = 0;
+  };
+  for (const char c : text) {
+    if (isSeparator(c)) {
+      finishItem();
+    } else if (phase == kLeading) {
+      if (c == '+' || c == '-') {
+        negative = c == '-';
+        phase = kDigits;
+      } else if (c >= '0' && c <= '9') {
+        value = static_cast<unsigned>(c - '0');
+        phase = kDigits;
+      } else if (c != '\t' && c != '\r' && c != '\v' && c != '\f') {
+        phase = kStopped;
+      }
+    } else if (phase == kDigits) {
+      if (c >= '0' && c <= '9') {
+        value = (value * 10 + static_cast<unsigned>(c - '0')) & 0xFFu;
+      } else {
+        phase = kStopped;
+      }
+    }
   }
-  return static_cast<unsigned char>(negative ? (0x100u - value) & 0xFFu : value);
+  if (!text.empty() && !isSeparator(text.back())) finishItem();  // a last item without a blank
+  return result;
 }
 
 }  // namespace
@@ -56,25 +80,22 @@ void VdraDecimalBuf::appendBytes(const unsigned char* bytes, std::size_t count) 
 }
 
 void VdraDecimalBuf::appendItems(const unsigned char* bytes, std::size_t count) {
+  // Room for the longest items first, then each item copied whole (at most 5 characters, the
+  // table holds 6) and the text cut to what was written.
   const ItemTable& table = items();
-  text_.reserve(text_.size() + count * 5);
-  for (std::size_t i = 0; i < count; ++i) text_.append(table.text[bytes[i]].data(), table.size[bytes[i]]);
+  const std::size_t start = text_.size();
+  text_.resize(start + count * 5 + 1);
+  char* out = text_.data() + start;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::memcpy(out, table.text[bytes[i]].data(), 6);
+    out += table.size[bytes[i]];
+  }
+  text_.resize(static_cast<std::size_t>(out - text_.data()));
 }
 
 void VdraDecimalBuf::setText(std::string text) { text_ = std::move(text); }
 
-void VdraDecimalBuf::decode(std::string& output) const {
-  std::string result;
-  result.reserve(text_.size() / 3 + 1);
-  std::size_t start = 0;
-  while (start < text_.size()) {
-    std::size_t end = start;
-    while (end < text_.size() && !isSeparator(text_[end])) ++end;
-    result.push_back(static_cast<char>(tokenByte(std::string_view(text_).substr(start, end - start))));
-    start = end + 1;  // steps over the separator, or past the end after the last token
-  }
-  output = std::move(result);
-}
+void VdraDecimalBuf::decode(std::string& output) const { output = decodeItems(text_); }
 
 void VdraDecimalStream::appendCString(const char* text) {
   buffer_.appendItems(reinterpret_cast<const unsigned char*>(text), std::strlen(text));
@@ -85,24 +106,17 @@ void VdraDecimalStream::appendCString(const char* text) {
 namespace VdraServiceClient {
 
 std::string encodeDecimalText(const std::string& data, bool byteMode) {
-  // The work copy ends with a zero byte: text mode stops at the first zero, byte mode sends it.
-  const std::string work = data + '\0';
   Vdra::VdraDecimalStream stream;
   if (byteMode) {
-    stream.buffer().appendBytes(work);
+    // The data and the zero byte that ends every std::string's storage.
+    stream.buffer().appendBytes(std::string_view(data.c_str(), data.size() + 1));
   } else {
-    stream.appendCString(work.c_str());
+    stream.appendCString(data.c_str());  // up to the first zero byte
   }
-  return stream.buffer().text();
+  return stream.buffer().takeText();
 }
 
-std::string decodeDecimalText(const std::string& text) {
-  Vdra::VdraDecimalBuf buffer;
-  buffer.setText(text);
-  std::string bytes;
-  buffer.decode(bytes);
-  return bytes;
-}
+std::string decodeDecimalText(const std::string& text) { return Vdra::decodeItems(text); }
 
 std::string doubleQuotes(const std::string& text) {
   std::printf("%s\n", text.c_str());

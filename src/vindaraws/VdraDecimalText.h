@@ -4,6 +4,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Decimal text: how templates, product data texts and product images travel in the service's
 // string fields. Every byte is written as its signed 8-bit value in decimal followed by one blank
@@ -33,6 +34,8 @@ class VdraDecimalBuf : public std::streambuf {
   void decode(std::string& output) const;
 
   const std::string& text() const { return text_; }
+  // Moves the held text out, leaving the buffer empty.
+  std::string takeText() { return std::exchange(text_, std::string()); }
   std::size_t length() const { return text_.size(); }
 
  private:

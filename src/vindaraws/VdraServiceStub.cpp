@@ -65,8 +65,8 @@ bool nextElementIs(struct soap* s, const char* name) {
 }
 
 // Reads the response of the request just sent. The runtime's generated readers take any
-// element as the response and skip prefixed fields; this step checks the element itself and
-// reads its fields by local name.
+// element as the response; this step checks the element itself. (Fields are matched by local
+// name through the tag matching of VdraSoapContext.cpp.)
 template <class Response>
 int receive(struct soap* s, Response& response) {
   using Type = ResponseType<Response>;
@@ -80,11 +80,7 @@ int receive(struct soap* s, Response& response) {
     if (s->error == SOAP_OK) s->error = SOAP_TAG_MISMATCH;
     return soap_recv_fault(s, 0);
   }
-  // Only for the response element and what follows it in the Body: the envelope's own
-  // elements are still matched with their namespace.
-  s->mode |= SOAP_XML_IGNORENS;
   Type::read(s, &response);
-  s->mode &= ~SOAP_XML_IGNORENS;
   if (s->error) return soap_recv_fault(s, 0);
   if (soap_body_end_in(s) || soap_envelope_end_in(s) || soap_end_recv(s)) return soap_closesock(s);
   return soap_closesock(s);

@@ -1,6 +1,11 @@
 #include "vindaraws/VdraSoapContext.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -140,5 +145,47 @@ int soap_envelope_end_out(struct soap* soap) {
   if (soap->version == 0) return SOAP_OK;
   if (soap_element_end_out(soap, "SOAP-ENV:Envelope")) return soap->error;
   soap->part = SOAP_END_ENVELOPE;
+  return SOAP_OK;
+}
+
+// The runtime's tag matching, extended by one rule for this program: an unqualified name, which
+// is what every field of the service's messages is, matches a child by its local name whatever
+// prefix the service put on it (the runtime would skip <ns2:guid> as an unknown element). A
+// child in the envelope namespace still matches no field. Everything else is the runtime's own
+// matching, reached through the dynamic linker (the runtime is linked as a shared library).
+int soap_match_tag(struct soap* soap, const char* tag1, const char* tag2) {
+  using MatchTag = int (*)(struct soap*, const char*, const char*);
+  static const MatchTag runtime = reinterpret_cast<MatchTag>(dlsym(RTLD_NEXT, "soap_match_tag"));
+  const char* colon = tag1 ? std::strchr(tag1, ':') : nullptr;
+  if (colon && tag2 && *tag2 && !std::strchr(tag2, ':')) {
+    if (std::strcmp(colon + 1, tag2) != 0) return SOAP_TAG_MISMATCH;
+    return runtime(soap, tag1, "SOAP-ENV:") == SOAP_OK ? SOAP_TAG_MISMATCH : SOAP_OK;
+  }
+  return runtime(soap, tag1, tag2);
+}
+
+// The runtime's reading of an int, replaced for this program: blanks around the number are
+// ignored, empty content reads as 0, and anything but an optional sign and decimal digits, or a
+// number outside the 32-bit range, fails with a type error (the runtime would read "12a" as 12
+// and fail on empty content).
+int soap_s2int(struct soap* soap, const char* s, int* p) {
+  if (!s) return soap->error;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (blank(*s)) ++s;
+  const char* end = s + std::strlen(s);
+  while (end > s && blank(end[-1])) --end;
+  if (s == end) {
+    *p = 0;
+    return SOAP_OK;
+  }
+  const char* digits = (*s == '+' || *s == '-') ? s + 1 : s;
+  if (digits == end) return soap->error = SOAP_TYPE;
+  for (const char* c = digits; c < end; ++c) {
+    if (*c < '0' || *c > '9') return soap->error = SOAP_TYPE;
+  }
+  errno = 0;
+  const long long value = std::strtoll(s, nullptr, 10);
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return soap->error = SOAP_TYPE;
+  *p = static_cast<int>(value);
   return SOAP_OK;
 }

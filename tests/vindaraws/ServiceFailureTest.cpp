@@ -1,0 +1,181 @@
+// What every call gives back when the service cannot be reached, how calls find the service
+// through a proxy, and that a call never waits for ever.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ServiceTestSupport.h"
+#include "engine/session/VdraProxySettings.h"
+#include "soapH.h"
+#include "vindaraws/VdraServiceClient.h"
+#include "vindaraws/VdraServiceProxy.h"
+#include "vindaraws/VdraSoapContext.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::string closedEndpoint() {
+  return "http://127.0.0.1:" + std::to_string(closedPort()) + "/cgi-bin/varaveravudiv.cgi";
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<bool()> failedAsSpecified;
+};
+
+bool failedCustomer(const Vdra::VdraCustomerRecord& r) {
+  return r.resultCode == 0 && r.replyText == "0" && r.details.fname.empty();
+}
+
+const FailureCase kFailures[] = {
+    {"custlogin", [] { return failedCustomer(VdraServiceClient::custlogin("u", "p", 1)); }},
+    {"resetpass", [] { return failedCustomer(VdraServiceClient::resetpass("u", "n", "o")); }},
+    {"custregister",
+     [] {
+       return failedCustomer(
+           VdraServiceClient::custregister("f", "l", "u", "p", "c", "s", "z", "e"));
+     }},
+    {"custmodify", [] { return VdraServiceClient::custmodify("g", {}) == "Error"; }},
+    {"forget", [] { return VdraServiceClient::forget("e", 2) == "Error"; }},
+    {"custlogout", [] { return VdraServiceClient::custlogout("g").empty(); }},
+    {"vindping", [] { return VdraServiceClient::vindping("g").empty(); }},
+    {"custstats",
+     [] {
+       const Vdra::VdraStatsResult s = VdraServiceClient::custstats("g");
+       return s.statResult == 0 && s.regUsers == "0" && s.onlineUsers == "0";
+     }},
+    {"AddProdData",
+     [] {
+       return VdraServiceClient::AddProdData("n", "d", "u", "p", "g", "t", std::string(20, 'x'),
+                                             "r", "o", "c", "t", "i") == 0;
+     }},
+    {"AddURLTemplate", [] { return VdraServiceClient::AddURLTemplate("u", "g", "t") == 0; }},
+    {"UpdateTags", [] { return VdraServiceClient::UpdateTags("g", "p", {"t"}) == 0; }},
+    {"leaderboard",
+     [] {
+       const Vdra::VdraLeaderBoard b = VdraServiceClient::leaderboard("g", "PRODUCTS", "10");
+       return b.result == -1 && b.rows.empty();
+     }},
+    {"getTemplateByURL", [] { return VdraServiceClient::getTemplateByURL("g", "u").empty(); }},
+    {"addgroup", [] { return VdraServiceClient::addgroup("g", {"n", "1", {}}).empty(); }},
+    {"updategroup", [] { return VdraServiceClient::updategroup("g", {"n", "1", {}}).empty(); }},
+    {"deletegroup", [] { return VdraServiceClient::deletegroup("g", {"1"}).empty(); }},
+    {"CleanupMyData", [] { return VdraServiceClient::CleanupMyData({"1"}, "g").empty(); }},
+    {"UpdateProduct", [] { return VdraServiceClient::UpdateProduct("g", {}).empty(); }},
+    {"advancedSearch",
+     [] {
+       const Vdra::VdraSearchResult r = VdraServiceClient::advancedSearch("g", {});
+       return r.totalRows == -1 && r.products.empty() && r.words.empty();
+     }},
+    {"getgroups", [] { return VdraServiceClient::getgroups("g").empty(); }},
+};
+
+TEST(ServiceFailure, EveryFunctionGivesItsFailureValueWhenNothingListens) {
+  EndpointOverride endpoint(closedEndpoint());
+  for (const FailureCase& c : kFailures) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const bool asSpecified = c.failedAsSpecified();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(asSpecified) << c.name;
+    EXPECT_EQ(out.find("success"), std::string::npos) << c.name << ": " << out;
+    EXPECT_NE(report.find("fault"), std::string::npos) << c.name;  // the fault report
+  }
+}
+
+TEST(ServiceFailure, ProxyWithoutContextSendsNothing) {
+  RecordingServer server;
+  Vdra::VdraServiceProxy proxy(nullptr, server.url());
+  std::string text;
+  ns2__custloginResponse login;
+  ns2__MyDataRequest request;
+  EXPECT_EQ(proxy.ns2__custlogin("u", "h", 0, login), SOAP_EOM);
+  EXPECT_EQ(proxy.ns2__vindping("u", text), SOAP_EOM);
+  EXPECT_EQ(proxy.ns2__CleanupMyData(&request, text), SOAP_EOM);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(ServiceFailure, SilentServiceEndsTheCallAtTheTimeOut) {
+  RecordingServer server;
+  server.setSilent(true);
+  EndpointOverride endpoint(server.url());
+  const Vdra::VdraCallTimeouts saved = Vdra::callTimeouts();
+  Vdra::setCallTimeouts({std::chrono::seconds(1), std::chrono::seconds(1)});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(VdraServiceClient::vindping("g"), "");
+  testing::internal::GetCapturedStderr();
+  Vdra::setCallTimeouts(saved);
+}
+
+TEST(ServiceFailure, NewContextsCarryTimeOuts) {
+  struct soap* context = Vdra::newServiceContext();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(context->connect_timeout, 30);
+  EXPECT_EQ(context->send_timeout, 120);
+  EXPECT_EQ(context->recv_timeout, 120);
+  Vdra::deleteServiceContext(context);
+}
+
+class ServiceProxyModes : public testing::Test {
+ protected:
+  ~ServiceProxyModes() override { Vdra::setProxySettings({}); }
+
+  RecordingServer server_;  // plays the service in mode 0, the proxy otherwise
+};
+
+TEST_F(ServiceProxyModes, ModesOneAndTwoGoThroughTheProxy) {
+  const std::string endpoint = "http://service.invalid:8090/cgi-bin/varaveravudiv.cgi";
+  EndpointOverride override(endpoint);
+  struct Case {
+    const char* name;
+    Vdra::VdraProxySettings settings;
+    const char* authorization;  // null: no such header
+  };
+  const Case cases[] = {
+      {"mode 1 with user and password",
+       Vdra::VdraProxySettings(1, "127.0.0.1", server_.port(), "user", "pw"),
+       "Proxy-Authorization: Basic dXNlcjpwdw==\r\n"},
+      {"mode 1 without a password",
+       Vdra::VdraProxySettings(1, "127.0.0.1", server_.port(), "user", ""), nullptr},
+      {"mode 2", Vdra::VdraProxySettings(2, "127.0.0.1", server_.port(), "user", "pw"), nullptr},
+  };
+  for (const Case& c : cases) {
+    Vdra::setProxySettings(c.settings);
+    testing::internal::CaptureStderr();
+    VdraServiceClient::vindping("g");
+    testing::internal::GetCapturedStderr();
+    const std::string request = server_.lastRequest();
+    const std::string envelope = envelopeOf(request);
+    const std::string expected =
+        "POST " + endpoint + " HTTP/1.1\r\n"
+        "Host: service.invalid:8090\r\n"
+        "User-Agent: gSOAP/2.7\r\n"
+        "Content-Type: text/xml; charset=utf-8\r\n"
+        "Content-Length: " + std::to_string(envelope.size()) + "\r\n"
+        "Connection: close\r\n" + (c.authorization ? c.authorization : "") +
+        "SOAPAction: \"\"\r\n\r\n";
+    EXPECT_EQ(request.substr(0, request.size() - envelope.size()), expected) << c.name;
+  }
+}
+
+TEST_F(ServiceProxyModes, OtherModesConnectDirectly) {
+  EndpointOverride override(server_.url());
+  for (int mode : {0, 3, -1}) {
+    Vdra::VdraProxySettings settings;
+    settings.mode = mode;
+    settings.host = "127.0.0.1";
+    settings.port = closedPort();
+    Vdra::setProxySettings(settings);
+    testing::internal::CaptureStderr();
+    VdraServiceClient::vindping("g");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(server_.lastRequest().rfind("POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\n", 0), 0u)
+        << mode;
+  }
+  EXPECT_EQ(server_.requests().size(), 3u);
+}
+
+}  // namespace
