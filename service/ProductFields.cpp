@@ -1,0 +1,68 @@
+#include "ProductFields.h"
+
+#include <cstdlib>
+
+namespace vdrasvc {
+
+std::optional<double> parsePrice(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && !(text[i] >= '0' && text[i] <= '9')) ++i;
+  if (i == text.size()) return std::nullopt;
+  const bool negative = i > 0 && text[i - 1] == '-';
+  std::string number;
+  bool seenPoint = false;
+  for (; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch >= '0' && ch <= '9') {
+      number.push_back(ch);
+    } else if (ch == ',' && !seenPoint) {
+      continue;  // thousands separator
+    } else if (ch == '.' && !seenPoint) {
+      seenPoint = true;
+      number.push_back('.');
+    } else {
+      break;
+    }
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  return negative ? -value : value;
+}
+
+bool hasCoupon(std::string_view otherData) {
+  std::size_t start = 0;
+  while (start <= otherData.size()) {
+    std::size_t end = otherData.find(';', start);
+    if (end == std::string_view::npos) end = otherData.size();
+    const std::string_view piece = otherData.substr(start, end - start);
+    if (piece.size() > 7 && piece.substr(0, 7) == "coupon=") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::vector<std::string> splitTags(std::string_view text) {
+  std::vector<std::string> tags;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view tag = text.substr(start, end - start);
+    while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) tag.remove_prefix(1);
+    while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) tag.remove_suffix(1);
+    if (!tag.empty()) tags.emplace_back(tag);
+    start = end + 1;
+  }
+  return tags;
+}
+
+std::string undoubleQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    if (text[i] == '\'' && i + 1 < text.size() && text[i + 1] == '\'') ++i;
+  }
+  return out;
+}
+
+}  // namespace vdrasvc

@@ -1,0 +1,87 @@
+// vindara-service: the reference online service. Opens (and migrates) the database, listens,
+// and serves until SIGINT or SIGTERM.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <iostream>
+#include <system_error>
+#include <thread>
+
+#include "Migrations.h"
+#include "ServiceLog.h"
+#include "ServiceOptions.h"
+#include "ServiceStore.h"
+#include "SoapServer.h"
+#include "soapH.h"
+#include "VindaraService.nsmap"
+
+int main(int argc, char** argv) {
+  using namespace vdrasvc;
+  std::string error;
+  const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "vindara-service: " << error << "\n" << usageText();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << usageText();
+    return 0;
+  }
+
+  // Every thread started from here on inherits the blocked signals; one thread waits for them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  try {
+    SqliteDb::configureProcess();
+    std::error_code ignored;
+    if (options->database.has_parent_path()) {
+      std::filesystem::create_directories(options->database.parent_path(), ignored);
+    }
+    {
+      SqliteDb db(options->database);
+      const int version = migrate(db);
+      logLine("database %s, schema version %d", options->database.c_str(), version);
+    }
+
+    SoapServer::Config config;
+    config.address = options->address;
+    config.port = options->port;
+    config.workers = options->workers;
+    const std::filesystem::path database = options->database;
+    SoapServer server(config, soap_serve, [database](int) {
+      return std::static_pointer_cast<void>(std::make_shared<ServiceStore>(database));
+    });
+    server.bind();
+    std::printf("vindara-service listening on http://%s:%d/cgi-bin/varaveravudiv.cgi\n",
+                options->address.c_str(), server.port());
+    std::fflush(stdout);
+
+    std::thread signalWaiter([&server, stopSignals] {
+      int received = 0;
+      sigwait(&stopSignals, &received);
+      logLine("stopping on signal %d", received);
+      server.stop();
+    });
+    try {
+      server.run();
+    } catch (...) {
+      pthread_kill(signalWaiter.native_handle(), SIGTERM);
+      signalWaiter.join();
+      throw;
+    }
+    // run() also returns when the server stopped for another reason: release the waiter.
+    pthread_kill(signalWaiter.native_handle(), SIGTERM);
+    signalWaiter.join();
+    logLine("stopped");
+    return 0;
+  } catch (const std::exception& failure) {
+    logLine("%s", failure.what());
+    return 1;
+  }
+}

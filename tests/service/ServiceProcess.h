@@ -1,0 +1,41 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace testing_support {
+
+// A running vindara-service on a free loopback port with a database in a temporary folder.
+// Starting waits until the service listens; the destructor stops it with SIGTERM and waits
+// for it. Its standard output and error go to files in the folder.
+class ServiceProcess {
+ public:
+  explicit ServiceProcess(std::vector<std::string> extraArguments = {});
+  ~ServiceProcess();
+  ServiceProcess(const ServiceProcess&) = delete;
+  ServiceProcess& operator=(const ServiceProcess&) = delete;
+
+  int port() const { return port_; }
+  std::string endpoint() const;
+  const std::filesystem::path& database() const { return database_; }
+  // Sends SIGTERM and waits. Returns the exit status (-1 when it did not exit normally).
+  int stop();
+  std::string errorOutput() const;
+
+ private:
+  TempFolder folder_{"vindara-service"};
+  std::filesystem::path database_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// Sends `request` bytes to 127.0.0.1:port and returns everything the peer answers until it
+// closes the connection.
+std::string exchange(int port, const std::string& request);
+
+}  // namespace testing_support

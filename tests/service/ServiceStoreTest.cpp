@@ -1,0 +1,490 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "Migrations.h"
+#include "ServiceStore.h"
+#include "TempFolder.h"
+
+namespace vdrasvc {
+namespace {
+
+constexpr std::int64_t kStart = 1'700'000'000;
+const std::string kHash = "A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 D8 9D";
+
+// A migrated database in a temporary folder and a store on it with a settable clock.
+class StoreTest : public ::testing::Test {
+ protected:
+  StoreTest() {
+    SqliteDb db(file());
+    migrate(db);
+  }
+
+  std::filesystem::path file() const { return folder_ / "service.db"; }
+
+  ServiceStore openStore() {
+    return ServiceStore(file(), {[this] { return clock_.load(); }, 1000});
+  }
+
+  Customer registered(const std::string& login) {
+    auto result = store_.registerCustomer(login, kHash, {"F", "L", "C", "S", "Z", login + "@x.y"});
+    EXPECT_TRUE(std::holds_alternative<std::string>(result)) << login;
+    return *store_.verifyLogin(login, kHash);
+  }
+
+  std::int64_t addProduct(const Customer& owner, const std::string& name,
+                          const std::string& price = "10.00", NewProduct extra = {}) {
+    extra.name = name;
+    extra.price = price;
+    if (extra.url.empty()) extra.url = "http://shop.example/" + name;
+    return store_.addProduct(owner.id, extra);
+  }
+
+  std::vector<std::string> names(const SearchSpec& spec, std::int64_t caller = 0) {
+    std::vector<std::string> out;
+    for (const Product& p : store_.search(caller, spec).products) out.push_back(p.name);
+    return out;
+  }
+
+  testing_support::TempFolder folder_{"vindara-store"};
+  std::atomic<std::int64_t> clock_{kStart};
+  ServiceStore store_ = openStore();
+};
+
+SearchSpec everything(std::vector<std::string> keywords = {"*"}) {
+  SearchSpec spec;
+  spec.keywords = std::move(keywords);
+  spec.rows = 50;
+  spec.orderBy = "prod_name ASC";
+  return spec;
+}
+
+TEST_F(StoreTest, RegistrationRefusesTakenAndMalformedUserIds) {
+  registered("alice");
+  const std::pair<std::string, const char*> refused[] = {
+      {"alice", "User id already taken"},
+      {"ALICE", "User id already taken"},
+      {"", "User id is required"},
+      {" alice", "User id is not allowed"},
+      {"a\nb", "User id is not allowed"},
+      {"0f8fad5b-d9cb-469f-a165-70867728950e", "User id is not allowed"},
+      {std::string(65, 'x'), "User id is too long"},
+  };
+  for (const auto& [login, reason] : refused) {
+    auto result = store_.registerCustomer(login, kHash, {});
+    ASSERT_TRUE(std::holds_alternative<Refusal>(result)) << login;
+    EXPECT_EQ(std::get<Refusal>(result).reason, reason) << login;
+  }
+  EXPECT_TRUE(std::holds_alternative<Refusal>(store_.registerCustomer("bob", "", {})));
+  EXPECT_EQ(store_.registeredCustomers(), 1);
+}
+
+TEST_F(StoreTest, PasswordHashIsStoredOnlyAsSaltedVerifier) {
+  registered("alice");
+  registered("bob");
+  SqliteDb db(file());
+  auto query = db.prepare("SELECT verifier FROM customers ORDER BY id");
+  std::vector<std::string> verifiers;
+  while (query->step()) verifiers.push_back(query->textAt(0));
+  ASSERT_EQ(verifiers.size(), 2u);
+  for (const std::string& v : verifiers) {
+    EXPECT_EQ(v.find(kHash), std::string::npos);
+    EXPECT_EQ(v.rfind("pbkdf2-sha256$1000$", 0), 0u) << v;
+  }
+  EXPECT_NE(verifiers[0], verifiers[1]);  // same hash, different salts
+}
+
+TEST_F(StoreTest, LoginNeedsExactUserIdAndHash) {
+  const Customer alice = registered("alice");
+  EXPECT_EQ(alice.profile.email, "alice@x.y");
+  EXPECT_FALSE(store_.verifyLogin("alice", kHash + " ").has_value());
+  EXPECT_FALSE(store_.verifyLogin("nobody", kHash).has_value());
+  EXPECT_FALSE(store_.verifyLogin("", "").has_value());
+}
+
+TEST_F(StoreTest, PasswordChangeNeedsCurrentHash) {
+  registered("alice");
+  EXPECT_FALSE(store_.changePassword("alice", "NEW", "WRONG"));
+  EXPECT_TRUE(store_.verifyLogin("alice", kHash).has_value());
+  EXPECT_TRUE(store_.changePassword("alice", "NEW", kHash));
+  EXPECT_FALSE(store_.verifyLogin("alice", kHash).has_value());
+  EXPECT_TRUE(store_.verifyLogin("alice", "NEW").has_value());
+}
+
+TEST_F(StoreTest, SessionsLiveUntilLogoutOrIdleLimit) {
+  const Customer alice = registered("alice");
+  const std::string guid = store_.openSession(alice.id);
+  EXPECT_EQ(guid.size(), 36u);
+  EXPECT_NE(guid, store_.openSession(alice.id));
+  ASSERT_TRUE(store_.sessionCustomer(guid).has_value());
+  EXPECT_EQ(store_.sessionCustomer(guid)->login, "alice");
+  EXPECT_TRUE(store_.verifySessionLogin(guid, kHash).has_value());
+  EXPECT_FALSE(store_.verifySessionLogin(guid, "WRONG").has_value());
+  EXPECT_FALSE(store_.sessionCustomer("").has_value());
+  EXPECT_FALSE(store_.sessionCustomer("alice").has_value());
+
+  clock_ += ServiceStore::kSessionIdleLimit - 10;
+  EXPECT_TRUE(store_.touchSession(guid));
+  clock_ += ServiceStore::kSessionIdleLimit - 10;
+  EXPECT_TRUE(store_.sessionCustomer(guid).has_value());
+  clock_ += 20;
+  EXPECT_FALSE(store_.sessionCustomer(guid).has_value());
+  EXPECT_FALSE(store_.touchSession(guid));
+
+  const std::string second = store_.openSession(alice.id);
+  EXPECT_TRUE(store_.closeSession(second));
+  EXPECT_FALSE(store_.sessionCustomer(second).has_value());
+  EXPECT_FALSE(store_.closeSession(second));
+}
+
+TEST_F(StoreTest, OnlineCountsCustomersSeenInTheLastFiveMinutes) {
+  const Customer alice = registered("alice");
+  const Customer bob = registered("bob");
+  registered("carol");
+  const std::string a1 = store_.openSession(alice.id);
+  store_.openSession(alice.id);
+  store_.openSession(bob.id);
+  EXPECT_EQ(store_.onlineCustomers(), 2);
+  clock_ += ServiceStore::kOnlineWindow + 1;
+  EXPECT_EQ(store_.onlineCustomers(), 0);
+  store_.touchSession(a1);
+  EXPECT_EQ(store_.onlineCustomers(), 1);
+  EXPECT_EQ(store_.registeredCustomers(), 3);
+}
+
+TEST_F(StoreTest, ProductKeepsItsFieldsTagsAndBytes) {
+  const Customer alice = registered("alice");
+  NewProduct p;
+  p.description = "it's red";
+  p.dataTpl = std::string("tpl\0x", 5);
+  p.image = std::string("\x89PNG\0\xff", 6);
+  p.review = "good";
+  p.otherData = "tax=1;coupon=SAVE";
+  p.category = "Shoes";
+  p.tags = "red, summer";
+  p.url = "http://shop.example/red";
+  const std::int64_t id = addProduct(alice, "Red shoe", "$1,299.00", p);
+
+  const SearchPage page = store_.search(alice.id, everything());
+  ASSERT_EQ(page.total, 1);
+  const Product& got = page.products.at(0);
+  EXPECT_EQ(got.id, id);
+  EXPECT_EQ(got.description, "it's red");
+  EXPECT_EQ(got.dataTpl, p.dataTpl);
+  EXPECT_EQ(got.image, p.image);
+  EXPECT_EQ(got.price, "$1,299.00");
+  EXPECT_EQ(got.owner, "alice");
+  EXPECT_EQ(got.createdAt, kStart);
+  EXPECT_EQ(got.tags, (std::vector<std::string>{"red", "summer"}));
+}
+
+TEST_F(StoreTest, KeywordGrammarSelectsRecords) {
+  const Customer alice = registered("alice");
+  NewProduct withDesc;
+  withDesc.description = "a cheap red dress";
+  addProduct(alice, "Red dress", "1", withDesc);
+  addProduct(alice, "Blue shoes");
+  addProduct(alice, "Red shoes");
+  NewProduct reviewed;
+  reviewed.review = "great boots";
+  addProduct(alice, "Boots", "1", reviewed);
+
+  struct Case {
+    std::vector<std::string> keywords;
+    int searchFlag;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{"+red"}, 7, {"Red dress", "Red shoes"}},
+      {{"+red", "-cheap"}, 7, {"Red shoes"}},
+      {{"+red", "-cheap"}, 1, {"Red dress", "Red shoes"}},
+      {{"+\"red dress\""}, 1, {"Red dress"}},
+      {{"+\"dress red\""}, 7, {}},
+      {{"blue", "boots"}, 7, {"Blue shoes", "Boots"}},
+      {{"boots"}, 1, {"Boots"}},
+      {{"great"}, 1, {}},
+      {{"great"}, 4, {"Boots"}},
+      {{"+shoes", "red", "blue"}, 7, {"Blue shoes", "Red shoes"}},
+      {{"*", "-shoes"}, 7, {"Boots", "Red dress"}},
+      {{"*"}, 7, {"Blue shoes", "Boots", "Red dress", "Red shoes"}},
+      // Injection attempts match as plain words, never as syntax.
+      {{"+red\" OR \"blue"}, 7, {}},
+      {{"+shoes OR boots"}, 7, {}},
+      {{"+red'; DELETE FROM products; --"}, 7, {}},
+      {{"-\"x\" OR *"}, 7, {"Blue shoes", "Boots", "Red dress", "Red shoes"}},
+      {{"+description:cheap"}, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SearchSpec spec = everything(c.keywords);
+    spec.searchFlag = c.searchFlag;
+    EXPECT_EQ(names(spec), c.expected) << c.keywords.front() << " flag " << c.searchFlag;
+  }
+  EXPECT_EQ(store_.search(alice.id, everything()).total, 4);
+}
+
+TEST_F(StoreTest, FiltersOnFlagsUsersSitesPriceAndCategory) {
+  const Customer alice = registered("alice");
+  const Customer bob = registered("bob");
+  NewProduct a;
+  a.review = "nice";
+  a.url = "http://shop.example/a";
+  a.category = "Shoes";
+  addProduct(alice, "a", "5", a);
+  NewProduct b;
+  b.image = "IMG";
+  b.url = "https://other.example/b";
+  addProduct(bob, "b", "$15.50", b);
+  NewProduct third;
+  third.otherData = "coupon=XYZ";
+  third.url = "http://shop.example/c";
+  addProduct(bob, "c", "free", third);
+
+  struct Case {
+    const char* what;
+    std::function<void(SearchSpec&)> set;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"review", [](SearchSpec& s) { s.reviewFlag = 1; }, {"a"}},
+      {"image", [](SearchSpec& s) { s.imageFlag = 1; }, {"b"}},
+      {"coupon", [](SearchSpec& s) { s.couponFlag = 1; }, {"c"}},
+      {"mine", [](SearchSpec& s) { s.userFlag = 1; }, {"a"}},
+      {"only bob", [](SearchSpec& s) { s.userFlag = 2; s.users = {"BOB"}; }, {"b", "c"}},
+      {"only nobody", [](SearchSpec& s) { s.userFlag = 2; }, {}},
+      {"not bob", [](SearchSpec& s) { s.userFlag = 3; s.users = {"bob"}; }, {"a"}},
+      {"users ignored", [](SearchSpec& s) { s.users = {"bob"}; }, {"a", "b", "c"}},
+      {"from site", [](SearchSpec& s) { s.urlFlag = 2; s.websites = {"shop.example"}; },
+       {"a", "c"}},
+      {"exclude site", [](SearchSpec& s) { s.urlFlag = 1; s.websites = {"shop.example"}; },
+       {"b"}},
+      {"minus in only mode",
+       [](SearchSpec& s) { s.urlFlag = 2; s.websites = {"example", "-other"}; }, {"a", "c"}},
+      {"sites ignored", [](SearchSpec& s) { s.websites = {"nothing"}; }, {"a", "b", "c"}},
+      {"like wildcard is literal", [](SearchSpec& s) { s.urlFlag = 2; s.websites = {"%"}; }, {}},
+      {"price from", [](SearchSpec& s) { s.priceFrom = "10"; }, {"b"}},
+      {"price to", [](SearchSpec& s) { s.priceTo = "$10"; }, {"a"}},
+      {"price range", [](SearchSpec& s) { s.priceFrom = "1"; s.priceTo = "100"; }, {"a", "b"}},
+      {"unreadable bound", [](SearchSpec& s) { s.priceFrom = "cheap"; }, {"a", "b", "c"}},
+      {"category", [](SearchSpec& s) { s.category = "shoes"; }, {"a"}},
+  };
+  for (const Case& c : cases) {
+    SearchSpec spec = everything();
+    c.set(spec);
+    EXPECT_EQ(names(spec, alice.id), c.expected) << c.what;
+  }
+}
+
+TEST_F(StoreTest, TimeRangesCountFromCreation) {
+  const Customer alice = registered("alice");
+  addProduct(alice, "old");
+  clock_ += 20 * 86400;
+  addProduct(alice, "recent");
+  clock_ += 86400;
+  SearchSpec spec = everything();
+  spec.timeRange = "WEEK";
+  EXPECT_EQ(names(spec), (std::vector<std::string>{"recent"}));
+  spec.timeRange = "MONTH";
+  EXPECT_EQ(names(spec), (std::vector<std::string>{"old", "recent"}));
+  spec.timeRange = "ALL";
+  EXPECT_EQ(store_.search(0, spec).total, 2);
+}
+
+TEST_F(StoreTest, SortingAndPagingFollowTheRequest) {
+  const Customer zed = registered("zed");
+  const Customer amy = registered("amy");
+  addProduct(zed, "b", "3");
+  clock_ += 1;
+  addProduct(amy, "c", "1");
+  clock_ += 1;
+  addProduct(zed, "a", "2");
+  clock_ += 1;
+  addProduct(amy, "d", "none");
+
+  const std::pair<const char*, std::vector<std::string>> orders[] = {
+      {"prod_price ASC", {"c", "a", "b", "d"}},
+      {"prod_price DESC", {"b", "a", "c", "d"}},
+      {"prod_name DESC", {"d", "c", "b", "a"}},
+      {"date_inserted ASC", {"b", "c", "a", "d"}},
+      {"cust_guid ASC", {"c", "d", "b", "a"}},
+      {"prod_name; DROP TABLE products", {"d", "a", "c", "b"}},
+  };
+  for (const auto& [orderBy, expected] : orders) {
+    SearchSpec spec = everything();
+    spec.orderBy = orderBy;
+    EXPECT_EQ(names(spec), expected) << orderBy;
+  }
+
+  SearchSpec page = everything();
+  page.offSet = 1;
+  page.rows = 2;
+  const SearchPage result = store_.search(0, page);
+  EXPECT_EQ(result.total, 4);
+  EXPECT_EQ(result.products.size(), 2u);
+  EXPECT_EQ(result.products[0].name, "b");
+  page.offSet = -5;
+  page.rows = 100000;
+  EXPECT_EQ(store_.search(0, page).products.size(), 4u);
+  page.rows = 0;
+  EXPECT_TRUE(store_.search(0, page).products.empty());
+}
+
+TEST_F(StoreTest, WordCountsComeFromTheResultNames) {
+  const Customer alice = registered("alice");
+  addProduct(alice, "red shoes");
+  addProduct(alice, "red dress");
+  addProduct(alice, "blue hat");
+  SearchSpec spec = everything({"+red"});
+  spec.withWords = true;
+  const SearchPage page = store_.search(0, spec);
+  ASSERT_FALSE(page.words.empty());
+  EXPECT_EQ(page.words[0], (std::pair<std::string, int>{"red", 2}));
+  EXPECT_EQ(page.words.size(), 3u);
+  spec.withWords = false;
+  EXPECT_TRUE(store_.search(0, spec).words.empty());
+}
+
+TEST_F(StoreTest, ChangesReachOnlyTheOwnersRecords) {
+  const Customer alice = registered("alice");
+  const Customer bob = registered("bob");
+  const std::int64_t aliceItem = addProduct(alice, "lamp", "5");
+  const std::int64_t bobItem = addProduct(bob, "lamp", "6");
+
+  EXPECT_FALSE(store_.updateProduct(bob.id, aliceItem, "hacked", "x", "0"));
+  EXPECT_EQ(store_.addTags(bob.id, "lamp", {"bobs"}), 1);
+  EXPECT_EQ(store_.deleteProducts(bob.id, {aliceItem}), 0);
+  EXPECT_TRUE(store_.updateProduct(alice.id, aliceItem, "desk lamp", "bright", "7.5"));
+
+  const SearchPage page = store_.search(0, everything());
+  ASSERT_EQ(page.total, 2);
+  for (const Product& p : page.products) {
+    if (p.id == aliceItem) {
+      EXPECT_EQ(p.name, "desk lamp");
+      EXPECT_EQ(p.price, "7.5");
+      EXPECT_TRUE(p.tags.empty());
+    } else {
+      EXPECT_EQ(p.id, bobItem);
+      EXPECT_EQ(p.tags, (std::vector<std::string>{"bobs"}));
+    }
+  }
+  EXPECT_EQ(names(everything({"+desk"})), (std::vector<std::string>{"desk lamp"}));
+  EXPECT_EQ(store_.deleteProducts(alice.id, {aliceItem, bobItem, 999}), 1);
+  EXPECT_EQ(store_.search(0, everything()).total, 1);
+}
+
+TEST_F(StoreTest, TagsAreAddedOnceInOrder) {
+  const Customer alice = registered("alice");
+  addProduct(alice, "cup");
+  addProduct(alice, "cup");
+  EXPECT_EQ(store_.addTags(alice.id, "cup", {"white, big", "white"}), 2);
+  EXPECT_EQ(store_.addTags(alice.id, "CUP", {"x"}), 0);
+  for (const Product& p : store_.search(0, everything()).products) {
+    EXPECT_EQ(p.tags, (std::vector<std::string>{"white", "big"}));
+  }
+}
+
+TEST_F(StoreTest, TemplatesOfTheAddressComeFirstThenTheSite) {
+  const Customer alice = registered("alice");
+  store_.addTemplate(alice.id, "shop.example/item/1", "<t1/>");
+  clock_ += 1;
+  store_.addTemplate(alice.id, "shop.example/item/2", "<t2/>");
+  store_.addTemplate(alice.id, "shop.example/item/2", "<t2/>");
+  store_.addTemplate(alice.id, "other.example/item/1", "<o/>");
+  const auto templates = store_.templatesFor("shop.example/item/1", 10);
+  ASSERT_EQ(templates.size(), 2u);
+  EXPECT_EQ(templates[0].tmpl, "<t1/>");
+  EXPECT_EQ(templates[1].url, "shop.example/item/2");
+  EXPECT_TRUE(store_.templatesFor("nowhere.example/x", 10).empty());
+  EXPECT_TRUE(store_.templatesFor("", 10).empty());
+}
+
+TEST_F(StoreTest, GroupsBelongToTheirOwner) {
+  const Customer alice = registered("alice");
+  const Customer bob = registered("bob");
+  auto added = store_.addGroup(alice.id, "friends", {"bob", "carol", "bob"});
+  ASSERT_TRUE(std::holds_alternative<std::int64_t>(added));
+  const std::int64_t gid = std::get<std::int64_t>(added);
+  EXPECT_TRUE(std::holds_alternative<Refusal>(store_.addGroup(alice.id, "friends", {})));
+  EXPECT_TRUE(std::holds_alternative<std::int64_t>(store_.addGroup(alice.id, "Friends", {})));
+  EXPECT_TRUE(std::holds_alternative<std::int64_t>(store_.addGroup(bob.id, "friends", {})));
+  EXPECT_TRUE(std::holds_alternative<Refusal>(store_.addGroup(alice.id, "", {})));
+
+  EXPECT_EQ(std::get<bool>(store_.updateGroup(bob.id, gid, "mine", {"x"})), false);
+  EXPECT_EQ(store_.deleteGroups(bob.id, {gid}), 0);
+  auto groups = store_.groups(alice.id);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[1].name, "friends");
+  EXPECT_EQ(groups[1].members, (std::vector<std::string>{"bob", "carol", "bob"}));
+
+  EXPECT_TRUE(std::get<bool>(store_.updateGroup(alice.id, gid, "friends", {"dave"})));
+  EXPECT_EQ(store_.groups(alice.id)[1].members, (std::vector<std::string>{"dave"}));
+  EXPECT_TRUE(std::holds_alternative<Refusal>(store_.updateGroup(alice.id, gid, "Friends", {})));
+  EXPECT_EQ(store_.deleteGroups(alice.id, {gid, gid}), 1);
+  EXPECT_EQ(store_.groups(alice.id).size(), 1u);
+  EXPECT_EQ(store_.groups(bob.id).size(), 1u);
+}
+
+TEST_F(StoreTest, LeaderboardRanksByProductsStored) {
+  const Customer alice = registered("alice");
+  const Customer bob = registered("bob");
+  registered("carol");
+  addProduct(alice, "x");
+  addProduct(bob, "y");
+  addProduct(bob, "z");
+  const auto rows = store_.leaderboard(10);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].user, "bob");
+  EXPECT_EQ(rows[0].products, 2);
+  EXPECT_EQ(store_.leaderboard(1).size(), 1u);
+  EXPECT_TRUE(store_.leaderboard(0).empty());
+}
+
+TEST_F(StoreTest, MigrationIsIdempotentAndRefusesNewerDatabases) {
+  const Customer alice = registered("alice");
+  addProduct(alice, "kept");
+  {
+    SqliteDb db(file());
+    EXPECT_EQ(migrate(db), 1);
+    db.exec("PRAGMA user_version = 7");
+    EXPECT_THROW(migrate(db), DbError);
+  }
+  ServiceStore reopened(file(), {[this] { return clock_.load(); }, 1000});
+  EXPECT_EQ(reopened.search(0, everything()).total, 1);
+}
+
+TEST_F(StoreTest, FailedMigrationStepLeavesTheVersion) {
+  SqliteDb db(folder_ / "other.db");
+  const Migration steps[] = {{1, "CREATE TABLE t (x)"}, {2, "CREATE TABLE t (y)"}};
+  EXPECT_THROW(migrate(db, steps), DbError);
+  auto version = db.prepare("PRAGMA user_version");
+  ASSERT_TRUE(version->step());
+  EXPECT_EQ(version->intAt(0), 1);
+}
+
+TEST_F(StoreTest, ConcurrentWritersLoseNoRows) {
+  const Customer alice = registered("alice");
+  constexpr int kThreads = 6;
+  constexpr int kEach = 60;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([this, t, &alice] {
+      ServiceStore store = openStore();
+      for (int i = 0; i < kEach; ++i) {
+        NewProduct p;
+        p.name = "item " + std::to_string(t) + " " + std::to_string(i);
+        p.price = "1";
+        p.tags = "t" + std::to_string(t);
+        store.addProduct(alice.id, p);
+        if (i % 10 == 0) store.search(alice.id, everything());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(store_.search(0, everything()).total, kThreads * kEach);
+  SearchSpec fts = everything({"+item"});
+  EXPECT_EQ(store_.search(0, fts).total, kThreads * kEach);
+}
+
+}  // namespace
+}  // namespace vdrasvc
