@@ -4,30 +4,20 @@
 // requests over loopback sockets, one connection per call as the program's client does.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <thread>
 
-#include "Migrations.h"
-#include "ServiceStore.h"
+#include "ServiceProcess.h"
+#include "ServiceSeed.h"
 #include "SoapServer.h"
 #include "soapH.h"
 #include "VindaraService.nsmap"
-
-extern char** environ;
 
 namespace {
 
@@ -84,12 +74,11 @@ bool call(int port, const std::string& request) {
 // The database, the running vindara-service and the floor server, made once per run.
 class Fixture {
  public:
-  Fixture() {
-    char pattern[] = "/tmp/vindara-bench-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    const std::string database = folder_ + "/service.db";
-    fill(database);
-    startService(database);
+  Fixture()
+      : service_({"--workers", std::to_string(kClients)},
+                 [this](const std::filesystem::path& database) {
+                   session_ = bench_support::seedProducts(database, kProducts);
+                 }) {
     floor_ = std::make_unique<vdrasvc::SoapServer>(
         vdrasvc::SoapServer::Config{"127.0.0.1", 0, kClients}, soap_serve, nullptr);
     floor_->bind();
@@ -98,79 +87,15 @@ class Fixture {
   ~Fixture() {
     floor_->stop();
     floorThread_.join();
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    std::filesystem::remove_all(folder_);
   }
 
-  int servicePort() const { return servicePort_; }
+  int servicePort() const { return service_.port(); }
   int floorPort() const { return floor_->port(); }
   const std::string& session() const { return session_; }
 
  private:
-  void fill(const std::string& database) {
-    {
-      vdrasvc::SqliteDb db(database);
-      vdrasvc::migrate(db);
-    }
-    vdrasvc::ServiceStore store(database);
-    store.registerCustomer("bench", "H", {});
-    const auto customer = store.verifyLogin("bench", "H");
-    session_ = store.openSession(customer->id);
-    static const char* const kWords[] = {"red", "blue", "green", "kettle", "lamp", "shoe",
-                                         "dress", "phone", "table", "chair", "cable", "case"};
-    std::mt19937 random(42);
-    vdrasvc::SqliteDb db(database);
-    db.exec("BEGIN");
-    for (int i = 0; i < kProducts; ++i) {
-      vdrasvc::NewProduct p;
-      p.name = std::string(kWords[random() % 12]) + " " + kWords[random() % 12] + " " +
-               std::to_string(i);
-      p.description = std::string("a ") + kWords[random() % 12] + " item";
-      p.price = std::to_string(random() % 1000) + ".99";
-      p.url = "http://shop" + std::to_string(i % 50) + ".example/item/" + std::to_string(i);
-      // Bulk load through the store's own statement would be one transaction per product;
-      // a plain insert in one transaction keeps the set-up short. Triggers fill the index.
-      auto insert = db.prepare(
-          "INSERT INTO products (owner_id, name, description, url, price, price_value, "
-          "data_tpl, image, review, other_data, category, image_url, created_at) "
-          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, x'', x'', '', '', '', '', ?7)");
-      insert->bind(1, customer->id).bind(2, p.name).bind(3, p.description).bind(4, p.url);
-      insert->bind(5, p.price).bind(6, std::stod(p.price)).bind(7, 1700000000 + i);
-      insert->run();
-    }
-    db.exec("COMMIT");
-  }
-
-  void startService(const std::string& database) {
-    const std::string out = folder_ + "/stdout.txt";
-    std::vector<std::string> arguments = {VINDARA_SERVICE_BINARY, "--port", "0", "--database",
-                                          database, "--workers", std::to_string(kClients)};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    const std::string marker = "listening on http://127.0.0.1:";
-    for (int i = 0; i < 500 && servicePort_ == 0; ++i) {
-      std::ifstream in(out);
-      std::stringstream text;
-      text << in.rdbuf();
-      const auto at = text.str().find(marker);
-      if (at != std::string::npos) servicePort_ = std::atoi(text.str().c_str() + at + marker.size());
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-
-  std::string folder_;
   std::string session_;
-  pid_t pid_ = -1;
-  int servicePort_ = 0;
+  testing_support::ServiceProcess service_;
   std::unique_ptr<vdrasvc::SoapServer> floor_;
   std::thread floorThread_;
 };

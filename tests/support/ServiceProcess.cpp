@@ -17,8 +17,10 @@ extern char** environ;
 
 namespace testing_support {
 
-ServiceProcess::ServiceProcess(std::vector<std::string> extraArguments)
+ServiceProcess::ServiceProcess(std::vector<std::string> extraArguments,
+                               const PrepareDatabase& prepare)
     : database_(folder_ / "service.db") {
+  if (prepare) prepare(database_);
   const std::filesystem::path out = folder_ / "stdout.txt";
   const std::filesystem::path err = folder_ / "stderr.txt";
   std::vector<std::string> arguments = {VINDARA_SERVICE_BINARY, "--port", "0", "--database",

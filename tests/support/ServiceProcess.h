@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,16 @@ namespace testing_support {
 
 // A running vindara-service on a free loopback port with a database in a temporary folder.
 // Starting waits until the service listens; the destructor stops it with SIGTERM and waits
-// for it. Its standard output and error go to files in the folder.
+// for it. Its standard output and error go to files in the folder. Extra arguments come after
+// the defaults, so they win (for example "--workers", "8").
 class ServiceProcess {
  public:
-  explicit ServiceProcess(std::vector<std::string> extraArguments = {});
+  // Called with the database file before the service starts, to fill it (the service migrates
+  // an existing file as it does any other).
+  using PrepareDatabase = std::function<void(const std::filesystem::path& database)>;
+
+  explicit ServiceProcess(std::vector<std::string> extraArguments = {},
+                          const PrepareDatabase& prepare = {});
   ~ServiceProcess();
   ServiceProcess(const ServiceProcess&) = delete;
   ServiceProcess& operator=(const ServiceProcess&) = delete;
