@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/RecordingNoticeBox.h"
 #include "../support/SoapStubServer.h"
-#include "engine/account/VdraNoticeBox.h"
 #include "engine/session/VdraSession.h"
 
 namespace {
@@ -20,23 +20,13 @@ const char kInvalidLogin[] =
     "Invalid Username and/or password, please check them and try again or Signup if you have not already done so";
 const char kNetworkLogin[] = "Unable to Logon, please check your network connection and try again";
 
-class RecordingNoticeBox : public Vdra::VdraNoticeBox {
- public:
-  void showNotice(const std::string& text) override { texts.push_back(text); }
-  std::vector<std::string> texts;
-};
-
-// Installs a recording notice box and starts every test logged out.
+// Records the notices and starts every test logged out.
 class AccountCalls : public testing::Test {
  protected:
   void SetUp() override {
-    previous_ = Vdra::setNoticeBox(&notices);
     setSession("", "");
   }
-  void TearDown() override {
-    Vdra::setNoticeBox(previous_);
-    setSession("", "");
-  }
+  void TearDown() override { setSession("", ""); }
   static void setSession(const std::string& id, const std::string& password) {
     auto& session = Vdra::sessionState();
     std::lock_guard lock(session.sessionMutex);
@@ -49,10 +39,7 @@ class AccountCalls : public testing::Test {
     return session.sessionPassword;
   }
 
-  RecordingNoticeBox notices;
-
- private:
-  Vdra::VdraNoticeBox* previous_ = nullptr;
+  engine_test::RecordingNoticeBox notices;
 };
 
 std::string loginAnswer(int code, const std::string& guid) {
@@ -73,10 +60,10 @@ TEST_F(AccountCalls, LoginGivesUpAfterThreeFailedAttempts) {
   for (const auto& c : cases) {
     SoapStubServer service([&](const SoapStubServer::Call&) { return c.answer; });
     ScopedEndpoint endpoint(service.endpoint());
-    notices.texts.clear();
+    notices.take();
     const Vdra::VdraCustomerRecord record = Vdra::VdraAccountCalls::login("ann", "wrong");
     EXPECT_EQ(service.operations(), std::vector<std::string>(3, "custlogin")) << c.answer;
-    EXPECT_EQ(notices.texts, std::vector<std::string>{c.notice}) << c.answer;
+    EXPECT_EQ(notices.take(), std::vector<std::string>{c.notice}) << c.answer;
     EXPECT_FALSE(Vdra::isLoggedIn());
     EXPECT_NE(record.resultCode, 1);
   }
@@ -95,7 +82,7 @@ TEST_F(AccountCalls, LoginSucceedsWithCodeOneOrThree) {
     ASSERT_EQ(service.calls().size(), 1u);
     EXPECT_EQ(service.calls()[0].body.find("secret"), std::string::npos) << "the password travels hashed";
   }
-  EXPECT_TRUE(notices.texts.empty());
+  EXPECT_TRUE(notices.take().empty());
 }
 
 TEST_F(AccountCalls, LoginSucceedsOnALaterAttempt) {
@@ -106,7 +93,7 @@ TEST_F(AccountCalls, LoginSucceedsOnALaterAttempt) {
   ScopedEndpoint endpoint(service.endpoint());
   EXPECT_EQ(Vdra::VdraAccountCalls::login("ann", "pw").resultCode, 1);
   EXPECT_EQ(Vdra::copySessionId(), "late-guid");
-  EXPECT_TRUE(notices.texts.empty());
+  EXPECT_TRUE(notices.take().empty());
 }
 
 TEST_F(AccountCalls, LogoutEmptiesTheSessionEvenWhenTheServiceIsDown) {
@@ -116,7 +103,7 @@ TEST_F(AccountCalls, LogoutEmptiesTheSessionEvenWhenTheServiceIsDown) {
   EXPECT_EQ(record.resultCode, 1);
   EXPECT_EQ(record.replyText, "");
   EXPECT_FALSE(Vdra::isLoggedIn());
-  EXPECT_TRUE(notices.texts.empty());
+  EXPECT_TRUE(notices.take().empty());
 
   setSession("guid-8", "pw");
   SoapStubServer service([](const SoapStubServer::Call&) {
@@ -167,7 +154,7 @@ TEST_F(AccountCalls, RegistrationResetAndReminderShowTheirNotices) {
   for (const auto& c : cases) {
     SoapStubServer service([&](const SoapStubServer::Call&) { return c.answer; });
     ScopedEndpoint endpoint(service.endpoint());
-    notices.texts.clear();
+    notices.take();
     const std::string call = c.call;
     if (call == "register") {
       Vdra::VdraAccountCalls::registerCustomer("Ann", "Lee", "ann", "pw", "US", "CA", "90210", "ann@example.com");
@@ -177,7 +164,7 @@ TEST_F(AccountCalls, RegistrationResetAndReminderShowTheirNotices) {
       const std::string reply = Vdra::VdraAccountCalls::forgotPassword("ann@example.com");
       EXPECT_EQ(reply, c.answer.empty() ? "Error" : reply);
     }
-    EXPECT_EQ(notices.texts, std::vector<std::string>{c.notice}) << call << " " << c.answer;
+    EXPECT_EQ(notices.take(), std::vector<std::string>{c.notice}) << call << " " << c.answer;
     EXPECT_EQ(service.calls().size(), 1u) << "no retries";
   }
   EXPECT_EQ(Vdra::copySessionId(), "guid-1") << "the session is left alone";
