@@ -10,10 +10,13 @@
 #include "../support/LiveService.h"
 #include "../support/RecordingNoticeBox.h"
 #include "engine/account/VdraAccountCalls.h"
+#include "../support/TestSession.h"
 #include "engine/session/VdraSession.h"
 
 namespace {
 
+using engine_test::sessionPassword;
+using engine_test::setSession;
 using engine_test::LiveService;
 using User = LiveService::User;
 
@@ -28,17 +31,6 @@ class AccountCallsService : public testing::Test {
   void SetUp() override { setSession("", ""); }
   void TearDown() override { setSession("", ""); }
 
-  static void setSession(const std::string& id, const std::string& password) {
-    auto& session = Vdra::sessionState();
-    std::lock_guard lock(session.sessionMutex);
-    session.sessionId = id;
-    session.sessionPassword = password;
-  }
-  static std::string sessionPassword() {
-    auto& session = Vdra::sessionState();
-    std::lock_guard lock(session.sessionMutex);
-    return session.sessionPassword;
-  }
   // True when the service still takes `session` (a dead one answers a search with -1).
   static bool sessionLive(const std::string& session) {
     Vdra::VdraAdvSearchRequest ads;

@@ -8,10 +8,13 @@
 
 #include "../support/RecordingNoticeBox.h"
 #include "../support/SoapStubServer.h"
+#include "../support/TestSession.h"
 #include "engine/session/VdraSession.h"
 
 namespace {
 
+using engine_test::sessionPassword;
+using engine_test::setSession;
 using engine_test::ScopedEndpoint;
 using engine_test::SoapStubServer;
 
@@ -27,17 +30,6 @@ class AccountCalls : public testing::Test {
     setSession("", "");
   }
   void TearDown() override { setSession("", ""); }
-  static void setSession(const std::string& id, const std::string& password) {
-    auto& session = Vdra::sessionState();
-    std::lock_guard lock(session.sessionMutex);
-    session.sessionId = id;
-    session.sessionPassword = password;
-  }
-  static std::string sessionPassword() {
-    auto& session = Vdra::sessionState();
-    std::lock_guard lock(session.sessionMutex);
-    return session.sessionPassword;
-  }
 
   engine_test::RecordingNoticeBox notices;
 };

@@ -14,10 +14,12 @@
 #include "engine/core/VdraMessage.h"
 #include "engine/request/VdraUIReqHandler.h"
 #include "engine/search/VdraSearchTask.h"
+#include "../support/TestSession.h"
 #include "engine/session/VdraSession.h"
 
 namespace {
 
+using engine_test::setSession;
 using engine_test::LiveService;
 using engine_test::newResponder;
 using engine_test::RecordingResponder;
@@ -40,11 +42,6 @@ class SearchTaskService : public testing::Test {
     setSession("");
   }
 
-  static void setSession(const std::string& id) {
-    auto& session = Vdra::sessionState();
-    std::lock_guard lock(session.sessionMutex);
-    session.sessionId = id;
-  }
   static void addProduct(const User& user, const std::string& name, const std::string& price,
                          const std::string& otherData = "", const std::string& tags = "") {
     ASSERT_EQ(VdraServiceClient::AddProdData(name, "about " + name, "http://shop.example/" + name, price,

@@ -12,10 +12,12 @@
 #include "../support/SoapStubServer.h"
 #include "engine/core/VdraMessage.h"
 #include "engine/request/VdraUIReqHandler.h"
+#include "../support/TestSession.h"
 #include "engine/session/VdraSession.h"
 
 namespace {
 
+using engine_test::setSession;
 using engine_test::newResponder;
 using engine_test::RecordingResponder;
 using engine_test::ScopedEndpoint;
@@ -81,11 +83,6 @@ class SearchTask : public testing::Test {
     Vdra::VdraTask::stopAll();
     Vdra::VdraTask::deleteAll();
     setSession("");
-  }
-  static void setSession(const std::string& id) {
-    auto& session = Vdra::sessionState();
-    std::lock_guard lock(session.sessionMutex);
-    session.sessionId = id;
   }
   void postTimer(std::uint32_t code) {
     Vdra::VdraMsgPtr timer(new Vdra::VdraNetTimerMsg(code));
