@@ -16,7 +16,7 @@
 #include <mutex>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
+#include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-using testing_support::LoopbackHttpServer;
+using testing_support::LoopbackServer;
 
 const char kTemplate[] =
     "<Data>\r\n<ProductName>\r\n/*body[1]/*div[2]/*h1[1]</ProductName>\r\n"
@@ -97,9 +97,9 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
   setenv("VINDARA_HOME", home.path().c_str(), 1);
   const auto previous = platform::setTraceSink([](std::string_view) {});
   std::atomic<int> stored{0};
-  LoopbackHttpServer service([&stored](const LoopbackHttpServer::Request& request) {
+  LoopbackServer service([&stored](const LoopbackServer::Request& request) {
     if (request.body.find("getTemplateByURL") != std::string::npos) {
-      return LoopbackHttpServer::Response{
+      return LoopbackServer::Response{
           200, envelope("getTemplateByURL",
                         "<getTemplateByURLResult>1</getTemplateByURLResult><Results><pdv><url>u</url>"
                         "<urlTmpl>" + VdraServiceClient::encodeDecimalText(kTemplate, false) +
@@ -107,9 +107,9 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
           {}};
     }
     ++stored;
-    return LoopbackHttpServer::Response{200, envelope("AddProdData", "<response>1</response>"), {}};
+    return LoopbackServer::Response{200, envelope("AddProdData", "<response>1</response>"), {}};
   });
-  setenv("VDRA_SERVICE_ENDPOINT", (service.baseUrl() + "/cgi-bin/varaveravudiv.cgi").c_str(), 1);
+  setenv("VDRA_SERVICE_ENDPOINT", (service.url() + "/cgi-bin/varaveravudiv.cgi").c_str(), 1);
   {
     std::lock_guard lock(Vdra::sessionState().sessionMutex);
     Vdra::sessionState().sessionId = "bench";

@@ -18,7 +18,7 @@
 #include <mutex>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
+#include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -35,7 +35,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::LoopbackHttpServer;
+using testing_support::LoopbackServer;
 
 constexpr auto kPatience = 20s;  // how long an expected event may take before the test fails
 
@@ -70,9 +70,9 @@ std::string envelope(const std::string& body) {
 class CaptureService {
  public:
   CaptureService()
-      : server_([this](const LoopbackHttpServer::Request& request) { return answer(request); }) {}
+      : server_([this](const LoopbackServer::Request& request) { return answer(request); }) {}
 
-  std::string endpoint() const { return server_.baseUrl() + "/cgi-bin/varaveravudiv.cgi"; }
+  std::string endpoint() const { return server_.url() + "/cgi-bin/varaveravudiv.cgi"; }
 
   void addTemplate(const std::string& xml) {
     std::lock_guard lock(mutex_);
@@ -95,11 +95,11 @@ class CaptureService {
   }
 
  private:
-  LoopbackHttpServer::Response answer(const LoopbackHttpServer::Request& request) {
+  LoopbackServer::Response answer(const LoopbackServer::Request& request) {
     std::lock_guard lock(mutex_);
     const std::string& body = request.body;
     auto reply = [](const std::string& operation, const std::string& content) {
-      return LoopbackHttpServer::Response{
+      return LoopbackServer::Response{
           200, envelope("<ns2:" + operation + "Response>" + content + "</ns2:" + operation + "Response>"),
           {{"Content-Type", "text/xml; charset=utf-8"}}};
     };
@@ -127,7 +127,7 @@ class CaptureService {
   mutable std::mutex mutex_;
   std::vector<std::string> templates_;  // guarded by mutex_
   bool pingFails_ = false;              // guarded by mutex_
-  LoopbackHttpServer server_;
+  LoopbackServer server_;
 };
 
 // The main window's side of the capture questions: questions are answered on the window's own
@@ -314,14 +314,14 @@ class Pipeline : public testing::Test {
 };
 
 TEST_F(Pipeline, PageThatATemplateFitsIsStoredAfterYes) {
-  LoopbackHttpServer images([](const LoopbackHttpServer::Request&) {
-    return LoopbackHttpServer::Response{200, "\x89PNG" + std::string(60, '\x01'), {}};
+  LoopbackServer images([](const LoopbackServer::Request&) {
+    return LoopbackServer::Response{200, "\x89PNG" + std::string(60, '\x01'), {}};
   });
   service.addTemplate("<Data><ProductName>/*body[1]/*nav[1]</ProductName></Data>");  // no price
   service.addTemplate(productTemplate());
   PluginClient plugin(port);
   ASSERT_TRUE(plugin.connected());
-  plugin.sendPage(7, kPageUrl, page(images.baseUrl() + "/a.png"));
+  plugin.sendPage(7, kPageUrl, page(images.url() + "/a.png"));
 
   ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
   const std::string stored = service.calls("AddProdData")[0];
@@ -334,7 +334,7 @@ TEST_F(Pipeline, PageThatATemplateFitsIsStoredAfterYes) {
             "Super Phone\nBig screen\n$1299.00");
   EXPECT_EQ(VdraServiceClient::decodeDecimalText(elementText(stored, "prod-image")).substr(0, 64),
             "\x89PNG" + std::string(60, '\x01'));
-  EXPECT_EQ(elementText(stored, "imgUrl"), images.baseUrl() + "/a.png");
+  EXPECT_EQ(elementText(stored, "imgUrl"), images.url() + "/a.png");
 
   const auto lookups = service.calls("getTemplateByURL");
   ASSERT_EQ(lookups.size(), 1u);
@@ -345,12 +345,12 @@ TEST_F(Pipeline, PageThatATemplateFitsIsStoredAfterYes) {
 }
 
 TEST_F(Pipeline, FailedImageFetchStoresTheProductWithoutImage) {
-  LoopbackHttpServer images([](const LoopbackHttpServer::Request&) {
-    return LoopbackHttpServer::Response{404, "<html>missing</html>", {}};
+  LoopbackServer images([](const LoopbackServer::Request&) {
+    return LoopbackServer::Response{404, "<html>missing</html>", {}};
   });
   service.addTemplate(productTemplate());
   PluginClient plugin(port);
-  plugin.sendPage(1, kPageUrl, page(images.baseUrl() + "/a.png"));
+  plugin.sendPage(1, kPageUrl, page(images.url() + "/a.png"));
   ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
   EXPECT_EQ(elementText(service.calls("AddProdData")[0], "prod-image"), "");
 }
