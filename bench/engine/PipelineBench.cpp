@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
@@ -134,14 +135,9 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
   constexpr int kBatch = 8;
   std::vector<int> plugins;
   for (int i = 0; i < kBatch; ++i) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int fd = testing_support::connectToLoopback(port);
     char greeting[Vdra::kWireGreeting.size()];
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::recv(fd, greeting, sizeof greeting, MSG_WAITALL) != static_cast<ssize_t>(sizeof greeting)) {
+    if (fd < 0 || ::recv(fd, greeting, sizeof greeting, MSG_WAITALL) != static_cast<ssize_t>(sizeof greeting)) {
       state.SkipWithError("cannot connect to the listener");
     }
     plugins.push_back(fd);

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "Migrations.h"
 #include "ServiceStore.h"
 #include "SoapServer.h"
@@ -65,19 +66,13 @@ std::string searchRequest(const std::string& guid) {
 
 // One call: connect, send, read until the server closes. Returns false on any failure.
 bool call(int port, const std::string& request) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-                static_cast<ssize_t>(request.size());
+  const int fd = testing_support::connectToLoopback(static_cast<std::uint16_t>(port));
+  bool ok = fd >= 0 && testing_support::sendAll(fd, request);
   std::string answer;
   char buffer[16384];
   ssize_t got = 0;
   while (ok && (got = recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, got);
-  close(fd);
+  if (fd >= 0) close(fd);
   return ok && answer.rfind("HTTP/1.1 200", 0) == 0;
 }
 

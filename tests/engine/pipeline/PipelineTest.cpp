@@ -18,6 +18,7 @@
 #include <mutex>
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
@@ -228,15 +229,12 @@ class FakeWindow : public Vdra::VdraWindowSide {
 class PluginClient {
  public:
   explicit PluginClient(std::uint16_t port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                 receive(Vdra::kWireGreeting.size(), kPatience) == Vdra::kWireGreeting;
+    fd_ = testing_support::connectToLoopback(port);
+    connected_ = fd_ >= 0 && receive(Vdra::kWireGreeting.size(), kPatience) == Vdra::kWireGreeting;
   }
-  ~PluginClient() { ::close(fd_); }
+  ~PluginClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
 
   bool connected() const { return connected_; }
   void send(std::string_view command, std::uint16_t number, const std::string& body) {
@@ -280,22 +278,28 @@ std::string productTemplate() {
          "<ImageUrl>\r\n/*body[1]/*div[2]/*img[1]</ImageUrl>\r\n</Data>\r\n";
 }
 
+// Starts the engine's tasks against `service`, logged in, with capture on and `window` as the
+// main window; returns the port the plug-in connects to.
+std::uint16_t startCapture(const CaptureService& service, FakeWindow& window) {
+  setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
+  testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
+                             "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
+  {
+    std::lock_guard lock(Vdra::sessionState().sessionMutex);
+    Vdra::sessionState().sessionId = "session-1";
+  }
+  Vdra::captureEnabled = true;
+  Vdra::mainWindow = &window;
+  Vdra::createEngineTasks();
+  Vdra::VdraTask::startAll();
+  return static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))->handler()->listenPort();
+}
+
 class Pipeline : public testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
-    setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
-    testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
-                               "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
-    {
-      std::lock_guard lock(Vdra::sessionState().sessionMutex);
-      Vdra::sessionState().sessionId = "session-1";
-    }
-    Vdra::captureEnabled = true;
-    Vdra::mainWindow = &window;
-    Vdra::createEngineTasks();
-    Vdra::VdraTask::startAll();
-    port = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))->handler()->listenPort();
+    port = startCapture(service, window);
   }
   void TearDown() override {
     Vdra::shutdownEngine();
@@ -474,19 +478,7 @@ TEST(PipelineShutDown, EndsWithAQuestionOpenOrRefused) {
     CaptureService service;
     FakeWindow window;
     window.setPolicy(policy);
-    setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
-    testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
-                               "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
-    {
-      std::lock_guard lock(Vdra::sessionState().sessionMutex);
-      Vdra::sessionState().sessionId = "session-1";
-    }
-    Vdra::captureEnabled = true;
-    Vdra::mainWindow = &window;
-    Vdra::createEngineTasks();
-    Vdra::VdraTask::startAll();
-    const auto port = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))
-                          ->handler()->listenPort();
+    const auto port = startCapture(service, window);
     {
       PluginClient plugin(port);
       plugin.sendPage(1, kPageUrl, "<body>x</body>");
