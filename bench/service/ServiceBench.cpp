@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "LoopbackClient.h"
+#include "SoapTexts.h"
 #include "Migrations.h"
 #include "ServiceStore.h"
 #include "SoapServer.h"
@@ -36,26 +37,18 @@ constexpr int kClients = 8;
 constexpr int kCallsPerClient = 250;
 constexpr int kProducts = 100000;
 
-std::string envelope(const std::string& body) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-         "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
-         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:ns2=\"urn:VindaraWebService\">"
-         "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">" +
-         body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
 std::string httpPost(const std::string& xml) {
   return "POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: gSOAP/2.7"
          "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
          std::to_string(xml.size()) + "\r\nConnection: close\r\nSOAPAction: \"\"\r\n\r\n" + xml;
 }
 
-std::string pingRequest() { return httpPost(envelope("<ns2:vindping><userid></userid></ns2:vindping>")); }
+std::string pingRequest() {
+  return httpPost(testing_support::requestEnvelope("<ns2:vindping><userid></userid></ns2:vindping>"));
+}
 
 std::string searchRequest(const std::string& guid) {
-  return httpPost(envelope(
+  return httpPost(testing_support::requestEnvelope(
       "<ns2:advancedSearch><guid>" + guid +
       "</guid><req><keywords>+red</keywords><timeRange></timeRange><priceFrom></priceFrom>"
       "<priceTo></priceTo><category></category><orderBy>prod_price ASC</orderBy>"
