@@ -8,7 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "../../tests/engine/support/SoapStubServer.h"
+#include "ServiceEndpoint.h"
+#include "SoapStubServer.h"
 #include "engine/core/VdraTask.h"
 #include "engine/request/VdraUIReqHandler.h"
 #include "engine/request/VdraUIResponseInterface.h"
@@ -26,7 +27,7 @@ std::string pageOfProducts() {
             "<prodPrice>10.00</prodPrice><otherData>tax=1.00;coupon=ABC</otherData><prodId>" +
             std::to_string(i) + "</prodId><tagsv>summer</tagsv></pdv>";
   }
-  return engine_test::SoapStubServer::response(
+  return testing_support::SoapStubServer::response(
       "advancedSearch", "<getProdDataByNameResult>100000</getProdDataByNameResult><Results>" + rows +
                             "</Results><WordObjects><wv><word>shoe</word><count>20</count></wv></WordObjects>");
 }
@@ -56,15 +57,15 @@ class WaitingResponder : public Vdra::VdraUIResponseInterface {
 };
 
 struct Service {
-  Service() : stub([page = pageOfProducts()](const engine_test::SoapStubServer::Call&) { return page; }),
+  Service() : stub([page = pageOfProducts()](const testing_support::SoapStubServer::Call&) { return page; }),
               endpoint(stub.endpoint()) {
     platform::setTraceSink([](std::string_view) {});
     auto& session = Vdra::sessionState();
     std::lock_guard lock(session.sessionMutex);
     session.sessionId = "bench-session";
   }
-  engine_test::SoapStubServer stub;
-  engine_test::ScopedEndpoint endpoint;
+  testing_support::SoapStubServer stub;
+  testing_support::ScopedEndpoint endpoint;
 };
 
 Service& service() {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace testing_support {
+
+// A TCP connection to 127.0.0.1:`port` (blocking, close-on-exec), or -1 when none can be made.
+// The caller closes it.
+int connectToLoopback(std::uint16_t port);
+
+// Writes all of `bytes` (no SIGPIPE); false when the connection fails first.
+bool sendAll(int fd, std::string_view bytes);
+
+}  // namespace testing_support
