@@ -12,7 +12,7 @@ include_guard(GLOBAL)
 
 find_program(VINDARA_SOAPCPP2 soapcpp2 REQUIRED)
 set(VINDARA_GSOAP_IMPORT "/usr/share/gsoap/import" CACHE PATH "soapcpp2's import folder")
-pkg_check_modules(GSOAPXX REQUIRED IMPORTED_TARGET gsoap++)
+pkg_check_modules(GSOAPXX REQUIRED IMPORTED_TARGET GLOBAL gsoap++)
 
 function(vindara_soapcpp2 sources_var)
   cmake_parse_arguments(G "" "HEADER;OUTPUT_DIR;SIDE" "FLAGS" ${ARGN})

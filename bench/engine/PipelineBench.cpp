@@ -16,7 +16,8 @@
 #include <mutex>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
+#include "LoopbackClient.h"
+#include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-using testing_support::LoopbackHttpServer;
+using testing_support::LoopbackServer;
 
 const char kTemplate[] =
     "<Data>\r\n<ProductName>\r\n/*body[1]/*div[2]/*h1[1]</ProductName>\r\n"
@@ -97,9 +98,9 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
   setenv("VINDARA_HOME", home.path().c_str(), 1);
   const auto previous = platform::setTraceSink([](std::string_view) {});
   std::atomic<int> stored{0};
-  LoopbackHttpServer service([&stored](const LoopbackHttpServer::Request& request) {
+  LoopbackServer service([&stored](const LoopbackServer::Request& request) {
     if (request.body.find("getTemplateByURL") != std::string::npos) {
-      return LoopbackHttpServer::Response{
+      return LoopbackServer::Response{
           200, envelope("getTemplateByURL",
                         "<getTemplateByURLResult>1</getTemplateByURLResult><Results><pdv><url>u</url>"
                         "<urlTmpl>" + VdraServiceClient::encodeDecimalText(kTemplate, false) +
@@ -107,9 +108,9 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
           {}};
     }
     ++stored;
-    return LoopbackHttpServer::Response{200, envelope("AddProdData", "<response>1</response>"), {}};
+    return LoopbackServer::Response{200, envelope("AddProdData", "<response>1</response>"), {}};
   });
-  setenv("VDRA_SERVICE_ENDPOINT", (service.baseUrl() + "/cgi-bin/varaveravudiv.cgi").c_str(), 1);
+  setenv("VDRA_SERVICE_ENDPOINT", (service.url() + "/cgi-bin/varaveravudiv.cgi").c_str(), 1);
   {
     std::lock_guard lock(Vdra::sessionState().sessionMutex);
     Vdra::sessionState().sessionId = "bench";
@@ -134,14 +135,9 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
   constexpr int kBatch = 8;
   std::vector<int> plugins;
   for (int i = 0; i < kBatch; ++i) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int fd = testing_support::connectToLoopback(port);
     char greeting[Vdra::kWireGreeting.size()];
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::recv(fd, greeting, sizeof greeting, MSG_WAITALL) != static_cast<ssize_t>(sizeof greeting)) {
+    if (fd < 0 || ::recv(fd, greeting, sizeof greeting, MSG_WAITALL) != static_cast<ssize_t>(sizeof greeting)) {
       state.SkipWithError("cannot connect to the listener");
     }
     plugins.push_back(fd);

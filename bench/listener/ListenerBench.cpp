@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackClient.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
 #include "engine/listener/VdHandler.h"
@@ -56,21 +57,9 @@ class CountingRouter : public Vdra::VdraTask {
 };
 
 int connectTo(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(port);
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) std::abort();
+  const int fd = testing_support::connectToLoopback(port);
+  if (fd < 0) std::abort();
   return fd;
-}
-
-void sendAll(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (sent <= 0) std::abort();
-    done += static_cast<std::size_t>(sent);
-  }
 }
 
 // Each client thread writes its pages over its own connection.
@@ -78,7 +67,9 @@ void sendPages(const std::vector<int>& clients) {
   std::vector<std::thread> writers;
   for (int fd : clients) {
     writers.emplace_back([fd] {
-      for (int i = 0; i < kPagesPerConnection; ++i) sendAll(fd, pageMessage());
+      for (int i = 0; i < kPagesPerConnection; ++i) {
+        if (!testing_support::sendAll(fd, pageMessage())) std::abort();
+      }
     });
   }
   for (auto& writer : writers) writer.join();

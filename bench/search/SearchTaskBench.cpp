@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <condition_variable>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "ServiceEndpoint.h"
 #include "ServiceProcess.h"
 #include "ServiceSeed.h"
 #include "engine/core/VdraTask.h"
@@ -62,8 +62,8 @@ struct Service {
   Service()
       : process({"--workers", "2"}, [this](const std::filesystem::path& database) {
           session = bench_support::seedProducts(database, kProducts);
-        }) {
-    setenv("VDRA_SERVICE_ENDPOINT", process.endpoint().c_str(), 1);
+        }),
+        endpoint(process.endpoint()) {
     platform::setTraceSink([](std::string_view) {});
     auto& state = Vdra::sessionState();
     std::lock_guard lock(state.sessionMutex);
@@ -77,6 +77,7 @@ struct Service {
   }
   std::string session;
   testing_support::ServiceProcess process;
+  testing_support::ScopedEndpoint endpoint;
 };
 
 Service& service() {

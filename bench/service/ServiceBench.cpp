@@ -2,9 +2,7 @@
 // 100,000 stored products, with 8 concurrent clients; beside each, the same clients against the
 // bare runtime answering constants (the floor of the transport). Clients send prepared HTTP
 // requests over loopback sockets, one connection per call as the program's client does.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,8 +11,10 @@
 #include <memory>
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "ServiceProcess.h"
 #include "ServiceSeed.h"
+#include "SoapTexts.h"
 #include "SoapServer.h"
 #include "soapH.h"
 #include "VindaraService.nsmap"
@@ -25,26 +25,18 @@ constexpr int kClients = 8;
 constexpr int kCallsPerClient = 250;
 constexpr int kProducts = 100000;
 
-std::string envelope(const std::string& body) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-         "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
-         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:ns2=\"urn:VindaraWebService\">"
-         "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">" +
-         body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
 std::string httpPost(const std::string& xml) {
   return "POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: gSOAP/2.7"
          "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
          std::to_string(xml.size()) + "\r\nConnection: close\r\nSOAPAction: \"\"\r\n\r\n" + xml;
 }
 
-std::string pingRequest() { return httpPost(envelope("<ns2:vindping><userid></userid></ns2:vindping>")); }
+std::string pingRequest() {
+  return httpPost(testing_support::requestEnvelope("<ns2:vindping><userid></userid></ns2:vindping>"));
+}
 
 std::string searchRequest(const std::string& guid) {
-  return httpPost(envelope(
+  return httpPost(testing_support::requestEnvelope(
       "<ns2:advancedSearch><guid>" + guid +
       "</guid><req><keywords>+red</keywords><timeRange></timeRange><priceFrom></priceFrom>"
       "<priceTo></priceTo><category></category><orderBy>prod_price ASC</orderBy>"
@@ -55,19 +47,13 @@ std::string searchRequest(const std::string& guid) {
 
 // One call: connect, send, read until the server closes. Returns false on any failure.
 bool call(int port, const std::string& request) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-                static_cast<ssize_t>(request.size());
+  const int fd = testing_support::connectToLoopback(static_cast<std::uint16_t>(port));
+  bool ok = fd >= 0 && testing_support::sendAll(fd, request);
   std::string answer;
   char buffer[16384];
   ssize_t got = 0;
   while (ok && (got = recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, got);
-  close(fd);
+  if (fd >= 0) close(fd);
   return ok && answer.rfind("HTTP/1.1 200", 0) == 0;
 }
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "FolderHttpServer.h"
+#include "FolderHandler.h"
 #include "Updater/VdraRestartMessageBox.h"
 #include "Updater/VdraUpdateRun.h"
 #include "Updater/signtool/VdraSignFolder.h"
@@ -42,7 +42,7 @@ struct Setup {
   fs::path served = work / "updates";
   fs::path root = work / "install";
   platform::Ed25519KeyPair keys = *platform::ed25519Generate();
-  std::unique_ptr<testing_support::FolderHttpServer> server;
+  std::unique_ptr<testing_support::LoopbackServer> server;
 
   Setup() {
     fs::create_directories(served);
@@ -67,7 +67,7 @@ struct Setup {
     list += "[files1]\nnumber=0\nlocation=c:\\Program Files\\Vindara\\\n";
     std::ofstream(served / "vindarafilelisttoupdate.lst", std::ios::binary) << list;
     Vdra::signFolder(served, keys.privateKey);
-    server = std::make_unique<testing_support::FolderHttpServer>(served);
+    server = std::make_unique<testing_support::LoopbackServer>(testing_support::serveFolder(served));
   }
   ~Setup() {
     server.reset();
@@ -83,7 +83,7 @@ Setup& setup() {
 void BM_UpdateRun20x5MB(benchmark::State& state) {
   Setup& s = setup();
   Vdra::UpdateSettings settings;
-  settings.baseUrl = s.server->baseUrl();
+  settings.baseUrl = s.server->url("/updates");
   settings.publicKey = s.keys.publicKey;
   SilentDesktop desktop;
   for (auto _ : state) {
@@ -108,7 +108,7 @@ void BM_PlainCurlDownload20x5MB(benchmark::State& state) {
     for (int i = 1; i <= kFiles; ++i) {
       const std::string name = "file" + std::to_string(i) + ".bin";
       std::FILE* file = std::fopen((target / name).c_str(), "wb");
-      const std::string url = s.server->baseUrl() + "/" + name;
+      const std::string url = s.server->url("/updates/" + name);
       curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
       curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toFile);
       curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);

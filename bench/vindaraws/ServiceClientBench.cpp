@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RecordingServer.h"
+#include "SoapTexts.h"
 #include "soapH.h"
 #include "vindaraws/VdraDecimalText.h"
 #include "vindaraws/VdraServiceProxy.h"

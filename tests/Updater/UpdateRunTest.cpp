@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "FolderHttpServer.h"
+#include "FolderHandler.h"
 #include "TempFolder.h"
 #include "Updater/VdraProcessKill.h"
 #include "Updater/VdraVersion.h"
@@ -36,7 +36,7 @@ const std::string kNoFiles1 = "[files1]\nnumber=0\n" + kLocation;
 
 struct UpdateRun : testing::Test {
   testing_support::TempFolder serverFolder{"vindara-updates"};
-  testing_support::FolderHttpServer server{serverFolder.path()};
+  testing_support::LoopbackServer server{testing_support::serveFolder(serverFolder.path())};
   platform::Ed25519KeyPair keys = *platform::ed25519Generate();
   FakeDesktop desktop;
   Vdra::UpdateSettings settings;
@@ -44,7 +44,7 @@ struct UpdateRun : testing::Test {
 
   void SetUp() override {
     clearInstallRoot();
-    settings.baseUrl = server.baseUrl();
+    settings.baseUrl = server.url("/updates");
     settings.downloadPage = "http://127.0.0.1:9/downloads";
     settings.publicKey = keys.publicKey;
     copyWithVersion(fakeMainProgram(), root / "vindara", {1, 0, 2, 9});
@@ -71,7 +71,8 @@ struct UpdateRun : testing::Test {
   // The files the run asked for, besides the list.
   std::vector<std::string> fileRequests() const {
     std::vector<std::string> names;
-    for (const auto& path : server.requests()) {
+    for (const auto& request : server.requests()) {
+      const std::string& path = request.target;
       const std::string name = path.substr(path.rfind('/') + 1);
       if (name != kListName && name != std::string(kListName) + ".sig") names.push_back(name);
     }

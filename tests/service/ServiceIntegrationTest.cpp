@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "ServiceProcess.h"
 #include "vindaraws/VdraServiceClient.h"
 

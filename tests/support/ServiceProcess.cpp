@@ -1,17 +1,16 @@
 #include "ServiceProcess.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+
+#include "ServiceEndpoint.h"
 
 extern char** environ;
 
@@ -61,7 +60,7 @@ ServiceProcess::ServiceProcess(std::vector<std::string> extraArguments,
 ServiceProcess::~ServiceProcess() { stop(); }
 
 std::string ServiceProcess::endpoint() const {
-  return "http://127.0.0.1:" + std::to_string(port_) + "/cgi-bin/varaveravudiv.cgi";
+  return "http://127.0.0.1:" + std::to_string(port_) + kServicePath;
 }
 
 int ServiceProcess::stop() {
@@ -74,22 +73,5 @@ int ServiceProcess::stop() {
 }
 
 std::string ServiceProcess::errorOutput() const { return readFile(folder_ / "stderr.txt"); }
-
-std::string exchange(int port, const std::string& request) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::string answer;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, got);
-  }
-  close(fd);
-  return answer;
-}
 
 }  // namespace testing_support

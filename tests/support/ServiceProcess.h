@@ -41,8 +41,4 @@ class ServiceProcess {
   int port_ = 0;
 };
 
-// Sends `request` bytes to 127.0.0.1:port and returns everything the peer answers until it
-// closes the connection.
-std::string exchange(int port, const std::string& request);
-
 }  // namespace testing_support

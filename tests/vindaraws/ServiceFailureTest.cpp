@@ -16,10 +16,6 @@ using namespace testing_support;
 
 namespace {
 
-std::string closedEndpoint() {
-  return "http://127.0.0.1:" + std::to_string(closedPort()) + "/cgi-bin/varaveravudiv.cgi";
-}
-
 struct FailureCase {
   const char* name;
   std::function<bool()> failedAsSpecified;
@@ -73,7 +69,7 @@ const FailureCase kFailures[] = {
 };
 
 TEST(ServiceFailure, EveryFunctionGivesItsFailureValueWhenNothingListens) {
-  EndpointOverride endpoint(closedEndpoint());
+  ScopedEndpoint endpoint(unreachableEndpoint());
   for (const FailureCase& c : kFailures) {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
@@ -100,8 +96,8 @@ TEST(ServiceFailure, ProxyWithoutContextSendsNothing) {
 
 TEST(ServiceFailure, SilentServiceEndsTheCallAtTheTimeOut) {
   RecordingServer server;
-  server.setSilent(true);
-  EndpointOverride endpoint(server.url());
+  server.setSilent();
+  ScopedEndpoint endpoint(server.url());
   const Vdra::VdraCallTimeouts saved = Vdra::callTimeouts();
   Vdra::setCallTimeouts({std::chrono::seconds(1), std::chrono::seconds(1)});
   testing::internal::CaptureStderr();
@@ -128,7 +124,7 @@ class ServiceProxyModes : public testing::Test {
 
 TEST_F(ServiceProxyModes, ModesOneAndTwoGoThroughTheProxy) {
   const std::string endpoint = "http://service.invalid:8090/cgi-bin/varaveravudiv.cgi";
-  EndpointOverride override(endpoint);
+  ScopedEndpoint override(endpoint);
   struct Case {
     const char* name;
     Vdra::VdraProxySettings settings;
@@ -162,7 +158,7 @@ TEST_F(ServiceProxyModes, ModesOneAndTwoGoThroughTheProxy) {
 }
 
 TEST_F(ServiceProxyModes, OtherModesConnectDirectly) {
-  EndpointOverride override(server_.url());
+  ScopedEndpoint override(server_.url());
   for (int mode : {0, 3, -1}) {
     Vdra::VdraProxySettings settings;
     settings.mode = mode;

@@ -28,7 +28,7 @@ class ServiceRequest : public testing::Test {
   }
 
   RecordingServer server_;
-  EndpointOverride endpoint_;
+  ScopedEndpoint endpoint_;
 };
 
 struct OperationCase {

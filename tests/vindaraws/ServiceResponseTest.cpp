@@ -22,7 +22,7 @@ class ServiceResponse : public testing::Test {
   void answer(const std::string& body) { server_.setResponse(httpResponse(soapEnvelope(body))); }
 
   RecordingServer server_;
-  EndpointOverride endpoint_;
+  ScopedEndpoint endpoint_;
 };
 
 struct LoginCase {

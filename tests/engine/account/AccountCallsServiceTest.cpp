@@ -1,7 +1,6 @@
 // The account calls against a running vindara-service, with the notices recorded.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,8 +8,9 @@
 
 #include "../support/LiveService.h"
 #include "../support/RecordingNoticeBox.h"
-#include "engine/account/VdraAccountCalls.h"
 #include "../support/TestSession.h"
+#include "ServiceEndpoint.h"
+#include "engine/account/VdraAccountCalls.h"
 #include "engine/session/VdraSession.h"
 
 namespace {
@@ -18,6 +18,7 @@ namespace {
 using engine_test::sessionPassword;
 using engine_test::setSession;
 using engine_test::LiveService;
+using testing_support::ScopedEndpoint;
 using User = LiveService::User;
 
 const char kInvalidLogin[] =
@@ -37,21 +38,6 @@ class AccountCallsService : public testing::Test {
     ads.keywords = {"*"};
     ads.rows = 1;
     return VdraServiceClient::advancedSearch(session, ads).totalRows >= 0;
-  }
-
-  // Points the endpoint at `endpoint` for the life of the object.
-  struct EndpointOverride {
-    explicit EndpointOverride(const std::string& endpoint) : saved(std::getenv("VDRA_SERVICE_ENDPOINT")) {
-      setenv("VDRA_SERVICE_ENDPOINT", endpoint.c_str(), 1);
-    }
-    ~EndpointOverride() { setenv("VDRA_SERVICE_ENDPOINT", saved.c_str(), 1); }
-    std::string saved;
-  };
-  // The endpoint of a service that has stopped: nobody listens there any more.
-  static std::string stoppedServiceEndpoint() {
-    testing_support::ServiceProcess gone;
-    gone.stop();
-    return gone.endpoint();
   }
 
   static inline std::unique_ptr<LiveService> live_;
@@ -76,7 +62,7 @@ TEST_F(AccountCallsService, RejectedLoginTriesThreeTimesThenSaysWhy) {
 }
 
 TEST_F(AccountCallsService, LoginWithTheServiceDownSaysNetwork) {
-  EndpointOverride down(stoppedServiceEndpoint());
+  ScopedEndpoint down(testing_support::unreachableEndpoint());
   const Vdra::VdraCustomerRecord record = Vdra::VdraAccountCalls::login("ann", "pw");
   EXPECT_EQ(record.resultCode, 0);
   EXPECT_EQ(record.replyText, "0");
@@ -113,7 +99,7 @@ TEST_F(AccountCallsService, LogoutWithTheServiceDownStillLogsOut) {
   const User cat = live_->newUser("cat");
   setSession(cat.session, cat.password);
   {
-    EndpointOverride down(stoppedServiceEndpoint());
+    ScopedEndpoint down(testing_support::unreachableEndpoint());
     const Vdra::VdraCustomerRecord out = Vdra::VdraAccountCalls::logout();
     EXPECT_EQ(out.resultCode, 1);
     EXPECT_EQ(out.replyText, "");

@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "../support/RecordingNoticeBox.h"
-#include "../support/SoapStubServer.h"
 #include "../support/TestSession.h"
+#include "ServiceEndpoint.h"
+#include "SoapStubServer.h"
 #include "engine/session/VdraSession.h"
 
 namespace {
 
 using engine_test::sessionPassword;
 using engine_test::setSession;
-using engine_test::ScopedEndpoint;
-using engine_test::SoapStubServer;
+using testing_support::ScopedEndpoint;
+using testing_support::SoapStubServer;
 
 const char kRejected[] = "Invalid credentials,Please try again";
 const char kInvalidLogin[] =
@@ -90,7 +91,7 @@ TEST_F(AccountCalls, LoginSucceedsOnALaterAttempt) {
 
 TEST_F(AccountCalls, LogoutEmptiesTheSessionEvenWhenTheServiceIsDown) {
   setSession("guid-7", "pw");
-  ScopedEndpoint endpoint(engine_test::unreachableEndpoint());
+  ScopedEndpoint endpoint(testing_support::unreachableEndpoint());
   const Vdra::VdraCustomerRecord record = Vdra::VdraAccountCalls::logout();
   EXPECT_EQ(record.resultCode, 1);
   EXPECT_EQ(record.replyText, "");

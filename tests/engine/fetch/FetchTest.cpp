@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "LoopbackHttpServer.h"
+#include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/fetch/VdraAutoDetectProxy.h"
 #include "engine/fetch/VdraWinHttp.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using testing_support::LoopbackHttpServer;
+using testing_support::LoopbackServer;
 
 // Sets environment variables for one test and restores them afterwards.
 class ScopedEnvironment {
@@ -63,7 +63,7 @@ class Fetch : public testing::Test {
   ScopedEnvironment environment;
 };
 
-LoopbackHttpServer::Response answerFor(const LoopbackHttpServer::Request& request) {
+LoopbackServer::Response answerFor(const LoopbackServer::Request& request) {
   if (request.target == "/img.jpg?size=2") return {200, std::string("\x89PNG\0\x01", 6), {}};
   if (request.target == "/moved") return {302, "", {{"Location", "/img.jpg?size=2"}}};
   if (request.target == "/loop") return {302, "", {{"Location", "/loop"}}};
@@ -75,9 +75,9 @@ LoopbackHttpServer::Response answerFor(const LoopbackHttpServer::Request& reques
 }
 
 TEST_F(Fetch, GetsTheBodyFromTheAddressesPortWithItsQuery) {
-  LoopbackHttpServer server(answerFor);
+  LoopbackServer server(answerFor);
   std::string bytes = "kept:";
-  ASSERT_TRUE(fetch(server.baseUrl() + "/img.jpg?size=2", bytes));
+  ASSERT_TRUE(fetch(server.url() + "/img.jpg?size=2", bytes));
   EXPECT_EQ(bytes, std::string("kept:\x89PNG\0\x01", 11));
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(Fetch, GetsTheBodyFromTheAddressesPortWithItsQuery) {
 }
 
 TEST_F(Fetch, KeepsOnlyCompleteSuccessfulAnswers) {
-  LoopbackHttpServer server(answerFor);
+  LoopbackServer server(answerFor);
   struct Case {
     const char* path;
     bool ok;
@@ -102,7 +102,7 @@ TEST_F(Fetch, KeepsOnlyCompleteSuccessfulAnswers) {
   };
   for (const auto& c : cases) {
     std::string bytes;
-    EXPECT_EQ(fetch(server.baseUrl() + c.path, bytes), c.ok) << c.path;
+    EXPECT_EQ(fetch(server.url() + c.path, bytes), c.ok) << c.path;
     EXPECT_EQ(bytes.size(), c.size) << c.path;
   }
   std::size_t loops = 0;
@@ -120,7 +120,7 @@ TEST_F(Fetch, RefusesAddressesThatAreNotHttp) {
 }
 
 TEST_F(Fetch, NamedProxyOfTheSettingsFile) {
-  LoopbackHttpServer proxy(answerFor);
+  LoopbackServer proxy(answerFor);
   testing_support::writeFile(proxyFile(), "proxyconfig=2\nproxyserver=127.0.0.1\nproxyport=" +
                                               std::to_string(proxy.port()) + "\n");
   std::string bytes;
@@ -131,8 +131,8 @@ TEST_F(Fetch, NamedProxyOfTheSettingsFile) {
 }
 
 TEST_F(Fetch, EnvironmentProxyWithoutSettingsOrWithModeZero) {
-  LoopbackHttpServer proxy(answerFor);
-  environment.set("http_proxy", proxy.baseUrl().c_str());
+  LoopbackServer proxy(answerFor);
+  environment.set("http_proxy", proxy.url().c_str());
   for (const char* settings : {"", "proxyconfig=0\nproxyserver=127.0.0.1\nproxyport=9\n"}) {
     if (*settings != '\0') testing_support::writeFile(proxyFile(), settings);
     std::string bytes;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "LoopbackClient.h"
 #include "engine/listener/VdWireFormat.h"
 #include "engine/listener/VdraSocketHelper.h"
 #include "platform/core/Trace.h"
@@ -19,12 +20,7 @@ bool waitUntil(std::mutex& mutex, std::condition_variable& cv, const std::functi
 }
 
 PluginClient::PluginClient(std::uint16_t port) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(port);
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd_, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) close();
+  fd_ = testing_support::connectToLoopback(port);
   if (fd_ >= 0) {
     timeval timeout{5, 0};
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -38,14 +34,7 @@ void PluginClient::close() {
   fd_ = -1;
 }
 
-void PluginClient::send(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t sent = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (sent <= 0) return;
-    done += static_cast<std::size_t>(sent);
-  }
-}
+void PluginClient::send(const std::string& bytes) { testing_support::sendAll(fd_, bytes); }
 
 void PluginClient::sendMessage(const std::string& command, std::uint16_t number, const std::string& body) {
   send(Vdra::encodeWireMessage(command, number, body));

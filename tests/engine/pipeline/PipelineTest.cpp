@@ -18,7 +18,8 @@
 #include <mutex>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
+#include "LoopbackClient.h"
+#include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -35,7 +36,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::LoopbackHttpServer;
+using testing_support::LoopbackServer;
 
 constexpr auto kPatience = 20s;  // how long an expected event may take before the test fails
 
@@ -70,9 +71,9 @@ std::string envelope(const std::string& body) {
 class CaptureService {
  public:
   CaptureService()
-      : server_([this](const LoopbackHttpServer::Request& request) { return answer(request); }) {}
+      : server_([this](const LoopbackServer::Request& request) { return answer(request); }) {}
 
-  std::string endpoint() const { return server_.baseUrl() + "/cgi-bin/varaveravudiv.cgi"; }
+  std::string endpoint() const { return server_.url() + "/cgi-bin/varaveravudiv.cgi"; }
 
   void addTemplate(const std::string& xml) {
     std::lock_guard lock(mutex_);
@@ -95,11 +96,11 @@ class CaptureService {
   }
 
  private:
-  LoopbackHttpServer::Response answer(const LoopbackHttpServer::Request& request) {
+  LoopbackServer::Response answer(const LoopbackServer::Request& request) {
     std::lock_guard lock(mutex_);
     const std::string& body = request.body;
     auto reply = [](const std::string& operation, const std::string& content) {
-      return LoopbackHttpServer::Response{
+      return LoopbackServer::Response{
           200, envelope("<ns2:" + operation + "Response>" + content + "</ns2:" + operation + "Response>"),
           {{"Content-Type", "text/xml; charset=utf-8"}}};
     };
@@ -127,7 +128,7 @@ class CaptureService {
   mutable std::mutex mutex_;
   std::vector<std::string> templates_;  // guarded by mutex_
   bool pingFails_ = false;              // guarded by mutex_
-  LoopbackHttpServer server_;
+  LoopbackServer server_;
 };
 
 // The main window's side of the capture questions: questions are answered on the window's own
@@ -228,15 +229,12 @@ class FakeWindow : public Vdra::VdraWindowSide {
 class PluginClient {
  public:
   explicit PluginClient(std::uint16_t port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                 receive(Vdra::kWireGreeting.size(), kPatience) == Vdra::kWireGreeting;
+    fd_ = testing_support::connectToLoopback(port);
+    connected_ = fd_ >= 0 && receive(Vdra::kWireGreeting.size(), kPatience) == Vdra::kWireGreeting;
   }
-  ~PluginClient() { ::close(fd_); }
+  ~PluginClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
 
   bool connected() const { return connected_; }
   void send(std::string_view command, std::uint16_t number, const std::string& body) {
@@ -280,22 +278,28 @@ std::string productTemplate() {
          "<ImageUrl>\r\n/*body[1]/*div[2]/*img[1]</ImageUrl>\r\n</Data>\r\n";
 }
 
+// Starts the engine's tasks against `service`, logged in, with capture on and `window` as the
+// main window; returns the port the plug-in connects to.
+std::uint16_t startCapture(const CaptureService& service, FakeWindow& window) {
+  setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
+  testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
+                             "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
+  {
+    std::lock_guard lock(Vdra::sessionState().sessionMutex);
+    Vdra::sessionState().sessionId = "session-1";
+  }
+  Vdra::captureEnabled = true;
+  Vdra::mainWindow = &window;
+  Vdra::createEngineTasks();
+  Vdra::VdraTask::startAll();
+  return static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))->handler()->listenPort();
+}
+
 class Pipeline : public testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
-    setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
-    testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
-                               "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
-    {
-      std::lock_guard lock(Vdra::sessionState().sessionMutex);
-      Vdra::sessionState().sessionId = "session-1";
-    }
-    Vdra::captureEnabled = true;
-    Vdra::mainWindow = &window;
-    Vdra::createEngineTasks();
-    Vdra::VdraTask::startAll();
-    port = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))->handler()->listenPort();
+    port = startCapture(service, window);
   }
   void TearDown() override {
     Vdra::shutdownEngine();
@@ -314,14 +318,14 @@ class Pipeline : public testing::Test {
 };
 
 TEST_F(Pipeline, PageThatATemplateFitsIsStoredAfterYes) {
-  LoopbackHttpServer images([](const LoopbackHttpServer::Request&) {
-    return LoopbackHttpServer::Response{200, "\x89PNG" + std::string(60, '\x01'), {}};
+  LoopbackServer images([](const LoopbackServer::Request&) {
+    return LoopbackServer::Response{200, "\x89PNG" + std::string(60, '\x01'), {}};
   });
   service.addTemplate("<Data><ProductName>/*body[1]/*nav[1]</ProductName></Data>");  // no price
   service.addTemplate(productTemplate());
   PluginClient plugin(port);
   ASSERT_TRUE(plugin.connected());
-  plugin.sendPage(7, kPageUrl, page(images.baseUrl() + "/a.png"));
+  plugin.sendPage(7, kPageUrl, page(images.url() + "/a.png"));
 
   ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
   const std::string stored = service.calls("AddProdData")[0];
@@ -334,7 +338,7 @@ TEST_F(Pipeline, PageThatATemplateFitsIsStoredAfterYes) {
             "Super Phone\nBig screen\n$1299.00");
   EXPECT_EQ(VdraServiceClient::decodeDecimalText(elementText(stored, "prod-image")).substr(0, 64),
             "\x89PNG" + std::string(60, '\x01'));
-  EXPECT_EQ(elementText(stored, "imgUrl"), images.baseUrl() + "/a.png");
+  EXPECT_EQ(elementText(stored, "imgUrl"), images.url() + "/a.png");
 
   const auto lookups = service.calls("getTemplateByURL");
   ASSERT_EQ(lookups.size(), 1u);
@@ -345,12 +349,12 @@ TEST_F(Pipeline, PageThatATemplateFitsIsStoredAfterYes) {
 }
 
 TEST_F(Pipeline, FailedImageFetchStoresTheProductWithoutImage) {
-  LoopbackHttpServer images([](const LoopbackHttpServer::Request&) {
-    return LoopbackHttpServer::Response{404, "<html>missing</html>", {}};
+  LoopbackServer images([](const LoopbackServer::Request&) {
+    return LoopbackServer::Response{404, "<html>missing</html>", {}};
   });
   service.addTemplate(productTemplate());
   PluginClient plugin(port);
-  plugin.sendPage(1, kPageUrl, page(images.baseUrl() + "/a.png"));
+  plugin.sendPage(1, kPageUrl, page(images.url() + "/a.png"));
   ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
   EXPECT_EQ(elementText(service.calls("AddProdData")[0], "prod-image"), "");
 }
@@ -474,19 +478,7 @@ TEST(PipelineShutDown, EndsWithAQuestionOpenOrRefused) {
     CaptureService service;
     FakeWindow window;
     window.setPolicy(policy);
-    setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
-    testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
-                               "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
-    {
-      std::lock_guard lock(Vdra::sessionState().sessionMutex);
-      Vdra::sessionState().sessionId = "session-1";
-    }
-    Vdra::captureEnabled = true;
-    Vdra::mainWindow = &window;
-    Vdra::createEngineTasks();
-    Vdra::VdraTask::startAll();
-    const auto port = static_cast<Vdra::VdraCollectorTask*>(Vdra::VdraTask::find("Collector"))
-                          ->handler()->listenPort();
+    const auto port = startCapture(service, window);
     {
       PluginClient plugin(port);
       plugin.sendPage(1, kPageUrl, "<body>x</body>");

@@ -11,10 +11,10 @@
 
 #include "../support/LiveService.h"
 #include "../support/RecordingResponder.h"
+#include "../support/TestSession.h"
 #include "engine/core/VdraMessage.h"
 #include "engine/request/VdraUIReqHandler.h"
 #include "engine/search/VdraSearchTask.h"
-#include "../support/TestSession.h"
 #include "engine/session/VdraSession.h"
 
 namespace {

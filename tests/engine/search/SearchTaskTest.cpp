@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "../support/RecordingResponder.h"
-#include "../support/SoapStubServer.h"
+#include "../support/TestSession.h"
+#include "ServiceEndpoint.h"
+#include "SoapStubServer.h"
 #include "engine/core/VdraMessage.h"
 #include "engine/request/VdraUIReqHandler.h"
-#include "../support/TestSession.h"
 #include "engine/session/VdraSession.h"
 
 namespace {
@@ -20,8 +21,8 @@ namespace {
 using engine_test::setSession;
 using engine_test::newResponder;
 using engine_test::RecordingResponder;
-using engine_test::ScopedEndpoint;
-using engine_test::SoapStubServer;
+using testing_support::ScopedEndpoint;
+using testing_support::SoapStubServer;
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -232,7 +233,7 @@ TEST_F(SearchTask, StatisticsAndLeaderBoardAreBroadcastToEveryResponder) {
 }
 
 TEST_F(SearchTask, UnreachableServiceGivesEmptyAnswers) {
-  ScopedEndpoint down(engine_test::unreachableEndpoint());
+  ScopedEndpoint down(testing_support::unreachableEndpoint());
   postTimer(Vdra::CUST_STATS);
   postTimer(Vdra::LDR_BOARD);
   requests->search(Vdra::VdraSearchCriteria{}, 4);

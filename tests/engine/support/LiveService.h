@@ -1,11 +1,12 @@
 #pragma once
 
 #include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ServiceEndpoint.h"
 #include "ServiceProcess.h"
 #include "ServiceRelay.h"
 #include "vindaraws/VdraServiceClient.h"
@@ -17,13 +18,8 @@ namespace engine_test {
 // starts that reads it.
 class LiveService {
  public:
-  LiveService() : relay_(service_.port()) {
-    setenv("VDRA_SERVICE_ENDPOINT", relay_.endpoint().c_str(), 1);
-  }
-  ~LiveService() {
-    unsetenv("VDRA_SERVICE_ENDPOINT");
-    EXPECT_EQ(service_.stop(), 0) << service_.errorOutput();
-  }
+  LiveService() : relay_(static_cast<std::uint16_t>(service_.port())), endpoint_(relay_.endpoint()) {}
+  ~LiveService() { EXPECT_EQ(service_.stop(), 0) << service_.errorOutput(); }
   LiveService(const LiveService&) = delete;
   LiveService& operator=(const LiveService&) = delete;
 
@@ -48,6 +44,7 @@ class LiveService {
  private:
   testing_support::ServiceProcess service_;
   ServiceRelay relay_;
+  testing_support::ScopedEndpoint endpoint_;
   std::atomic<int> users_{0};
 };
 

@@ -1,21 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
+#include "LoopbackServer.h"
 
 namespace engine_test {
 
-// A loopback relay in front of a running service: each request goes on unchanged to the
-// service at 127.0.0.1:`servicePort` and the service's answer comes back (502 when the service
-// does not answer). The relay records the operation of every request, so a test sees which
-// calls the program made, and in which order, while the real service answers them. Requests
-// are relayed one at a time on the relay's own thread.
+// A loopback relay in front of a running service: each request goes on to the service at
+// 127.0.0.1:`servicePort` (asked to close the connection after its answer) and the service's
+// answer comes back byte for byte (502 when the service does not answer). The relay records
+// the operation of every request, so a test sees which calls the program made, and in which
+// order, while the real service answers them. Requests are relayed one at a time on the
+// relay's own thread.
 class ServiceRelay {
  public:
-  explicit ServiceRelay(int servicePort);
+  explicit ServiceRelay(std::uint16_t servicePort);
 
   // The service address to put into VDRA_SERVICE_ENDPOINT.
   std::string endpoint() const;
@@ -24,7 +26,7 @@ class ServiceRelay {
   std::vector<std::string> operations(std::size_t from = 0) const;
 
  private:
-  testing_support::LoopbackHttpServer server_;
+  testing_support::LoopbackServer server_;
 };
 
 }  // namespace engine_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FolderHttpServer.h"
+#include "FolderHandler.h"
 #include "TempFolder.h"
 
 namespace {
@@ -17,14 +17,14 @@ using testing_support::writeFile;
 struct HttpClientTest : testing::Test {
   TempFolder served;
   TempFolder local;
-  testing_support::FolderHttpServer server{served.path()};
+  testing_support::LoopbackServer server{testing_support::serveFolder(served.path())};
   platform::HttpClient client;
 
   void SetUp() override {
     writeFile(served / "ten", "0123456789");
     writeFile(served / "empty", "");
   }
-  std::string url(const std::string& name) const { return server.baseUrl() + "/" + name; }
+  std::string url(const std::string& name) const { return server.url("/updates/" + name); }
 };
 
 struct MemoryCase {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "platform/net/ListenSocket.h"
 #include "platform/net/SocketHandler.h"
 #include "platform/net/TcpSocket.h"
@@ -52,19 +53,6 @@ class RecordingConnection : public platform::net::TcpSocket {
   Events& events_;
 };
 
-int connectTo(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(port);
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 std::unique_ptr<platform::net::ListenSocket> listener(Events& events) {
   return std::make_unique<platform::net::ListenSocket>(
       [&events](int fd) { return std::make_unique<RecordingConnection>(fd, events); });
@@ -86,7 +74,7 @@ TEST(SocketLayer, AcceptsIntoTheProgramsClassAndDeletesOnce) {
   ASSERT_NE(port, 0);
   handler.add(std::move(listen));
 
-  const int client = connectTo(port);
+  const int client = testing_support::connectToLoopback(port);
   ASSERT_GE(client, 0);
   ASSERT_TRUE(pump(handler, [&] { return events.accepted == 1; }));
   EXPECT_TRUE(events.last->isConnected());
@@ -115,7 +103,7 @@ TEST(SocketLayer, SendingToAVanishedPeerFailsWithoutASignal) {
   platform::net::SocketHandler handler;
   auto listen = listener(events);
   ASSERT_EQ(listen->bind("127.0.0.1", 0, "tcp", 20), 0);
-  const int client = connectTo(listen->localPort());
+  const int client = testing_support::connectToLoopback(listen->localPort());
   handler.add(std::move(listen));
   ASSERT_TRUE(pump(handler, [&] { return events.accepted == 1; }));
   ::close(client);
@@ -146,7 +134,7 @@ TEST(SocketLayer, RestartBindsWhileOldConnectionsWaitButNotBesideALiveListener) 
     ASSERT_EQ(listen->bind("127.0.0.1", 0, "tcp", 20), 0);
     port = listen->localPort();
     handler.add(std::move(listen));
-    client = connectTo(port);
+    client = testing_support::connectToLoopback(port);
     ASSERT_TRUE(pump(handler, [&] { return events.accepted == 1; }));
     char greeting[5];  // read, or closing the client would reset the connection
     ASSERT_EQ(::recv(client, greeting, sizeof greeting, MSG_WAITALL), 5);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+// A TCP connection to 127.0.0.1:`port` (blocking, close-on-exec), or -1 when none can be made.
+// The caller closes it.
+int connectToLoopback(std::uint16_t port);
+
+// Writes all of `bytes` (no SIGPIPE); false when the connection fails first.
+bool sendAll(int fd, std::string_view bytes);
+
+// Sends `request` to 127.0.0.1:`port` and returns every byte the peer answers until it closes
+// the connection; an empty text when no connection can be made.
+std::string exchange(std::uint16_t port, std::string_view request);
+
+}  // namespace testing_support

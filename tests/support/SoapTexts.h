@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// A SOAP 1.1 envelope as the program's client sends it (SOAP-ENC declared, the Body marked
+// with the SOAP encoding style) around `body`.
+std::string requestEnvelope(const std::string& body);
+
+// A plain SOAP 1.1 response envelope that declares SOAP-ENV, xsi, xsd and ns2 and holds `body`
+// in its Body.
+std::string soapEnvelope(const std::string& body);
+
+// The name of the first element inside the SOAP Body of `envelope`, without its prefix
+// ("advancedSearch" for "<ns2:advancedSearch>"); an empty text when there is none.
+std::string soapOperation(const std::string& envelope);
+
+// An HTTP/1.1 response of text/xml with the given status line tail ("200 OK") and body.
+std::string httpResponse(const std::string& body, const std::string& status = "200 OK");
+
+}  // namespace testing_support

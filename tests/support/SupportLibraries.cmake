@@ -1,0 +1,26 @@
+# The test-support pieces that the benchmarks use too (they are built without the tests as
+# well): temporary folders, the loopback server with its handlers and client helpers, and the
+# launcher of a running vindara-service. Included from tests/support and bench/.
+if(NOT TARGET vindara_loopback)
+  add_library(vindara_temp_folder STATIC ${CMAKE_CURRENT_LIST_DIR}/TempFolder.cpp)
+  vindara_target_defaults(vindara_temp_folder)
+  target_include_directories(vindara_temp_folder PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+
+  add_library(vindara_loopback STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/LoopbackServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoopbackClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FolderHandler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoapTexts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoapStubServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecordingServer.cpp)
+  vindara_target_defaults(vindara_loopback)
+  target_include_directories(vindara_loopback PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(vindara_loopback PUBLIC Threads::Threads)
+
+  add_library(vindara_service_process STATIC ${CMAKE_CURRENT_LIST_DIR}/ServiceProcess.cpp)
+  vindara_target_defaults(vindara_service_process)
+  target_link_libraries(vindara_service_process PUBLIC vindara_temp_folder vindara_loopback)
+  target_compile_definitions(vindara_service_process PRIVATE
+    VINDARA_SERVICE_BINARY="$<TARGET_FILE:vindara-service>")
+  add_dependencies(vindara_service_process vindara-service)
+endif()
