@@ -423,13 +423,13 @@ int ServiceStore::deleteProducts(std::int64_t ownerId, const std::vector<std::in
   return deleted;
 }
 
-SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& spec) {
+SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteria) {
   // The WHERE clause is put together from constant fragments chosen by the request's flags;
   // every value travels as a bound parameter.
   std::string where = " FROM products p JOIN customers c ON c.id = p.owner_id WHERE 1";
   Bindings bindings;
 
-  const KeywordQuery keywords = buildKeywordQuery(capped(spec.keywords), spec.searchFlag);
+  const KeywordQuery keywords = buildKeywordQuery(capped(criteria.keywords), criteria.searchFlag);
   if (!keywords.match.empty()) {
     where += " AND p.id IN (SELECT rowid FROM products_fts WHERE products_fts MATCH ?)";
     bindings.add(keywords.match);
@@ -438,29 +438,29 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& spec) {
     where += " AND p.id NOT IN (SELECT rowid FROM products_fts WHERE products_fts MATCH ?)";
     bindings.add(keywords.exclude);
   }
-  if (spec.reviewFlag == 1) where += " AND p.review <> ''";
-  if (spec.imageFlag == 1) where += " AND length(p.image) > 0";
-  if (spec.couponFlag == 1) where += " AND p.has_coupon = 1";
+  if (criteria.reviewFlag == 1) where += " AND p.review <> ''";
+  if (criteria.imageFlag == 1) where += " AND length(p.image) > 0";
+  if (criteria.couponFlag == 1) where += " AND p.has_coupon = 1";
 
-  const std::vector<std::string> users = capped(spec.users);
-  if (spec.userFlag == 1) {
+  const std::vector<std::string> users = capped(criteria.users);
+  if (criteria.userFlag == 1) {
     where += " AND p.owner_id = ?";
     bindings.add(callerId);
-  } else if (spec.userFlag == 2) {
+  } else if (criteria.userFlag == 2) {
     where += users.empty() ? " AND 0"
                            : " AND c.login COLLATE NOCASE IN (" + placeholders(users.size()) + ")";
     for (const std::string& user : users) bindings.add(user);
-  } else if (spec.userFlag == 3 && !users.empty()) {
+  } else if (criteria.userFlag == 3 && !users.empty()) {
     where += " AND c.login COLLATE NOCASE NOT IN (" + placeholders(users.size()) + ")";
     for (const std::string& user : users) bindings.add(user);
   }
 
-  if (spec.urlFlag == 1 || spec.urlFlag == 2) {
+  if (criteria.urlFlag == 1 || criteria.urlFlag == 2) {
     std::vector<std::string> included;
     std::vector<std::string> excluded;
-    for (const WebsiteTerm& term : parseWebsiteTerms(capped(spec.websites))) {
+    for (const WebsiteTerm& term : parseWebsiteTerms(capped(criteria.websites))) {
       // In the exclude mode every term excludes; in the only-those mode a "-" term still does.
-      (spec.urlFlag == 1 || term.excluded ? excluded : included)
+      (criteria.urlFlag == 1 || term.excluded ? excluded : included)
           .push_back(containsPattern(term.text));
     }
     if (!included.empty()) {
@@ -477,32 +477,32 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& spec) {
     }
   }
 
-  if (const auto since = timeRangeStart(spec.timeRange, now())) {
+  if (const auto since = timeRangeStart(criteria.timeRange, now())) {
     where += " AND p.created_at >= ?";
     bindings.add(*since);
   }
-  if (const auto from = parsePrice(spec.priceFrom)) {
+  if (const auto from = parsePrice(criteria.priceFrom)) {
     where += " AND p.price_value >= ?";
     bindings.add(*from);
   }
-  if (const auto to = parsePrice(spec.priceTo)) {
+  if (const auto to = parsePrice(criteria.priceTo)) {
     where += " AND p.price_value <= ?";
     bindings.add(*to);
   }
-  if (!spec.category.empty()) {
+  if (!criteria.category.empty()) {
     where += " AND p.category = ? COLLATE NOCASE";
-    bindings.add(spec.category);
+    bindings.add(criteria.category);
   }
 
-  const std::string order = " ORDER BY " + orderByClause(spec.orderBy);
-  const int rows = std::clamp(spec.rows, 0, kMaxRows);
-  const int offset = std::max(spec.offSet, 0);
+  const std::string order = " ORDER BY " + orderByClause(criteria.orderBy);
+  const int rows = std::clamp(criteria.rows, 0, kMaxRows);
+  const int offset = std::max(criteria.offSet, 0);
 
   // One pass finds the rows of the page (and the sample for the word counts) together with
   // the total; the page's full records are then read by id.
   SearchPage page;
   ReadTransaction snapshot(db_);
-  const int wanted = spec.withWords ? std::max(rows, kWordSample) : rows;
+  const int wanted = criteria.withWords ? std::max(rows, kWordSample) : rows;
   std::vector<std::int64_t> ids;
   std::vector<std::string> sampleNames;
   if (wanted > 0) {
@@ -530,7 +530,7 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& spec) {
     if (byId->step()) page.products.push_back(readProduct(*byId));
   }
   for (Product& product : page.products) loadTags(product);
-  if (spec.withWords) page.words = countWords(sampleNames, kMaxWords);
+  if (criteria.withWords) page.words = countWords(sampleNames, kMaxWords);
   return page;
 }
 

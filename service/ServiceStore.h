@@ -174,7 +174,7 @@ class ServiceStore {
               const std::vector<std::string>& tags);
   // Deletes those of `ids` that the owner has. Returns how many were deleted.
   int deleteProducts(std::int64_t ownerId, const std::vector<std::int64_t>& ids);
-  SearchPage search(std::int64_t callerId, const SearchSpec& spec);
+  SearchPage search(std::int64_t callerId, const SearchSpec& criteria);
   std::vector<Product> productsByName(const std::string& name, int limit);
 
   // ---- templates ----

@@ -121,14 +121,14 @@ ns2__ArrayOfWords* toWire(struct soap* soap,
 // The search of advancedSearch and getProdData; -1 and an error for a dead session.
 template <typename Response>
 int answerSearch(struct soap* soap, ServiceStore& store, const std::string& guid,
-                 const vdrasvc::SearchSpec& spec, Response& response) {
+                 const vdrasvc::SearchSpec& criteria, Response& response) {
   const std::optional<Customer> caller = store.sessionCustomer(guid);
   if (!caller) {
     response.getProdDataByNameResult = -1;
     response.Errors = errors(soap, kInvalidSession);
     return SOAP_OK;
   }
-  const vdrasvc::SearchPage page = store.search(caller->id, spec);
+  const vdrasvc::SearchPage page = store.search(caller->id, criteria);
   response.getProdDataByNameResult = page.total;
   response.Results = toWire(soap, page.products);
   if (!page.words.empty()) response.WordObjects = toWire(soap, page.words);
@@ -488,41 +488,41 @@ int ns2__advancedSearch(struct soap* soap, std::string guid, ns2__AdvSearchReque
       response.Errors = errors(soap, "Search request is missing");
       return SOAP_OK;
     }
-    vdrasvc::SearchSpec spec;
-    spec.keywords = req->keywords;
-    spec.users = req->users;
-    spec.websites = req->websites;
-    spec.reviewFlag = req->reviewFlag;
-    spec.imageFlag = req->imageFlag;
-    spec.couponFlag = req->couponFlag;
-    spec.userFlag = req->userFlag;
-    spec.urlFlag = req->urlFlag;
-    spec.searchFlag = req->searchFlag;
-    spec.timeRange = req->timeRange;
-    spec.priceFrom = req->priceFrom;
-    spec.priceTo = req->priceTo;
-    spec.category = req->category;
-    spec.orderBy = req->orderBy;
-    spec.offSet = req->offSet;
-    spec.rows = req->rows;
+    vdrasvc::SearchSpec criteria;
+    criteria.keywords = req->keywords;
+    criteria.users = req->users;
+    criteria.websites = req->websites;
+    criteria.reviewFlag = req->reviewFlag;
+    criteria.imageFlag = req->imageFlag;
+    criteria.couponFlag = req->couponFlag;
+    criteria.userFlag = req->userFlag;
+    criteria.urlFlag = req->urlFlag;
+    criteria.searchFlag = req->searchFlag;
+    criteria.timeRange = req->timeRange;
+    criteria.priceFrom = req->priceFrom;
+    criteria.priceTo = req->priceTo;
+    criteria.category = req->category;
+    criteria.orderBy = req->orderBy;
+    criteria.offSet = req->offSet;
+    criteria.rows = req->rows;
     // Word counts feed the refine panel, which only a new search rebuilds.
-    spec.withWords = req->newSearch != 0;
-    return answerSearch(soap, store, guid, spec, response);
+    criteria.withWords = req->newSearch != 0;
+    return answerSearch(soap, store, guid, criteria, response);
   });
 }
 
 int ns2__getProdData(struct soap* soap, std::string guid, ns2__SearchRequest* req,
                      struct ns2__getProdDataResponse& response) {
   return guarded(soap, "getProdData", [&](ServiceStore& store) {
-    vdrasvc::SearchSpec spec;
+    vdrasvc::SearchSpec criteria;
     if (req != nullptr) {
-      spec.keywords = req->strVec;
-      spec.orderBy = req->orderBy;
-      spec.offSet = req->offSet;
-      spec.rows = req->rows;
-      spec.withWords = req->newSearch != 0;
+      criteria.keywords = req->strVec;
+      criteria.orderBy = req->orderBy;
+      criteria.offSet = req->offSet;
+      criteria.rows = req->rows;
+      criteria.withWords = req->newSearch != 0;
     }
-    return answerSearch(soap, store, guid, spec, response);
+    return answerSearch(soap, store, guid, criteria, response);
   });
 }
 

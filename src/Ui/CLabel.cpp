@@ -26,9 +26,9 @@ void CLabel::SetHandCursor(Cursor cursor) {
 }
 
 void CLabel::SetUnderline(bool underline) {
-  FontSpec spec = font();
-  spec.underline = underline;
-  setFont(spec);
+  FontSpec fontSpec = font();
+  fontSpec.underline = underline;
+  setFont(fontSpec);
   updateNow();
 }
 

@@ -42,9 +42,9 @@ class StoreTest : public ::testing::Test {
     return store_.addProduct(owner.id, extra);
   }
 
-  std::vector<std::string> names(const SearchSpec& spec, std::int64_t caller = 0) {
+  std::vector<std::string> names(const SearchSpec& criteria, std::int64_t caller = 0) {
     std::vector<std::string> out;
-    for (const Product& p : store_.search(caller, spec).products) out.push_back(p.name);
+    for (const Product& p : store_.search(caller, criteria).products) out.push_back(p.name);
     return out;
   }
 
@@ -54,11 +54,11 @@ class StoreTest : public ::testing::Test {
 };
 
 SearchSpec everything(std::vector<std::string> keywords = {"*"}) {
-  SearchSpec spec;
-  spec.keywords = std::move(keywords);
-  spec.rows = 50;
-  spec.orderBy = "prod_name ASC";
-  return spec;
+  SearchSpec criteria;
+  criteria.keywords = std::move(keywords);
+  criteria.rows = 50;
+  criteria.orderBy = "prod_name ASC";
+  return criteria;
 }
 
 TEST_F(StoreTest, RegistrationRefusesTakenAndMalformedUserIds) {
@@ -217,9 +217,9 @@ TEST_F(StoreTest, KeywordGrammarSelectsRecords) {
       {{"+description:cheap"}, 1, {}},
   };
   for (const Case& c : cases) {
-    SearchSpec spec = everything(c.keywords);
-    spec.searchFlag = c.searchFlag;
-    EXPECT_EQ(names(spec), c.expected) << c.keywords.front() << " flag " << c.searchFlag;
+    SearchSpec criteria = everything(c.keywords);
+    criteria.searchFlag = c.searchFlag;
+    EXPECT_EQ(names(criteria), c.expected) << c.keywords.front() << " flag " << c.searchFlag;
   }
   EXPECT_EQ(store_.search(alice.id, everything()).total, 4);
 }
@@ -270,9 +270,9 @@ TEST_F(StoreTest, FiltersOnFlagsUsersSitesPriceAndCategory) {
       {"category", [](SearchSpec& s) { s.category = "shoes"; }, {"a"}},
   };
   for (const Case& c : cases) {
-    SearchSpec spec = everything();
-    c.set(spec);
-    EXPECT_EQ(names(spec, alice.id), c.expected) << c.what;
+    SearchSpec criteria = everything();
+    c.set(criteria);
+    EXPECT_EQ(names(criteria, alice.id), c.expected) << c.what;
   }
 }
 
@@ -282,13 +282,13 @@ TEST_F(StoreTest, TimeRangesCountFromCreation) {
   clock_ += 20 * 86400;
   addProduct(alice, "recent");
   clock_ += 86400;
-  SearchSpec spec = everything();
-  spec.timeRange = "WEEK";
-  EXPECT_EQ(names(spec), (std::vector<std::string>{"recent"}));
-  spec.timeRange = "MONTH";
-  EXPECT_EQ(names(spec), (std::vector<std::string>{"old", "recent"}));
-  spec.timeRange = "ALL";
-  EXPECT_EQ(store_.search(0, spec).total, 2);
+  SearchSpec criteria = everything();
+  criteria.timeRange = "WEEK";
+  EXPECT_EQ(names(criteria), (std::vector<std::string>{"recent"}));
+  criteria.timeRange = "MONTH";
+  EXPECT_EQ(names(criteria), (std::vector<std::string>{"old", "recent"}));
+  criteria.timeRange = "ALL";
+  EXPECT_EQ(store_.search(0, criteria).total, 2);
 }
 
 TEST_F(StoreTest, SortingAndPagingFollowTheRequest) {
@@ -311,9 +311,9 @@ TEST_F(StoreTest, SortingAndPagingFollowTheRequest) {
       {"prod_name; DROP TABLE products", {"d", "a", "c", "b"}},
   };
   for (const auto& [orderBy, expected] : orders) {
-    SearchSpec spec = everything();
-    spec.orderBy = orderBy;
-    EXPECT_EQ(names(spec), expected) << orderBy;
+    SearchSpec criteria = everything();
+    criteria.orderBy = orderBy;
+    EXPECT_EQ(names(criteria), expected) << orderBy;
   }
 
   SearchSpec page = everything();
@@ -335,14 +335,14 @@ TEST_F(StoreTest, WordCountsComeFromTheResultNames) {
   addProduct(alice, "red shoes");
   addProduct(alice, "red dress");
   addProduct(alice, "blue hat");
-  SearchSpec spec = everything({"+red"});
-  spec.withWords = true;
-  const SearchPage page = store_.search(0, spec);
+  SearchSpec criteria = everything({"+red"});
+  criteria.withWords = true;
+  const SearchPage page = store_.search(0, criteria);
   ASSERT_FALSE(page.words.empty());
   EXPECT_EQ(page.words[0], (std::pair<std::string, int>{"red", 2}));
   EXPECT_EQ(page.words.size(), 3u);
-  spec.withWords = false;
-  EXPECT_TRUE(store_.search(0, spec).words.empty());
+  criteria.withWords = false;
+  EXPECT_TRUE(store_.search(0, criteria).words.empty());
 }
 
 TEST_F(StoreTest, ChangesReachOnlyTheOwnersRecords) {

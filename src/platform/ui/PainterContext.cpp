@@ -13,12 +13,12 @@ namespace platform::ui {
 
 namespace detail {
 
-QFont toQFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.face));
-  font.setPointSize(spec.pointSize > 0 ? spec.pointSize : 8);
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
-  font.setUnderline(spec.underline);
-  font.setItalic(spec.italic);
+QFont toQFont(const FontSpec& fontSpec) {
+  QFont font(QString::fromStdString(fontSpec.face));
+  font.setPointSize(fontSpec.pointSize > 0 ? fontSpec.pointSize : 8);
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(fontSpec.weight, 100, 900)));
+  font.setUnderline(fontSpec.underline);
+  font.setItalic(fontSpec.italic);
   return font;
 }
 

@@ -27,6 +27,6 @@ inline QString toQString(std::string_view utf8) {
 }
 inline std::string fromQString(const QString& text) { return text.toStdString(); }
 
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& fontSpec);
 
 }  // namespace platform::ui::detail
