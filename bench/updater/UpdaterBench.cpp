@@ -15,10 +15,10 @@
 #include <string>
 
 #include "FolderHandler.h"
-#include "Updater/VdraRestartMessageBox.h"
 #include "Updater/VdraUpdateRun.h"
 #include "Updater/signtool/VdraSignFolder.h"
 #include "platform/crypto/Ed25519.h"
+#include "platform/ui/ModalHost.h"
 
 namespace {
 
@@ -27,13 +27,21 @@ namespace fs = std::filesystem;
 constexpr int kFiles = 20;
 constexpr std::size_t kFileSize = 5u << 20;
 
-// Answers the restart dialog with "Later" and shows nothing.
+// Opens nothing.
 class SilentDesktop : public Vdra::UpdaterDesktop {
  public:
   bool open() override { return true; }
-  void showInformation(const std::string&, const std::string&) override {}
-  void runModal(Vdra::VdraRestartMessageBox& box) override { box.onLater(); }
   bool openInBrowser(const std::string&) override { return true; }
+};
+
+// Answers the restart dialog with "Later" without making its window (the benchmark has no
+// application object), and every message box with OK.
+class SilentModalHost : public platform::ui::ModalHost {
+ public:
+  int showMessageBox(const platform::ui::MessageBoxRequest&, platform::ui::Window*) override {
+    return platform::ui::result::kOk;
+  }
+  int runDialog(platform::ui::Dialog&) override { return platform::ui::result::kCancel; }
 };
 
 // The signed update folder, its server and an install root, made once.
@@ -86,9 +94,12 @@ void BM_UpdateRun20x5MB(benchmark::State& state) {
   settings.baseUrl = s.server->url("/updates");
   settings.publicKey = s.keys.publicKey;
   SilentDesktop desktop;
+  SilentModalHost host;
+  platform::ui::ModalHost* const previous = platform::ui::setModalHost(&host);
   for (auto _ : state) {
     benchmark::DoNotOptimize(Vdra::runUpdate(settings, desktop));
   }
+  platform::ui::setModalHost(previous);
   if (!fs::exists(s.root / "file20.bin")) state.SkipWithError("the run installed nothing");
   state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(kFileSize));
 }

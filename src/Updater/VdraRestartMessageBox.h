@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Updater/VdraUpdaterDesktop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Static.h"
 
 // The dialog at the end of an update run that offers to restart the main program.
 namespace Vdra {
@@ -17,14 +19,15 @@ struct RestartTarget {
   std::vector<std::filesystem::path> executables; // a process is ended only if it runs one of these
 };
 
-// The restart dialog: its texts, buttons and what the buttons do. The desktop shows it and
-// calls the button handlers; one object per showing, on the updater's thread.
-class VdraRestartMessageBox {
+// The restart dialog: its texts, its two buttons and what they do. Run with doModal(); its
+// notices go through the window layer's messageBox. One object per showing, on the updater's
+// (GUI) thread.
+class VdraRestartMessageBox : public platform::ui::Dialog {
  public:
   static constexpr int kResourceId = 101;
   static constexpr int kRestartButtonId = 1000;
-  static constexpr int kLaterButtonId = 2;
-  static constexpr int kOkResult = 1;
+  static constexpr int kLaterButtonId = platform::ui::result::kCancel;  // 2: Escape and the close box are "Later"
+  static constexpr int kOkResult = platform::ui::result::kOk;
   static constexpr int kWidthUnits = 278;   // dialog units
   static constexpr int kHeightUnits = 175;
   static constexpr const char* kFontFamily = "Verdana";
@@ -44,26 +47,26 @@ class VdraRestartMessageBox {
   static constexpr const char* kNotRestartedText = "vindara could not be restarted";
   static constexpr const char* kLaterText = "The update will be installed the next time vindara starts";
 
-  VdraRestartMessageBox(UpdaterDesktop& desktop, RestartTarget target);
+  explicit VdraRestartMessageBox(RestartTarget target);
 
-  // Shows the dialog until a button ends it. Returns kOkResult after "Restart vindara now",
-  // kLaterButtonId after "Later".
-  int doModal();
+  // doModal() (from Dialog) returns kOkResult after "Restart vindara now", kLaterButtonId after
+  // "Later".
 
+ protected:
+  bool onInitDialog() override;
+  bool onCommand(int id, int code, platform::ui::Window* source) override;
+  // "Later", Escape and the close box: tells the user when the update takes effect.
+  void onCancel() override;
+
+ private:
   // "Restart vindara now": ends the running main program and, once it has ended, starts it
   // again; tells the user when the start fails. Then ends the dialog.
   void onRestartNow();
 
-  // "Later": tells the user when the update takes effect, then ends the dialog.
-  void onLater();
-
-  bool ended() const { return result_ != 0; }
-  int result() const { return result_; }
-
- private:
-  UpdaterDesktop& desktop_;
   RestartTarget target_;
-  int result_ = 0;
+  std::array<platform::ui::Static, kTexts.size()> texts_;
+  platform::ui::Button restart_;
+  platform::ui::Button later_;
 };
 
 }  // namespace Vdra

@@ -12,6 +12,7 @@
 #include "platform/core/Trace.h"
 #include "platform/crypto/Ed25519.h"
 #include "platform/http/HttpClient.h"
+#include "platform/ui/ModalHost.h"
 
 namespace Vdra {
 namespace {
@@ -155,7 +156,7 @@ int UpdateRun::showRestartDialog() {
   target.program = platform::mapPath("c:\\program files\\vindara\\Vindara.exe");
   // After the update the running program's file may already be the backup.
   target.executables = {target.program, backupOf(target.program, backupFolder())};
-  VdraRestartMessageBox box(desktop_, std::move(target));
+  VdraRestartMessageBox box(std::move(target));
   box.doModal();
   return 0;
 }
@@ -179,7 +180,9 @@ int UpdateRun::run() {
 
     if (msi == "true") {
       if (!desktop_.open()) return initFailed();
-      desktop_.showInformation("Updater", "There is a new version of vindara available at " + settings_.downloadPage);
+      // The updater has no window of its own that could own the message.
+      platform::ui::messageBox("There is a new version of vindara available at " + settings_.downloadPage, "Updater",
+                               platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Information);
       desktop_.openInBrowser(settings_.downloadPage);
       return 0;
     }

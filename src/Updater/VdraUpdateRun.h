@@ -25,7 +25,8 @@ inline constexpr char kInitFailedLine[] = "Fatal Error: MFC initialization faile
 // list (vindarafilelisttoupdate.lst) and each listed file are accepted only with a valid
 // detached signature beside them (name + ".sig"). Returns 1 when a dialog is needed and the
 // desktop cannot be opened (after printing kInitFailedLine to standard output), else 0; every
-// other failure ends the run silently, with diagnostics on the trace stream.
+// other failure ends the run silently, with diagnostics on the trace stream. Its message boxes
+// and the restart dialog go through the window layer's modal host (platform/ui/ModalHost.h).
 int runUpdate(const UpdateSettings& settings, UpdaterDesktop& desktop);
 
 }  // namespace Vdra

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-// What the updater shows on the user's desktop: message boxes, its restart dialog and the
-// browser. The program's implementation is Qt (QtUpdaterDesktop.h); tests answer with a fake.
-// Used by the updater's single thread.
+// What the updater needs of the user's desktop besides its dialogs (which go through the
+// window layer's modal host): the display and the browser. Tests answer with a fake. Used by
+// the updater's single thread.
 namespace Vdra {
-
-class VdraRestartMessageBox;
 
 class UpdaterDesktop {
  public:
@@ -17,16 +16,13 @@ class UpdaterDesktop {
   // display can be opened.
   virtual bool open() = 0;
 
-  // A modal message box with the information icon and an OK button, owned by the active
-  // window when there is one. Blocks until it is closed.
-  virtual void showInformation(const std::string& caption, const std::string& text) = 0;
-
-  // Shows `box` modally. Its buttons call box.onRestartNow() or box.onLater(); closing the
-  // window counts as "Later". Blocks until one of them has ended the dialog.
-  virtual void runModal(VdraRestartMessageBox& box) = 0;
-
   // Opens `url` in the desktop's web browser without waiting. False when that cannot start.
   virtual bool openInBrowser(const std::string& url) = 0;
 };
+
+// The program's desktop: the application object is created on the first open(), and only when
+// a display answers, so a run that shows no dialog never starts the toolkit and one without a
+// display fails cleanly instead of being ended by the toolkit.
+std::unique_ptr<UpdaterDesktop> makeUpdaterDesktop();
 
 }  // namespace Vdra

@@ -1,17 +1,12 @@
 // The release-side signing tool, run as a program.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
+#include "UpdaterTestSupport.h"
 #include "platform/crypto/Ed25519.h"
-
-extern char** environ;
 
 namespace {
 
@@ -19,33 +14,11 @@ namespace fs = std::filesystem;
 using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
+using updater_testing::ProgramResult;
+using updater_testing::runProgram;
 
-struct ToolResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-ToolResult runTool(const TempFolder& folder, std::vector<std::string> arguments) {
-  const fs::path output = folder / "tool-output";
-  arguments.insert(arguments.begin(), VINDARA_SIGN_TOOL);
-  std::vector<char*> argv;
-  for (auto& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  ToolResult result;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.output = readFile(output);
-  return result;
+ProgramResult runTool(const TempFolder& folder, const std::vector<std::string>& arguments) {
+  return runProgram(VINDARA_SIGN_TOOL, arguments, folder / "tool-output");
 }
 
 TEST(SignTool, MakesAKeyAndSignsTheUpdateFolder) {
@@ -58,7 +31,7 @@ TEST(SignTool, MakesAKeyAndSignsTheUpdateFolder) {
   writeFile(updates / "old.sig", "stale");
   const std::string passphrase = (work / "passphrase").string();
 
-  const ToolResult made = runTool(work, {"keygen", key.string(), "--passphrase-file", passphrase});
+  const ProgramResult made = runTool(work, {"keygen", key.string(), "--passphrase-file", passphrase});
   ASSERT_EQ(made.exitCode, 0);
   const auto publicKey = platform::fromHex(made.output.substr(0, made.output.find('\n')));
   ASSERT_TRUE(publicKey);

@@ -39,6 +39,7 @@ struct UpdateRun : testing::Test {
   testing_support::LoopbackServer server{testing_support::serveFolder(serverFolder.path())};
   platform::Ed25519KeyPair keys = *platform::ed25519Generate();
   FakeDesktop desktop;
+  ScriptedDialogs dialogs;
   Vdra::UpdateSettings settings;
   fs::path root = platform::installRoot();
 
@@ -102,8 +103,8 @@ TEST_F(UpdateRun, NewerListReplacesFilesKeepsBackupsAndOffersTheRestart) {
   EXPECT_EQ(installed("plugins/plug.so"), "plugin 2");
   EXPECT_FALSE(fs::exists(root / "data" / "plug.so"));  // staged, then moved
   EXPECT_EQ(installed(kListName), list);                // the local copy
-  EXPECT_EQ(desktop.dialogsShown, 1);
-  EXPECT_EQ(desktop.messages, (decltype(desktop.messages){{"vindaraupdater", kLaterMessage}}));
+  EXPECT_EQ(dialogs.dialogsShown(), 1);
+  EXPECT_EQ(dialogs.messages(), (decltype(dialogs.messages()){{"vindaraupdater", kLaterMessage}}));
 }
 
 struct NotNewerCase {
@@ -129,7 +130,7 @@ TEST_F(UpdateRun, ListThatIsNotNewerEndsTheRunUntouched) {
     EXPECT_TRUE(fileRequests().empty()) << c.listVersion;
     EXPECT_FALSE(fs::exists(root / "helper.dat")) << c.listVersion;
   }
-  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
   EXPECT_EQ(desktop.opened, 0);
 }
 
@@ -137,17 +138,18 @@ TEST_F(UpdateRun, MissingMainProgramEndsTheRun) {
   fs::remove(root / "vindara");
   publish(head() + "number=0\n" + kLocation + kNoFiles1);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
 }
 
 TEST_F(UpdateRun, InstallerListSendsTheUserToTheDownloadPage) {
   publish(head("1.0.2.10", "true") + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1, {{"helper.dat", "x"}});
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(desktop.messages, (decltype(desktop.messages){
+  EXPECT_EQ(dialogs.messages(), (decltype(dialogs.messages()){
                                   {"Updater", "There is a new version of vindara available at http://127.0.0.1:9/downloads"}}));
+  EXPECT_EQ(dialogs.requests().at(0).icon, platform::ui::MessageIcon::Information);
   EXPECT_EQ(desktop.browserUrls, std::vector<std::string>{"http://127.0.0.1:9/downloads"});
   EXPECT_TRUE(fileRequests().empty());
-  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
 }
 
 TEST_F(UpdateRun, InstallerValueInAnotherCaseIsAFileUpdate) {
@@ -155,7 +157,7 @@ TEST_F(UpdateRun, InstallerValueInAnotherCaseIsAFileUpdate) {
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(desktop.browserUrls.empty());
   EXPECT_EQ(installed("helper.dat"), "x");
-  EXPECT_EQ(desktop.dialogsShown, 1);
+  EXPECT_EQ(dialogs.dialogsShown(), 1);
 }
 
 struct MissingKeyCase {
@@ -186,7 +188,7 @@ TEST_F(UpdateRun, MissingKeyEndsTheRunWhereItIsNeeded) {
       EXPECT_EQ(fs::exists(root / name), expected) << c.what << ": " << name;
     }
   }
-  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
 }
 
 TEST_F(UpdateRun, FailedDownloadSkipsThatFile) {
@@ -195,7 +197,7 @@ TEST_F(UpdateRun, FailedDownloadSkipsThatFile) {
   EXPECT_FALSE(fs::exists(root / "absent"));
   EXPECT_FALSE(fs::exists(root / "data" / "absent"));
   EXPECT_EQ(installed("b"), "b");
-  EXPECT_EQ(desktop.dialogsShown, 1);  // the last download succeeded
+  EXPECT_EQ(dialogs.dialogsShown(), 1);  // the last download succeeded
 }
 
 TEST_F(UpdateRun, FailedLastDownloadWithholdsTheRestartDialog) {
@@ -203,13 +205,13 @@ TEST_F(UpdateRun, FailedLastDownloadWithholdsTheRestartDialog) {
           {{"b", "b"}});
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(installed("b"), "b");
-  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
 }
 
 TEST_F(UpdateRun, EmptySectionsStillOfferTheRestart) {
   publish(head() + "number=0\n" + kLocation + kNoFiles1);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(desktop.dialogsShown, 1);
+  EXPECT_EQ(dialogs.dialogsShown(), 1);
 }
 
 TEST_F(UpdateRun, ListWithoutValidSignatureIsIgnored) {
@@ -237,7 +239,7 @@ TEST_F(UpdateRun, UnverifiedFileEndsTheFilesSection) {
   EXPECT_EQ(installed("a"), "a 1");
   EXPECT_FALSE(fs::exists(root / "data" / "a"));
   EXPECT_FALSE(fs::exists(root / "b"));
-  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
 }
 
 TEST_F(UpdateRun, UnverifiedFiles1FileIsSkipped) {
@@ -247,7 +249,7 @@ TEST_F(UpdateRun, UnverifiedFiles1FileIsSkipped) {
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(fs::exists(root / "a"));
   EXPECT_EQ(installed("b"), "b");
-  EXPECT_EQ(desktop.dialogsShown, 1);
+  EXPECT_EQ(dialogs.dialogsShown(), 1);
 }
 
 TEST_F(UpdateRun, NamesAndPlacesOutsideTheInstallRootAreRefused) {
@@ -291,7 +293,7 @@ TEST_F(UpdateRun, ReplacementFailingHalfwayKeepsTheInstallAndEndsTheRun) {
   EXPECT_FALSE(fs::exists(root / "backup" / "a.OldExecutable.bak"));
   EXPECT_FALSE(fs::exists(root / "b"));
   EXPECT_EQ(fileRequests(), (std::vector<std::string>{"a", "a.sig"}));
-  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
 }
 
 TEST_F(UpdateRun, WithoutADisplayTheDialogStepFailsWithTheInitialisationLine) {
@@ -303,7 +305,57 @@ TEST_F(UpdateRun, WithoutADisplayTheDialogStepFailsWithTheInitialisationLine) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fatal Error: MFC initialization failed\n");
   }
   EXPECT_TRUE(desktop.browserUrls.empty());
-  EXPECT_EQ(desktop.dialogsShown, 0);
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
+}
+
+// The program itself, built with a test key, where the toolkit cannot be given a display: the
+// run needs its dialog only at the end, and then must fail cleanly instead of being ended by the
+// toolkit.
+struct UpdaterProgram : UpdateRun {
+  // The private half of the key compiled into vindaraupdater-testkey (tests/Updater/CMakeLists.txt).
+  static constexpr char kTestPrivateKey[] = "ac06f5d6d989442d3cece4910e6144745e4e58ea8e4f8347f841a72917f30273";
+  testing_support::TempFolder work{"vindara-updater-program"};
+
+  void SetUp() override {
+    UpdateRun::SetUp();
+    keys.privateKey = *platform::fromHex(kTestPrivateKey);
+  }
+  ProgramResult runUpdater(const std::vector<std::string>& display) {
+    std::vector<std::string> environment =
+        environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "VDRA_UPDATE_BASE_URL"});
+    environment.push_back("VDRA_UPDATE_BASE_URL=" + settings.baseUrl);
+    environment.insert(environment.end(), display.begin(), display.end());
+    return runProgram(VINDARA_TESTKEY_UPDATER_PROGRAM, {}, work / "output", environment);
+  }
+};
+
+TEST_F(UpdaterProgram, DialogWithoutAReachableDisplayEndsWithTheInitialisationLine) {
+  const struct {
+    const char* what;
+    std::vector<std::string> display;
+  } cases[] = {
+      {"X display nobody serves", {"DISPLAY=:4242"}},
+      {"X display over TCP nobody serves", {"DISPLAY=127.0.0.1:4242"}},
+      {"toolkit told to use X", {"DISPLAY=:4242", "QT_QPA_PLATFORM=xcb"}},
+      {"Wayland compositor that is not there", {"WAYLAND_DISPLAY=vindara-no-compositor", "XDG_SESSION_TYPE=wayland"}},
+      {"no display at all", {}},
+  };
+  for (const auto& c : cases) {
+    for (const char* msi : {"false", "true"}) {
+      publish(head("1.0.2.10", msi) + "number=0\n" + kLocation + kNoFiles1);
+      const ProgramResult result = runUpdater(c.display);
+      EXPECT_EQ(result.exitCode, 1) << c.what << ", msi " << msi;
+      EXPECT_EQ(result.output, "Fatal Error: MFC initialization failed\n") << c.what << ", msi " << msi;
+    }
+  }
+}
+
+TEST_F(UpdaterProgram, RunWithoutADialogNeedsNoDisplay) {
+  publish(head("1.0.2.9") + "number=0\n" + kLocation + kNoFiles1);  // not newer
+  const ProgramResult result = runUpdater({"DISPLAY=:4242"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(installed(kListName), head("1.0.2.9") + "number=0\n" + kLocation + kNoFiles1);  // the list was fetched
 }
 
 // The restart with the stand-in main program really running as the installed "vindara".
@@ -315,7 +367,7 @@ struct RestartRun : UpdateRun {
     const auto pids = waitForStarts(1);
     ASSERT_EQ(pids.size(), 1u);
     firstPid = pids[0];
-    desktop.answer = FakeDesktop::Answer::Restart;
+    dialogs.answer = ScriptedDialogs::Answer::Restart;
   }
 };
 
@@ -330,7 +382,7 @@ TEST_F(RestartRun, UpdatedMainProgramIsEndedAndStartedAgain) {
   EXPECT_FALSE(processRuns(firstPid));
   EXPECT_TRUE(processRuns(pids[1]));
   EXPECT_EQ(Vdra::getFileVersion(root / "vindara"), "1.0.2.10");
-  EXPECT_TRUE(desktop.messages.empty());
+  EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(RestartRun, FailedStartIsReported) {
@@ -338,16 +390,16 @@ TEST_F(RestartRun, FailedStartIsReported) {
   ::chmod((root / "vindara").c_str(), 0644);
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(processRuns(firstPid));
-  EXPECT_EQ(desktop.messages,
-            (decltype(desktop.messages){{"vindaraupdater", "vindara could not be restarted"}}));
+  EXPECT_EQ(dialogs.messages(),
+            (decltype(dialogs.messages()){{"vindaraupdater", "vindara could not be restarted"}}));
 }
 
 TEST_F(UpdateRun, RestartWithoutARunningMainProgramStartsNothing) {
-  desktop.answer = FakeDesktop::Answer::Restart;
+  dialogs.answer = ScriptedDialogs::Answer::Restart;
   publish(head() + "number=0\n" + kLocation + kNoFiles1);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(desktop.dialogsShown, 1);
-  EXPECT_TRUE(desktop.messages.empty());
+  EXPECT_EQ(dialogs.dialogsShown(), 1);
+  EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_TRUE(startedPids().empty());
 }
 

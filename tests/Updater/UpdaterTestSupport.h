@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Updater/VdraRestartMessageBox.h"
+#include "ScriptedModalHost.h"
 #include "Updater/VdraUpdaterDesktop.h"
 
 namespace updater_testing {
@@ -31,31 +32,54 @@ std::vector<int> waitForStarts(std::size_t count);
 
 bool processRuns(int pid);
 
-// A desktop that records what the updater shows and answers the restart dialog as told.
+// Runs `program` with `arguments` and waits for it: standard input from /dev/null, standard
+// output collected through the file `output`, standard error discarded. `environment` ("NAME=value"
+// entries) replaces the test's own when given. exitCode is -1 when the program did not exit.
+struct ProgramResult {
+  int exitCode = -1;
+  std::string output;
+};
+ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& output,
+                         const std::optional<std::vector<std::string>>& environment = std::nullopt);
+
+// The test's environment without the variables named.
+std::vector<std::string> environmentWithout(const std::vector<std::string>& names);
+
+// A desktop that records what the updater asks of it.
 class FakeDesktop : public Vdra::UpdaterDesktop {
  public:
-  enum class Answer { Restart, Later };
-
   bool opens = true;
-  Answer answer = Answer::Later;
 
   int opened = 0;
-  int dialogsShown = 0;
-  std::vector<std::pair<std::string, std::string>> messages;  // caption, text
   std::vector<std::string> browserUrls;
 
   bool open() override {
     ++opened;
     return opens;
   }
-  void showInformation(const std::string& caption, const std::string& text) override {
-    messages.emplace_back(caption, text);
-  }
-  void runModal(Vdra::VdraRestartMessageBox& box) override;
   bool openInBrowser(const std::string& url) override {
     browserUrls.push_back(url);
     return true;
   }
+};
+
+// Answers the updater's dialogs through the window layer's scripted host, without a display:
+// the restart dialog by clicking one of its buttons, message boxes with OK. Installed for its
+// own life.
+class ScriptedDialogs {
+ public:
+  enum class Answer { Restart, Later };
+  Answer answer = Answer::Later;
+
+  ScriptedDialogs();
+  int dialogsShown() const { return host_.dialogsRun; }
+  // Caption and text of each message box shown so far.
+  std::vector<std::pair<std::string, std::string>> messages() const;
+  const std::vector<platform::ui::MessageBoxRequest>& requests() const { return host_.messages; }
+
+ private:
+  testing_support::ScriptedModalHost host_;
 };
 
 }  // namespace updater_testing

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMessageBox>
 
+#include "platform/ui/PainterContext.h"
 #include "platform/ui/QtConvert.h"
 
 namespace platform::ui {
@@ -128,6 +129,18 @@ bool Dialog::onKeyDown(Key key) {
   if (key != Key::Escape) return false;
   onCancel();
   return true;
+}
+
+Rect mapDialogRect(const FontSpec& font, const Rect& units) {
+  // The average of the 52 letters, rounded, as dialog templates measure it.
+  const int letters = measureText(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx;
+  const int baseX = (letters / 26 + 1) / 2;
+  const int baseY = measureFont(font).height;
+  const auto scale = [](int value, int base, int divisor) {
+    return static_cast<int>((static_cast<long long>(value) * base + divisor / 2) / divisor);
+  };
+  return {scale(units.left, baseX, 4), scale(units.top, baseY, 8), scale(units.right, baseX, 4),
+          scale(units.bottom, baseY, 8)};
 }
 
 bool Dialog::onClose() {

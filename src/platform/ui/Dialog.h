@@ -42,4 +42,9 @@ class Dialog : public Window {
   int result_ = 0;
 };
 
+// Dialog units to pixels for a dialog in `font`: a horizontal unit is a quarter of the font's
+// average letter width, a vertical unit an eighth of its line height, so a layout written in
+// units keeps its proportions in every font.
+Rect mapDialogRect(const FontSpec& font, const Rect& units);
+
 }  // namespace platform::ui

@@ -9,6 +9,25 @@
 
 namespace testing_support {
 
+// The windows created as children of `parent`, in the order of creation (for scripts that look
+// at a dialog's controls or click its buttons).
+inline std::vector<platform::ui::Window*> childWindows(const platform::ui::Window& parent) {
+  std::vector<platform::ui::Window*> children;
+  if (parent.widget() == nullptr) return children;
+  for (QWidget* widget : parent.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (auto* window = platform::ui::Window::fromWidget(widget)) children.push_back(window);
+  }
+  return children;
+}
+
+// The child of `parent` with control id `id`, or null.
+inline platform::ui::Window* findControl(const platform::ui::Window& parent, int id) {
+  for (auto* child : childWindows(parent)) {
+    if (child->id() == id) return child;
+  }
+  return nullptr;
+}
+
 // Answers message boxes and modal dialogs without showing anything, and remembers what was
 // asked. Installed for its own life:
 //   ScriptedModalHost host;
