@@ -1,13 +1,13 @@
 #include "vindaraws/VdraServiceClient.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/session/VdraProxySettings.h"
 #include "platform/core/Settings.h"
 #include "soapH.h"
 #include "vindaraws/VdraResultConverters.h"
 #include "vindaraws/VdraServiceProxy.h"
-#include "vindaraws/VdraServiceStub.h"
 
 namespace VdraServiceClient {
 namespace {
@@ -51,6 +51,19 @@ Vdra::VdraCustomerRecord failedCustomerCall() {
   record.resultCode = 0;
   record.replyText = "0";
   return record;
+}
+
+// The calls that send a list of ids with the session in one request.
+using MyDataCall = int (Vdra::VdraServiceProxy::*)(ns2__MyDataRequest*, std::string&);
+
+std::string sendIds(MyDataCall operation, std::vector<std::string> ids, const std::string& guid) {
+  CallFrame call;
+  ns2__MyDataRequest req;
+  req.strVec = std::move(ids);
+  req.guid = guid;
+  std::string response;
+  if (!call.finish((call.proxy.*operation)(&req, response))) return {};
+  return response;
 }
 
 }  // namespace
@@ -221,33 +234,11 @@ std::string updategroup(std::string guid, Vdra::VdraGroupRecord group) {
 }
 
 std::string deletegroup(std::string guid, std::vector<std::string> groupIds) {
-  CallFrame call;
-  ns2__MyDataRequest req;
-  req.strVec = std::move(groupIds);
-  req.guid = guid;
-  std::string response;
-  struct soap* context = call.proxy.context();
-  const int status =
-      context ? VdraServiceStub::deletegroup(context, call.proxy.endpoint().c_str(), nullptr, &req,
-                                             response)
-              : SOAP_EOM;
-  if (!call.finish(status)) return {};
-  return response;
+  return sendIds(&Vdra::VdraServiceProxy::ns2__deletegroup, std::move(groupIds), guid);
 }
 
 std::string CleanupMyData(std::vector<std::string> productIds, std::string guid) {
-  CallFrame call;
-  ns2__MyDataRequest req;
-  req.strVec = std::move(productIds);
-  req.guid = guid;
-  std::string response;
-  struct soap* context = call.proxy.context();
-  const int status =
-      context ? VdraServiceStub::CleanupMyData(context, call.proxy.endpoint().c_str(), nullptr,
-                                               &req, response)
-              : SOAP_EOM;
-  if (!call.finish(status)) return {};
-  return response;
+  return sendIds(&Vdra::VdraServiceProxy::ns2__CleanupMyData, std::move(productIds), guid);
 }
 
 int UpdateTags(std::string guid, std::string prodName, std::vector<std::string> tags) {
