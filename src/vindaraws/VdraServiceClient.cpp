@@ -40,10 +40,14 @@ std::string imageText(const std::string& image) {
   return image.size() > kSmallestImage ? encodeDecimalText(image, true) : std::string();
 }
 
-void successWithText(const char* label, const std::string& text) {
-  std::fputs(label, stdout);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+// The answer of the calls that store something: 1 with the service's reply on the debug output,
+// or 0 after the fault report.
+int storedReply(CallFrame& call, int status, const std::string& response) {
+  if (!call.finish(status, nullptr)) return 0;
+  std::fputs("ReportIn success: Obj ", stdout);
+  std::fwrite(response.data(), 1, response.size(), stdout);
   std::fputc('\n', stdout);
+  return 1;
 }
 
 Vdra::VdraCustomerRecord failedCustomerCall() {
@@ -174,9 +178,7 @@ int AddProdData(std::string pname, std::string pdesc, std::string purl, std::str
   const int status = call.proxy.ns2__AddProdData(pname, pdesc, purl, pprice, guid, templateText,
                                                  image, prodReview, otherData, category, tags,
                                                  imgUrl, response);
-  if (!call.finish(status, nullptr)) return 0;
-  successWithText("ReportIn success: Obj ", response);
-  return 1;
+  return storedReply(call, status, response);
 }
 
 int AddURLTemplate(std::string url, std::string guid, std::string urltpl) {
@@ -184,9 +186,7 @@ int AddURLTemplate(std::string url, std::string guid, std::string urltpl) {
   std::string response;
   const int status =
       call.proxy.ns2__AddURLTemplate(url, guid, encodeDecimalText(urltpl, false), response);
-  if (!call.finish(status, nullptr)) return 0;
-  successWithText("ReportIn success: Obj ", response);
-  return 1;
+  return storedReply(call, status, response);
 }
 
 Vdra::VdraLeaderBoard leaderboard(std::string userid, std::string statType, std::string limit) {
@@ -247,9 +247,7 @@ int UpdateTags(std::string guid, std::string prodName, std::vector<std::string> 
   req.prodName = prodName;
   req.tags = std::move(tags);
   std::string response;
-  if (!call.finish(call.proxy.ns2__UpdateTags(guid, &req, response), nullptr)) return 0;
-  successWithText("ReportIn success: Obj ", response);
-  return 1;
+  return storedReply(call, call.proxy.ns2__UpdateTags(guid, &req, response), response);
 }
 
 std::string UpdateProduct(std::string guid, Vdra::VdraProductData product) {
