@@ -84,6 +84,31 @@ class Bindings {
   std::vector<Value> values_;
 };
 
+// Whether `sql` (one parameter, ?1 = key) finds a row.
+bool keyFound(SqliteDb& db, const std::string& sql, const std::string& key) {
+  auto query = db.prepare(sql);
+  query->bind(1, key);
+  return query->step();
+}
+
+// The customer `sql` finds (the customer columns, then the verifier), when `passwordHash`
+// matches the stored verifier. The statement is given back before the slow check.
+template <typename BindKeys>
+std::optional<Customer> customerWithPassword(SqliteDb& db, const std::string& sql,
+                                             BindKeys bindKeys, const std::string& passwordHash) {
+  std::string verifier;
+  std::optional<Customer> customer;
+  {
+    auto query = db.prepare(sql);
+    bindKeys(*query);
+    if (!query->step()) return std::nullopt;
+    customer = readCustomer(*query);
+    verifier = query->textAt(9);
+  }
+  if (!PasswordVerifier::check(passwordHash, verifier)) return std::nullopt;
+  return customer;
+}
+
 std::string placeholders(std::size_t count) {
   std::string out;
   for (std::size_t i = 0; i < count; ++i) out += i == 0 ? "?" : ", ?";
@@ -157,10 +182,8 @@ std::variant<std::string, Refusal> ServiceStore::registerCustomer(
   const std::string verifier = PasswordVerifier::create(passwordHash, options_.kdfIterations);
   const std::string guid = randomGuid();
   WriteTransaction transaction(db_);
-  {
-    auto taken = db_.prepare("SELECT 1 FROM customers WHERE login = ?1 COLLATE NOCASE");
-    taken->bind(1, login);
-    if (taken->step()) return Refusal{"User id already taken"};
+  if (keyFound(db_, "SELECT 1 FROM customers WHERE login = ?1 COLLATE NOCASE", login)) {
+    return Refusal{"User id already taken"};
   }
   auto insert = db_.prepare(
       "INSERT INTO customers (login, public_guid, verifier, fname, lname, country, state, zip, "
@@ -184,36 +207,21 @@ std::optional<Customer> ServiceStore::customerWhere(const std::string& sql,
 std::optional<Customer> ServiceStore::verifyLogin(const std::string& login,
                                                   const std::string& passwordHash) {
   if (login.empty()) return std::nullopt;
-  std::string verifier;
-  std::optional<Customer> customer;
-  {
-    auto query = db_.prepare("SELECT " + kCustomerColumns +
-                             ", c.verifier FROM customers c WHERE c.login = ?1");
-    query->bind(1, login);
-    if (!query->step()) return std::nullopt;
-    customer = readCustomer(*query);
-    verifier = query->textAt(9);
-  }
-  if (!PasswordVerifier::check(passwordHash, verifier)) return std::nullopt;
-  return customer;
+  return customerWithPassword(
+      db_, "SELECT " + kCustomerColumns + ", c.verifier FROM customers c WHERE c.login = ?1",
+      [&](Statement& query) { query.bind(1, login); }, passwordHash);
 }
 
 std::optional<Customer> ServiceStore::verifySessionLogin(const std::string& guid,
                                                          const std::string& passwordHash) {
   if (guid.empty()) return std::nullopt;
-  std::string verifier;
-  std::optional<Customer> customer;
-  {
-    auto query = db_.prepare("SELECT " + kCustomerColumns +
-                             ", c.verifier FROM sessions s JOIN customers c ON c.id = "
-                             "s.customer_id WHERE s.guid = ?1 AND s.last_seen >= ?2");
-    query->bind(1, guid).bind(2, now() - kSessionIdleLimit);
-    if (!query->step()) return std::nullopt;
-    customer = readCustomer(*query);
-    verifier = query->textAt(9);
-  }
-  if (!PasswordVerifier::check(passwordHash, verifier)) return std::nullopt;
-  return customer;
+  const std::int64_t idleSince = now() - kSessionIdleLimit;
+  return customerWithPassword(
+      db_,
+      "SELECT " + kCustomerColumns +
+          ", c.verifier FROM sessions s JOIN customers c ON c.id = "
+          "s.customer_id WHERE s.guid = ?1 AND s.last_seen >= ?2",
+      [&](Statement& query) { query.bind(1, guid).bind(2, idleSince); }, passwordHash);
 }
 
 bool ServiceStore::changePassword(const std::string& login, const std::string& newHash,
@@ -240,17 +248,12 @@ bool ServiceStore::updateProfile(std::int64_t customerId, const CustomerProfile&
 }
 
 bool ServiceStore::emailKnown(const std::string& email) {
-  if (email.empty()) return false;
-  auto query = db_.prepare("SELECT 1 FROM customers WHERE email = ?1 COLLATE NOCASE");
-  query->bind(1, email);
-  return query->step();
+  return !email.empty() &&
+         keyFound(db_, "SELECT 1 FROM customers WHERE email = ?1 COLLATE NOCASE", email);
 }
 
 bool ServiceStore::loginKnown(const std::string& login) {
-  if (login.empty()) return false;
-  auto query = db_.prepare("SELECT 1 FROM customers WHERE login = ?1");
-  query->bind(1, login);
-  return query->step();
+  return !login.empty() && keyFound(db_, "SELECT 1 FROM customers WHERE login = ?1", login);
 }
 
 // ---- sessions ----
@@ -409,10 +412,11 @@ int ServiceStore::addTags(std::int64_t ownerId, const std::string& productName,
   return static_cast<int>(ids.size());
 }
 
-int ServiceStore::deleteProducts(std::int64_t ownerId, const std::vector<std::int64_t>& ids) {
+int ServiceStore::deleteOwnedRows(const char* deleteSql, std::int64_t ownerId,
+                                  const std::vector<std::int64_t>& ids) {
   int deleted = 0;
   WriteTransaction transaction(db_);
-  auto remove = db_.prepare("DELETE FROM products WHERE id = ?1 AND owner_id = ?2");
+  auto remove = db_.prepare(deleteSql);
   for (std::int64_t id : capped(ids)) {
     remove->reset();
     remove->bind(1, id).bind(2, ownerId);
@@ -421,6 +425,10 @@ int ServiceStore::deleteProducts(std::int64_t ownerId, const std::vector<std::in
   }
   transaction.commit();
   return deleted;
+}
+
+int ServiceStore::deleteProducts(std::int64_t ownerId, const std::vector<std::int64_t>& ids) {
+  return deleteOwnedRows("DELETE FROM products WHERE id = ?1 AND owner_id = ?2", ownerId, ids);
 }
 
 SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteria) {
@@ -636,17 +644,7 @@ std::variant<bool, Refusal> ServiceStore::updateGroup(std::int64_t ownerId,
 }
 
 int ServiceStore::deleteGroups(std::int64_t ownerId, const std::vector<std::int64_t>& ids) {
-  int deleted = 0;
-  WriteTransaction transaction(db_);
-  auto remove = db_.prepare("DELETE FROM user_groups WHERE id = ?1 AND owner_id = ?2");
-  for (std::int64_t id : capped(ids)) {
-    remove->reset();
-    remove->bind(1, id).bind(2, ownerId);
-    remove->run();
-    deleted += db_.changes();
-  }
-  transaction.commit();
-  return deleted;
+  return deleteOwnedRows("DELETE FROM user_groups WHERE id = ?1 AND owner_id = ?2", ownerId, ids);
 }
 
 std::vector<Group> ServiceStore::groups(std::int64_t ownerId) {

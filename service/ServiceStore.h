@@ -201,6 +201,10 @@ class ServiceStore {
   void insertTags(std::int64_t productId, const std::vector<std::string>& tags);
   void loadTags(Product& product);
   void replaceMembers(std::int64_t groupId, const std::vector<std::string>& members);
+  // Runs `deleteSql` (binding ?1 = row id, ?2 = owner) once per id, in one transaction; only
+  // the owner's rows go. Returns how many rows went.
+  int deleteOwnedRows(const char* deleteSql, std::int64_t ownerId,
+                      const std::vector<std::int64_t>& ids);
 
   SqliteDb db_;
   Options options_;

@@ -135,6 +135,24 @@ int answerSearch(struct soap* soap, ServiceStore& store, const std::string& guid
   return SOAP_OK;
 }
 
+// The deletions by a list of ids sent with the session: `remove` takes the caller's rows among
+// the ids, and the reply counts what went against what was asked.
+int deleteByIds(struct soap* soap, const char* operation, ns2__MyDataRequest* req,
+                int (ServiceStore::*remove)(std::int64_t, const std::vector<std::int64_t>&),
+                std::string& response) {
+  return guarded(soap, operation, [&](ServiceStore& store) {
+    const std::optional<Customer> caller =
+        req != nullptr ? store.sessionCustomer(req->guid) : std::nullopt;
+    if (!caller) {
+      response = kInvalidSession;
+    } else {
+      response = countReply((store.*remove)(caller->id, parseIds(req->strVec)),
+                            req->strVec.size());
+    }
+    return SOAP_OK;
+  });
+}
+
 }  // namespace
 
 // ---- accounts ----
@@ -358,17 +376,7 @@ int ns2__updategroup(struct soap* soap, std::string guid, ns2__ns1_UserGroup* ug
 }
 
 int ns2__deletegroup(struct soap* soap, ns2__MyDataRequest* req, std::string& response) {
-  return guarded(soap, "deletegroup", [&](ServiceStore& store) {
-    const std::optional<Customer> caller =
-        req != nullptr ? store.sessionCustomer(req->guid) : std::nullopt;
-    if (!caller) {
-      response = kInvalidSession;
-    } else {
-      response = countReply(store.deleteGroups(caller->id, parseIds(req->strVec)),
-                            req->strVec.size());
-    }
-    return SOAP_OK;
-  });
+  return deleteByIds(soap, "deletegroup", req, &ServiceStore::deleteGroups, response);
 }
 
 int ns2__getgroups(struct soap* soap, std::string guid, struct ns2__getgroupsResponse& response) {
@@ -467,17 +475,7 @@ int ns2__UpdateTags(struct soap* soap, std::string guid, ns2__UpdateTagsReq* req
 }
 
 int ns2__CleanupMyData(struct soap* soap, ns2__MyDataRequest* req, std::string& response) {
-  return guarded(soap, "CleanupMyData", [&](ServiceStore& store) {
-    const std::optional<Customer> caller =
-        req != nullptr ? store.sessionCustomer(req->guid) : std::nullopt;
-    if (!caller) {
-      response = kInvalidSession;
-    } else {
-      response = countReply(store.deleteProducts(caller->id, parseIds(req->strVec)),
-                            req->strVec.size());
-    }
-    return SOAP_OK;
-  });
+  return deleteByIds(soap, "CleanupMyData", req, &ServiceStore::deleteProducts, response);
 }
 
 int ns2__advancedSearch(struct soap* soap, std::string guid, ns2__AdvSearchRequest* req,

@@ -10,14 +10,12 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
-#include <thread>
 
+#include "AnswerThread.h"
 #include "LoopbackClient.h"
 #include "LoopbackServer.h"
+#include "SoapTexts.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -38,29 +36,17 @@ const char kTemplate[] =
     "<Data>\r\n<ProductName>\r\n/*body[1]/*div[2]/*h1[1]</ProductName>\r\n"
     "<Price>\r\n/*body[1]/*div[2]/*span[1]</Price>\r\n</Data>\r\n";
 
+// A response envelope of `operation` holding `content`.
 std::string envelope(const std::string& operation, const std::string& content) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
-         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-         "xmlns:ns2=\"urn:VindaraWebService\"><SOAP-ENV:Body><ns2:" + operation + "Response>" +
-         content + "</ns2:" + operation + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  return testing_support::soapEnvelope("<ns2:" + operation + "Response>" + content + "</ns2:" +
+                                       operation + "Response>");
 }
 
 // Says "Yes" to every question, from its own thread.
 class YesWindow : public Vdra::VdraWindowSide {
  public:
-  YesWindow() : thread_([this] { run(); }) {}
-  ~YesWindow() override {
-    {
-      std::lock_guard lock(mutex_);
-      closing_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-  }
   bool post(unsigned, std::uintptr_t wParam, std::intptr_t) override {
-    std::lock_guard lock(mutex_);
-    questions_.push_back(reinterpret_cast<Vdra::VdraContextMsg*>(wParam));
-    changed_.notify_all();
+    answers_.answer(reinterpret_cast<Vdra::VdraContextMsg*>(wParam), true);
     return true;
   }
   std::intptr_t send(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
@@ -69,28 +55,7 @@ class YesWindow : public Vdra::VdraWindowSide {
   void beginShutDown() override {}
 
  private:
-  void run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return closing_ || !questions_.empty(); });
-      if (closing_) return;
-      Vdra::VdraContextMsg* context = questions_.front();
-      questions_.pop_front();
-      lock.unlock();
-      {
-        std::lock_guard answer(context->answerMutex);
-        context->answer = 0;
-        context->answerCond.notify_one();
-      }
-      context->release();
-      lock.lock();
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Vdra::VdraContextMsg*> questions_;  // guarded by mutex_
-  bool closing_ = false;                         // guarded by mutex_
-  std::thread thread_;
+  testing_support::AnswerThread answers_;
 };
 
 void BM_PagesThroughThePipeline(benchmark::State& state) {

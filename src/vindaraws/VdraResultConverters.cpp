@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "vindaraws/VdraDecimalText.h"
 
@@ -18,91 +19,85 @@ void writeLine(std::string_view label, std::string_view value) {
   std::fputc('\n', stdout);
 }
 
+// Converts each entry of the list `results->*entries`, skipping null entries. An absent list
+// gives no entries (and `noneLine`, when there is one, on the debug output).
+template <typename Out, typename List, typename Entries, typename Convert>
+std::vector<Out> convertEntries(const List* results, Entries List::*entries, const char* noneLine,
+                                Convert convert) {
+  std::vector<Out> out;
+  if (!results) {
+    if (noneLine) std::printf("%s", noneLine);
+    return out;
+  }
+  for (const auto* entry : results->*entries) {
+    if (entry) out.push_back(convert(*entry));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<Vdra::VdraProductData> toProductRecords(const ns2__advancedSearchResponse& response) {
-  std::vector<Vdra::VdraProductData> products;
-  if (!response.Results) {
-    std::printf("%s", kNoProducts);
-    return products;
-  }
-  for (const ns2__ns1_ProdData* entry : response.Results->pdv) {
-    if (!entry) continue;
-    writeLine("Prod Name:", entry->prodName);
-    writeLine("Prod Desc:", entry->prodDesc);
-    writeLine("Prod Price:", entry->prodPrice);
-    writeLine("Prod URL:", entry->prodURL);
-    writeLine("Decode Starts\n", entry->dataTpl);
-    Vdra::VdraProductData product;
-    product.dataTpl = decodeDecimalText(entry->dataTpl);
-    writeLine("Decoded String \n", product.dataTpl);
-    product.prodImage = decodeDecimalText(entry->prodImage);
-    product.prodName = entry->prodName;
-    product.prodDesc = entry->prodDesc;
-    product.prodURL = entry->prodURL;
-    product.prodPrice = entry->prodPrice;
-    product.prodReview = entry->prodReview;
-    product.otherData = entry->otherData;
-    product.enteredBy = entry->enteredBy;
-    product.dateEntered = entry->dateEntered;
-    product.prodId = entry->prodId;
-    product.category = entry->category;
-    product.tags = entry->tagsv;
-    products.push_back(std::move(product));
-  }
-  return products;
+  return convertEntries<Vdra::VdraProductData>(
+      response.Results, &ns2__ArrayOfProdDataObjects::pdv, kNoProducts,
+      [](const ns2__ns1_ProdData& entry) {
+        writeLine("Prod Name:", entry.prodName);
+        writeLine("Prod Desc:", entry.prodDesc);
+        writeLine("Prod Price:", entry.prodPrice);
+        writeLine("Prod URL:", entry.prodURL);
+        writeLine("Decode Starts\n", entry.dataTpl);
+        Vdra::VdraProductData product;
+        product.dataTpl = decodeDecimalText(entry.dataTpl);
+        writeLine("Decoded String \n", product.dataTpl);
+        product.prodImage = decodeDecimalText(entry.prodImage);
+        product.prodName = entry.prodName;
+        product.prodDesc = entry.prodDesc;
+        product.prodURL = entry.prodURL;
+        product.prodPrice = entry.prodPrice;
+        product.prodReview = entry.prodReview;
+        product.otherData = entry.otherData;
+        product.enteredBy = entry.enteredBy;
+        product.dateEntered = entry.dateEntered;
+        product.prodId = entry.prodId;
+        product.category = entry.category;
+        product.tags = entry.tagsv;
+        return product;
+      });
 }
 
 std::vector<Vdra::VdraWordCount> toWordCounts(const ns2__ArrayOfWords* words) {
-  std::vector<Vdra::VdraWordCount> counts;
-  if (!words) return counts;
-  for (const ns2__ns1_Word* entry : words->wv) {
-    if (entry) counts.push_back({entry->count, entry->word});
-  }
-  return counts;
+  return convertEntries<Vdra::VdraWordCount>(
+      words, &ns2__ArrayOfWords::wv, nullptr,
+      [](const ns2__ns1_Word& entry) { return Vdra::VdraWordCount{entry.count, entry.word}; });
 }
 
 std::vector<Vdra::VdraLeaderRow> toLeaderRows(const ns2__leaderboardResponse& response) {
-  std::vector<Vdra::VdraLeaderRow> rows;
-  if (!response.Results) {
-    std::printf("%s", kNoEntries);
-    return rows;
-  }
-  for (const ns2__ns1_LeadStats* entry : response.Results->vls) {
-    if (!entry) continue;
-    writeLine("User :", entry->user);
-    writeLine("Stats:", entry->stats);
-    rows.push_back({entry->user, entry->stats});
-  }
-  return rows;
+  return convertEntries<Vdra::VdraLeaderRow>(
+      response.Results, &ns2__ArrayOfLeadStatObjects::vls, kNoEntries,
+      [](const ns2__ns1_LeadStats& entry) {
+        writeLine("User :", entry.user);
+        writeLine("Stats:", entry.stats);
+        return Vdra::VdraLeaderRow{entry.user, entry.stats};
+      });
 }
 
 std::vector<Vdra::VdraUrlTemplate> toUrlTemplates(const ns2__getTemplateByURLResponse& response) {
-  std::vector<Vdra::VdraUrlTemplate> templates;
-  if (!response.Results) {
-    std::printf("%s", kNoEntries);
-    return templates;
-  }
-  for (const ns2__ns1_UrlTmpl* entry : response.Results->pdv) {
-    if (!entry) continue;
-    writeLine("URL:", entry->url);
-    std::string decoded = decodeDecimalText(entry->urlTmpl);
-    writeLine("Decoded String \n", decoded);
-    templates.push_back({entry->url, std::move(decoded)});
-  }
-  return templates;
+  return convertEntries<Vdra::VdraUrlTemplate>(
+      response.Results, &ns2__ArrayOfTemplateObjects::pdv, kNoEntries,
+      [](const ns2__ns1_UrlTmpl& entry) {
+        writeLine("URL:", entry.url);
+        std::string decoded = decodeDecimalText(entry.urlTmpl);
+        writeLine("Decoded String \n", decoded);
+        return Vdra::VdraUrlTemplate{entry.url, std::move(decoded)};
+      });
 }
 
 std::vector<Vdra::VdraGroupRecord> toGroupRecords(const ns2__getgroupsResponse& response) {
-  std::vector<Vdra::VdraGroupRecord> groups;
-  if (!response.Results) {
-    std::printf("%s", kNoEntries);
-    return groups;
-  }
-  for (const ns2__ns1_UserGroup* entry : response.Results->ugv) {
-    if (entry) groups.push_back({entry->gname, entry->gid, entry->gmembers});
-  }
-  return groups;
+  return convertEntries<Vdra::VdraGroupRecord>(
+      response.Results, &ns2__ArrayOfUserGroups::ugv, kNoEntries,
+      [](const ns2__ns1_UserGroup& entry) {
+        return Vdra::VdraGroupRecord{entry.gname, entry.gid, entry.gmembers};
+      });
 }
 
 }  // namespace VdraServiceClient

@@ -1,13 +1,13 @@
 #include "vindaraws/VdraServiceClient.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/session/VdraProxySettings.h"
 #include "platform/core/Settings.h"
 #include "soapH.h"
 #include "vindaraws/VdraResultConverters.h"
 #include "vindaraws/VdraServiceProxy.h"
-#include "vindaraws/VdraServiceStub.h"
 
 namespace VdraServiceClient {
 namespace {
@@ -40,10 +40,14 @@ std::string imageText(const std::string& image) {
   return image.size() > kSmallestImage ? encodeDecimalText(image, true) : std::string();
 }
 
-void successWithText(const char* label, const std::string& text) {
-  std::fputs(label, stdout);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+// The answer of the calls that store something: 1 with the service's reply on the debug output,
+// or 0 after the fault report.
+int storedReply(CallFrame& call, int status, const std::string& response) {
+  if (!call.finish(status, nullptr)) return 0;
+  std::fputs("ReportIn success: Obj ", stdout);
+  std::fwrite(response.data(), 1, response.size(), stdout);
   std::fputc('\n', stdout);
+  return 1;
 }
 
 Vdra::VdraCustomerRecord failedCustomerCall() {
@@ -51,6 +55,19 @@ Vdra::VdraCustomerRecord failedCustomerCall() {
   record.resultCode = 0;
   record.replyText = "0";
   return record;
+}
+
+// The calls that send a list of ids with the session in one request.
+using MyDataCall = int (Vdra::VdraServiceProxy::*)(ns2__MyDataRequest*, std::string&);
+
+std::string sendIds(MyDataCall operation, std::vector<std::string> ids, const std::string& guid) {
+  CallFrame call;
+  ns2__MyDataRequest req;
+  req.strVec = std::move(ids);
+  req.guid = guid;
+  std::string response;
+  if (!call.finish((call.proxy.*operation)(&req, response))) return {};
+  return response;
 }
 
 }  // namespace
@@ -161,9 +178,7 @@ int AddProdData(std::string pname, std::string pdesc, std::string purl, std::str
   const int status = call.proxy.ns2__AddProdData(pname, pdesc, purl, pprice, guid, templateText,
                                                  image, prodReview, otherData, category, tags,
                                                  imgUrl, response);
-  if (!call.finish(status, nullptr)) return 0;
-  successWithText("ReportIn success: Obj ", response);
-  return 1;
+  return storedReply(call, status, response);
 }
 
 int AddURLTemplate(std::string url, std::string guid, std::string urltpl) {
@@ -171,9 +186,7 @@ int AddURLTemplate(std::string url, std::string guid, std::string urltpl) {
   std::string response;
   const int status =
       call.proxy.ns2__AddURLTemplate(url, guid, encodeDecimalText(urltpl, false), response);
-  if (!call.finish(status, nullptr)) return 0;
-  successWithText("ReportIn success: Obj ", response);
-  return 1;
+  return storedReply(call, status, response);
 }
 
 Vdra::VdraLeaderBoard leaderboard(std::string userid, std::string statType, std::string limit) {
@@ -221,33 +234,11 @@ std::string updategroup(std::string guid, Vdra::VdraGroupRecord group) {
 }
 
 std::string deletegroup(std::string guid, std::vector<std::string> groupIds) {
-  CallFrame call;
-  ns2__MyDataRequest req;
-  req.strVec = std::move(groupIds);
-  req.guid = guid;
-  std::string response;
-  struct soap* context = call.proxy.context();
-  const int status =
-      context ? VdraServiceStub::deletegroup(context, call.proxy.endpoint().c_str(), nullptr, &req,
-                                             response)
-              : SOAP_EOM;
-  if (!call.finish(status)) return {};
-  return response;
+  return sendIds(&Vdra::VdraServiceProxy::ns2__deletegroup, std::move(groupIds), guid);
 }
 
 std::string CleanupMyData(std::vector<std::string> productIds, std::string guid) {
-  CallFrame call;
-  ns2__MyDataRequest req;
-  req.strVec = std::move(productIds);
-  req.guid = guid;
-  std::string response;
-  struct soap* context = call.proxy.context();
-  const int status =
-      context ? VdraServiceStub::CleanupMyData(context, call.proxy.endpoint().c_str(), nullptr,
-                                               &req, response)
-              : SOAP_EOM;
-  if (!call.finish(status)) return {};
-  return response;
+  return sendIds(&Vdra::VdraServiceProxy::ns2__CleanupMyData, std::move(productIds), guid);
 }
 
 int UpdateTags(std::string guid, std::string prodName, std::vector<std::string> tags) {
@@ -256,9 +247,7 @@ int UpdateTags(std::string guid, std::string prodName, std::vector<std::string> 
   req.prodName = prodName;
   req.tags = std::move(tags);
   std::string response;
-  if (!call.finish(call.proxy.ns2__UpdateTags(guid, &req, response), nullptr)) return 0;
-  successWithText("ReportIn success: Obj ", response);
-  return 1;
+  return storedReply(call, call.proxy.ns2__UpdateTags(guid, &req, response), response);
 }
 
 std::string UpdateProduct(std::string guid, Vdra::VdraProductData product) {

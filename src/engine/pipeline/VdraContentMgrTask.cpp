@@ -19,16 +19,7 @@ int VdraContentMgrTask::init() {
 }
 
 bool VdraContentMgrTask::askUser(VdraContextMsg& context) {
-  {
-    std::lock_guard lock(context.answerMutex);
-    if (context.answerMarker == ANSWER_READY) {
-      context.answerMarker = 0;
-      context.replyTo = nullptr;
-      return true;
-    }
-    context.answerMarker = 0;
-    context.answer = -1;
-  }
+  if (takeAnswer(context)) return true;
   context.replyTo = this;
   handOn(userInterface_, &context, context.state);
   return false;

@@ -84,4 +84,16 @@ void releaseConnection(VdraContextMsg& context) {
   }
 }
 
+std::optional<std::int32_t> takeAnswer(VdraContextMsg& context) {
+  std::lock_guard lock(context.answerMutex);
+  const bool ready = context.answerMarker == ANSWER_READY;
+  context.answerMarker = 0;
+  if (!ready) {
+    context.answer = -1;
+    return std::nullopt;
+  }
+  context.replyTo = nullptr;
+  return context.answer;
+}
+
 }  // namespace Vdra

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/core/VdraTask.h"
@@ -54,5 +56,10 @@ class VdraPipelineTask : public VdraTask {
 
 // Gives the context's connection reference back (once) without a reply.
 void releaseConnection(VdraContextMsg& context);
+
+// Under the context's answerMutex: when the user's answer is back, consumes it (marker cleared,
+// replyTo cleared) and returns it; otherwise clears the marker and the answer for a new question
+// and returns nothing.
+std::optional<std::int32_t> takeAnswer(VdraContextMsg& context);
 
 }  // namespace Vdra

@@ -29,16 +29,9 @@ bool VdraRouterTask::matchTemplates(VdraContextMsg& context) {
 }
 
 VdraRouterTask::AskOutcome VdraRouterTask::askUser(VdraContextMsg& context, std::int32_t& answer) {
-  {
-    std::lock_guard lock(context.answerMutex);
-    if (context.answerMarker == ANSWER_READY) {
-      context.answerMarker = 0;
-      context.replyTo = nullptr;
-      answer = context.answer;
-      return AskOutcome::Answered;
-    }
-    context.answerMarker = 0;
-    context.answer = -1;
+  if (const std::optional<std::int32_t> given = takeAnswer(context)) {
+    answer = *given;
+    return AskOutcome::Answered;
   }
   if (context.socketHelper != nullptr && context.socketHelper->isPageCurrent(context.pageNumber)) {
     context.replyTo = this;

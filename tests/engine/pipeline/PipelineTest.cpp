@@ -11,15 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
 
+#include "AnswerThread.h"
 #include "LoopbackClient.h"
 #include "LoopbackServer.h"
+#include "SoapTexts.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -58,13 +58,6 @@ std::string elementText(const std::string& xml, const std::string& name) {
   return xml.substr(start, xml.find("</" + name + ">", start) - start);
 }
 
-std::string envelope(const std::string& body) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
-         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-         "xmlns:ns2=\"urn:VindaraWebService\"><SOAP-ENV:Body>" +
-         body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
 // The online service as far as the capture uses it: answers the template lookup with the
 // templates a test stores per site, records every stored template and product, answers "ok"
 // to the keep-alive unless told to fail.
@@ -101,7 +94,7 @@ class CaptureService {
     const std::string& body = request.body;
     auto reply = [](const std::string& operation, const std::string& content) {
       return LoopbackServer::Response{
-          200, envelope("<ns2:" + operation + "Response>" + content + "</ns2:" + operation + "Response>"),
+          200, testing_support::soapEnvelope("<ns2:" + operation + "Response>" + content + "</ns2:" + operation + "Response>"),
           {{"Content-Type", "text/xml; charset=utf-8"}}};
     };
     if (body.find("getTemplateByURL") != std::string::npos) {
@@ -138,14 +131,7 @@ class FakeWindow : public Vdra::VdraWindowSide {
  public:
   enum class Policy { Yes, No, Hold, RefuseHandOver };
 
-  FakeWindow() : thread_([this] { run(); }) {}
   ~FakeWindow() override {
-    {
-      std::lock_guard lock(mutex_);
-      closing_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
     // Questions still held are dropped as the popups are destroyed: their references go.
     for (auto* context : held_) context->release();
   }
@@ -157,9 +143,8 @@ class FakeWindow : public Vdra::VdraWindowSide {
   // Answers every question held so far.
   void answerHeld(bool yes) {
     std::lock_guard lock(mutex_);
-    for (auto* context : held_) queue_.push_back({context, yes});
+    for (auto* context : held_) answers_.answer(context, yes);
     held_.clear();
-    changed_.notify_all();
   }
 
   bool post(unsigned message, std::uintptr_t wParam, std::intptr_t) override {
@@ -171,9 +156,8 @@ class FakeWindow : public Vdra::VdraWindowSide {
       if (policy_ == Policy::Hold) {
         held_.push_back(context);
       } else {
-        queue_.push_back({context, policy_ == Policy::Yes});
+        answers_.answer(context, policy_ == Policy::Yes);
       }
-      changed_.notify_all();
     }
     return true;
   }
@@ -197,32 +181,11 @@ class FakeWindow : public Vdra::VdraWindowSide {
   }
 
  private:
-  void run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return closing_ || !queue_.empty(); });
-      if (closing_) return;
-      const auto [context, yes] = queue_.front();
-      queue_.pop_front();
-      lock.unlock();
-      {
-        std::lock_guard answer(context->answerMutex);
-        context->answer = yes ? 0 : 1;
-        context->answerCond.notify_one();
-      }
-      context->release();
-      lock.lock();
-    }
-  }
-
   std::mutex mutex_;
-  std::condition_variable changed_;
-  Policy policy_ = Policy::Yes;                                   // guarded by mutex_
-  std::deque<std::pair<Vdra::VdraContextMsg*, bool>> queue_;     // guarded by mutex_
-  std::vector<Vdra::VdraContextMsg*> held_;                       // guarded by mutex_
-  std::vector<std::pair<unsigned, std::uintptr_t>> posted_;       // guarded by mutex_
-  bool closing_ = false;                                          // guarded by mutex_
-  std::thread thread_;
+  Policy policy_ = Policy::Yes;                                // guarded by mutex_
+  std::vector<Vdra::VdraContextMsg*> held_;                    // guarded by mutex_
+  std::vector<std::pair<unsigned, std::uintptr_t>> posted_;    // guarded by mutex_
+  testing_support::AnswerThread answers_;
 };
 
 // One plug-in connection.
