@@ -39,7 +39,7 @@ struct RunningMain : testing::Test {
 
 TEST_F(RunningMain, EndsTheProgramGivenByItsSystemNameInAnyCase) {
   EXPECT_EQ(Vdra::killProcessByName("VINDARA.EXE", {program}), Vdra::kKillDone);
-  EXPECT_FALSE(processRuns(pid));
+  EXPECT_TRUE(processEnded(pid));
   EXPECT_EQ(Vdra::killProcessByName("Vindara.exe", {program}), Vdra::kKillNotFound);
 }
 
@@ -53,7 +53,7 @@ TEST_F(RunningMain, FindsTheProgramAfterItsFileWasMovedToTheBackup) {
   fs::create_directories(backup.parent_path());
   fs::rename(program, backup);
   EXPECT_EQ(Vdra::killProcessByName("Vindara.exe", {program, backup}), Vdra::kKillDone);
-  EXPECT_FALSE(processRuns(pid));
+  EXPECT_TRUE(processEnded(pid));
 }
 
 }  // namespace

@@ -379,7 +379,7 @@ TEST_F(RestartRun, UpdatedMainProgramIsEndedAndStartedAgain) {
   EXPECT_EQ(run(), 0);
   const auto pids = waitForStarts(2);
   ASSERT_EQ(pids.size(), 2u);
-  EXPECT_FALSE(processRuns(firstPid));
+  EXPECT_TRUE(processEnded(firstPid));
   EXPECT_TRUE(processRuns(pids[1]));
   EXPECT_EQ(Vdra::getFileVersion(root / "vindara"), "1.0.2.10");
   EXPECT_TRUE(dialogs.messages().empty());
@@ -389,7 +389,7 @@ TEST_F(RestartRun, FailedStartIsReported) {
   publish(head() + "number=0\n" + kLocation + kNoFiles1);
   ::chmod((root / "vindara").c_str(), 0644);
   EXPECT_EQ(run(), 0);
-  EXPECT_FALSE(processRuns(firstPid));
+  EXPECT_TRUE(processEnded(firstPid));
   EXPECT_EQ(dialogs.messages(),
             (decltype(dialogs.messages()){{"vindaraupdater", "vindara could not be restarted"}}));
 }

@@ -66,6 +66,19 @@ bool processRuns(int pid) {
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
+bool processEnded(int pid) {
+  // While a process is on its way out, a read of its state can fail for a moment before the
+  // state shows it running again and then gone: only two "not running" in a row count.
+  bool seenOnce = false;
+  for (int i = 0; i < 200; ++i) {
+    const bool runs = processRuns(pid);
+    if (!runs && seenOnce) return true;
+    seenOnce = !runs;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 ProgramResult runProgram(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& output,
                          const std::optional<std::vector<std::string>>& environment) {
   std::vector<std::string> texts{program.string()};

@@ -32,6 +32,10 @@ std::vector<int> waitForStarts(std::size_t count);
 
 bool processRuns(int pid);
 
+// Waits up to two seconds for `pid` to be gone or a zombie. A process whose end was just
+// reported may still be on its way out for a moment before its state shows it.
+bool processEnded(int pid);
+
 // Runs `program` with `arguments` and waits for it: standard input from /dev/null, standard
 // output collected through the file `output`, standard error discarded. `environment` ("NAME=value"
 // entries) replaces the test's own when given. exitCode is -1 when the program did not exit.
