@@ -12,15 +12,6 @@ namespace {
 constexpr std::string_view kBlankPrefix = "about:blank";
 constexpr std::size_t kMaxNameBytes = 127;
 
-// The first 127 bytes of a name of 128 or more, shortened further so no UTF-8 sequence is cut.
-std::string cutProductName(std::string name) {
-  if (name.size() <= kMaxNameBytes) return name;
-  std::size_t end = kMaxNameBytes;
-  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-  name.resize(end);
-  return name;
-}
-
 void clearTemplateFields(VdraContextMsg& context) {
   for (std::string* field : {&context.productName, &context.description, &context.price,
                              &context.tax, &context.shipping, &context.review, &context.imageUrl,
@@ -42,7 +33,7 @@ bool applyElements(const platform::xml::Node& root, VdraContextMsg& context,
       const std::string path = child.value();
       platform::tracef("name=%s eVal=%s\n", field.c_str(), path.c_str());
       if (field == "ProductName") {
-        context.productName = cutProductName(document.evaluatePath(path));
+        context.productName = cutText(document.evaluatePath(path), kMaxNameBytes);
         extracted += context.productName;
       } else if (field == "ProductDescription" + std::to_string(descriptionNumber)) {
         const std::string value = document.evaluatePath(path);

@@ -43,6 +43,14 @@ std::string replaceAll(std::string text, const std::string& searched, const std:
   return text;
 }
 
+std::string cutText(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t end = limit;
+  // A continuation byte (10xxxxxx) at the cut belongs to a character that starts before it.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}
+
 std::string toLowerText(const std::string& text) {
   std::string out = text;
   for (char& c : out) {

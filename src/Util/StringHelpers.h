@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Small text helpers shared by the engine and the user interface. Texts are byte strings; the
@@ -18,6 +19,9 @@ void trimRight(std::string& text, const std::string& characters);
 // after each replacement (so "aabb" without "ab" is ""). An empty `searched`, or a replacement
 // that contains it, replaces each occurrence of the original text once instead of never ending.
 std::string replaceAll(std::string text, const std::string& searched, const std::string& replacement);
+
+// `text` cut to at most `limit` bytes, backing off so that no UTF-8 character is split.
+std::string cutText(std::string_view text, std::size_t limit);
 
 // A copy of `text` with the ASCII letters A-Z lower-cased.
 std::string toLowerText(const std::string& text);

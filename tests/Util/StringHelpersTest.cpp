@@ -97,3 +97,20 @@ TEST(ToLowerText, OnlyAsciiLettersChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CutText, KeepsWholeUtf8Characters) {
+  struct Case { std::string text; std::size_t limit; std::string cut; };
+  const Case cases[] = {
+      {"abc", 5, "abc"},
+      {"abcdef", 3, "abc"},
+      {"ab\xC3\xA9", 3, "ab"},          // a two-byte character across the limit
+      {"a\xE2\x82\xAC" "b", 3, "a"},    // a three-byte character across the limit
+      {"a\xE2\x82\xAC" "b", 4, "a\xE2\x82\xAC"},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cutText(c.text, c.limit), c.cut) << c.text;
+}
+
+}  // namespace

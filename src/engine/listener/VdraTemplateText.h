@@ -47,7 +47,4 @@ std::optional<VdraTemplateConversion> convertTemplateText(std::string_view text)
 // stay. Characters that are markup in XML are escaped, so a path can never add elements.
 std::string convertElementPath(std::string_view path);
 
-// `text` cut to at most `limit` bytes, backing off so that no UTF-8 character is split.
-std::string cutText(std::string_view text, std::size_t limit);
-
 }  // namespace Vdra
