@@ -24,8 +24,6 @@ class VdraRef {
 
   void addRef() { count_.fetch_add(1, std::memory_order_relaxed); }
 
-  std::int32_t referenceCount() const { return count_.load(std::memory_order_acquire); }
-
  private:
   std::atomic<std::int32_t> count_{1};
 };

@@ -14,13 +14,7 @@ int VdraTaskQueue::put(VdraMessage* message) {
   std::unique_lock lock(mutex_);
   ++waiters_;
   notFull_.wait(lock, [this] { return closed_ || count_ < slots_.size(); });
-  int placed = 0;
-  if (!closed_) {
-    slots_[(head_ + count_) % slots_.size()] = message;
-    ++count_;
-    placed = 1;
-    notEmpty_.notify_one();
-  }
+  const int placed = closed_ ? 0 : append(message);
   if (--waiters_ == 0) idle_.notify_all();
   return placed;
 }
@@ -28,6 +22,10 @@ int VdraTaskQueue::put(VdraMessage* message) {
 int VdraTaskQueue::tryPut(VdraMessage* message) {
   std::lock_guard lock(mutex_);
   if (closed_ || count_ == slots_.size()) return 0;
+  return append(message);
+}
+
+int VdraTaskQueue::append(VdraMessage* message) {
   slots_[(head_ + count_) % slots_.size()] = message;
   ++count_;
   notEmpty_.notify_one();
@@ -75,10 +73,5 @@ void VdraTaskQueue::setReleaseHook(ReleaseHook hook) {
 }
 
 void VdraTaskQueue::setName(std::string name) { name_ = std::move(name); }
-
-std::size_t VdraTaskQueue::size() const {
-  std::lock_guard lock(mutex_);
-  return count_;
-}
 
 }  // namespace Vdra

@@ -48,9 +48,10 @@ class VdraTaskQueue {
   void setName(std::string name);
   const std::string& name() const { return name_; }
 
-  std::size_t size() const;
-
  private:
+  // Places `message` at the tail of a queue known to have room; the caller holds mutex_.
+  int append(VdraMessage* message);
+
   mutable std::mutex mutex_;
   std::condition_variable notFull_;   // a slot came free, or the queue closed
   std::condition_variable notEmpty_;  // an entry arrived, or the queue closed
