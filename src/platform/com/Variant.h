@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "platform/com/ComPtr.h"
+
+// The values that dispatch calls carry: empty, boolean, 32-bit integer, UTF-8 text and a
+// dispatch object (holding a reference). A value type; any thread that owns it.
+namespace platform::com {
+
+class IDispatch;
+
+class Variant {
+ public:
+  // The platform's type numbers, kept so traces and peers read the same.
+  enum class Type : std::uint16_t { Empty = 0, Int32 = 3, Text = 8, Dispatch = 9, Boolean = 11 };
+
+  Variant() = default;
+  Variant(bool value) : value_(value) {}
+  Variant(std::int32_t value) : value_(value) {}
+  Variant(std::string text) : value_(std::move(text)) {}
+  Variant(const char* text) : value_(std::string(text)) {}
+  Variant(ComPtr<IDispatch> object) : value_(std::move(object)) {}
+
+  Type type() const;
+  bool isEmpty() const { return type() == Type::Empty; }
+
+  // Each reads its own type only; another type gives the fallback.
+  bool toBool(bool fallback = false) const;
+  std::int32_t toInt32(std::int32_t fallback = 0) const;
+  const std::string& text() const;  // empty text for another type
+  IDispatch* dispatch() const;       // null for another type; no reference added
+
+  friend bool operator==(const Variant&, const Variant&) = default;
+
+ private:
+  std::variant<std::monostate, bool, std::int32_t, std::string, ComPtr<IDispatch>> value_;
+};
+
+}  // namespace platform::com
