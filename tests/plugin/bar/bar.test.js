@@ -1,7 +1,7 @@
 'use strict';
 // The bar page and its script in headless Chromium, with a recording window.external.
 
-const { describe, it, before, after } = require('node:test');
+const { describe, it, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { ORIGIN, launchBrowser, openBar } = require('./harness');
 
@@ -53,6 +53,7 @@ const BUTTONS = {
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
+afterEach(async () => { await browser.closePages(); });
 after(async () => { await browser.close(); });
 
 function buttons(page) {

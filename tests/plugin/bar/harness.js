@@ -89,6 +89,9 @@ async function launchBrowser() {
   }
   return {
     context,
+    async closePages() {
+      for (const page of context.pages()) await page.close();
+    },
     async close() {
       await context.close();
       fs.rmSync(profile, { recursive: true, force: true });
@@ -130,7 +133,6 @@ async function openBar(browser, { connected = 1 } = {}) {
   bar.setValues = (values) => page.evaluate((v) => {
     for (const [id, value] of Object.entries(v)) document.getElementById(id).value = value;
   }, values);
-  bar.mapped = () => page.evaluate(() => mapped);
   return bar;
 }
 
