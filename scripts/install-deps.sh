@@ -11,7 +11,12 @@ packages=(
   gsoap libgsoap-dev libsqlite3-dev
   qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
   python3 python3-zeep
+  chromium
 )
+# node and npm run the bar page's Chromium tests. Each comes from Debian only when its command is
+# missing: a nodejs from elsewhere bundles its own npm, which conflicts with Debian's npm package.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
