@@ -296,6 +296,17 @@ TEST_F(ListenerTest, EmptyPageRewritesTheDumpAndIsRefused) {
   EXPECT_EQ(router_->received(), 0u);
 }
 
+TEST_F(ListenerTest, EveryPageReplacesTheWholeDump) {
+  auto client = connect();
+  const std::string pages[] = {"<html>" + std::string(100000, 'x') + "</html>", "<p>short</p>",
+                               "<html>longer again</html>"};
+  for (const std::string& html : pages) {
+    client->sendMessage("PAGE", 1, "http://shop.example/\n" + html);
+    sync(*client);
+    EXPECT_EQ(readFile(folder_ / "page-recved.html"), html);
+  }
+}
+
 TEST_F(ListenerTest, TemplateBecomesAContextToStore) {
   auto client = connect();
   writeKeywords("match=5\nnumber=0\n");  // no page qualifies; templates need no keywords
