@@ -378,17 +378,20 @@ TEST_F(ListenerTest, AtTheCapANewConnectionEvictsTheLongestSilentOneThatNeverCom
   auto silent = connect();  // connected first, and only ever sends part of a header
   silent->send("PA");
   std::vector<std::unique_ptr<PluginClient>> talking;
-  for (std::size_t i = 0; i + 2 < platform::net::SocketHandler::kMaxSockets; ++i) {
+  for (std::size_t i = 0; i + 3 < platform::net::SocketHandler::kMaxSockets; ++i) {
     talking.push_back(connect());
     sync(*talking.back());
   }
-  ASSERT_EQ(talking.size(), 62u);
+  auto later = connect();  // has not spoken yet either, but for a shorter time
+  ASSERT_EQ(talking.size() + 2, 63u);
 
   auto newcomer = connect();  // greeted: room was made
   EXPECT_TRUE(silent->closedByPeer());
   EXPECT_TRUE(trace_.waitFor("connection limit reached: the longest silent connection without a message closed\n"));
   EXPECT_EQ(trace_.count("SocketHandler: accept: -1: SocketHandler fd_set limit reached\n"), 0);
+  sync(*later);  // still served
 
+  talking.push_back(std::move(later));
   talking.push_back(std::move(newcomer));
   for (std::size_t i = 0; i < talking.size(); ++i) {
     talking[i]->sendMessage("PAGE", static_cast<std::uint16_t>(i), kPage);
