@@ -24,7 +24,7 @@ class VdraTask;
 class VdHandler : public platform::net::SocketHandler {
  public:
   static constexpr int kBacklog = 20;
-  static constexpr std::chrono::milliseconds kDefaultSilenceLimit{60000};
+  static constexpr std::chrono::milliseconds kDefaultSilenceLimit = std::chrono::seconds(60);
 
   // `router` (may be null) is handed to every connection.
   explicit VdHandler(VdraTask* router) : router_(router) {}

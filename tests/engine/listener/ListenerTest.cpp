@@ -305,6 +305,7 @@ TEST_F(ListenerTest, EveryPageReplacesTheWholeDump) {
     sync(*client);
     EXPECT_EQ(readFile(folder_ / "page-recved.html"), html);
   }
+  ASSERT_TRUE(router_->waitForContexts(3));  // none left in flight at the end
 }
 
 TEST_F(ListenerTest, TemplateBecomesAContextToStore) {
