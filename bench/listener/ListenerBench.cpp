@@ -1,9 +1,16 @@
 // PAGE throughput of the plug-in listener, from the plug-in's socket to the capture context in the
-// Router's queue, beside the raw loopback read rate of the same bytes in the same program.
+// Router's queue, beside the floor that any listener doing the same job pays, in the same program.
 //
-//   BM_ListenerPages/<connections>   the real handler, intake and a counting Router task
+//   BM_ListenerPages/<connections>  the real handler, intake and a counting Router task
+//   BM_PageFloor/<connections>      the least any listener doing the same job pays: poll(2) and
+//                                   recv of the same bytes into one buffer per connection, each
+//                                   readable socket drained; for each complete page,
+//                                   page-recved.html rewritten with it and one copy of it made
+//                                   (what the Router is handed). The goal: BM_ListenerPages at
+//                                   0.8 of this or better.
 //   BM_RawLoopbackRead/<connections> poll(2) and recv of the same bytes, thrown away
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,12 +18,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -129,31 +139,46 @@ void BM_ListenerPages(benchmark::State& state) {
 }
 BENCHMARK(BM_ListenerPages)->Arg(1)->Arg(63)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RawLoopbackRead(benchmark::State& state) {
-  const int connections = static_cast<int>(state.range(0));
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof where;
-  if (::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(listener, 64) != 0 ||
-      ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
-    std::abort();
+// Connections of the plug-in's kind to a plain listening socket of the benchmark's own: the client
+// ends and the accepted ends, ready for poll(2).
+struct RawConnections {
+  explicit RawConnections(int connections) {
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof where;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(listener, 64) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
+      std::abort();
+    }
+    for (int i = 0; i < connections; ++i) {
+      clients.push_back(connectTo(ntohs(where.sin_port)));
+      served.push_back({::accept(listener, nullptr, nullptr), POLLIN, 0});
+    }
   }
+  ~RawConnections() {
+    for (int fd : clients) ::close(fd);
+    for (auto& entry : served) ::close(entry.fd);
+    ::close(listener);
+  }
+
+  int listener = -1;
   std::vector<int> clients;
   std::vector<pollfd> served;
-  for (int i = 0; i < connections; ++i) {
-    clients.push_back(connectTo(ntohs(where.sin_port)));
-    served.push_back({::accept(listener, nullptr, nullptr), POLLIN, 0});
-  }
+};
+
+void BM_RawLoopbackRead(benchmark::State& state) {
+  const int connections = static_cast<int>(state.range(0));
+  RawConnections raw(connections);
   const std::size_t perIteration = static_cast<std::size_t>(connections) * kPagesPerConnection * pageMessage().size();
   for (auto _ : state) {
-    std::thread writers([&] { sendPages(clients); });
+    std::thread writers([&] { sendPages(raw.clients); });
     std::size_t received = 0;
     char buffer[16400];
     while (received < perIteration) {
-      ::poll(served.data(), served.size(), 1000);
-      for (auto& entry : served) {
+      ::poll(raw.served.data(), raw.served.size(), 1000);
+      for (auto& entry : raw.served) {
         if ((entry.revents & POLLIN) == 0) continue;
         const ssize_t got = ::recv(entry.fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (got > 0) received += static_cast<std::size_t>(got);
@@ -162,11 +187,62 @@ void BM_RawLoopbackRead(benchmark::State& state) {
     writers.join();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(perIteration));
-  for (int fd : clients) ::close(fd);
-  for (auto& entry : served) ::close(entry.fd);
-  ::close(listener);
 }
 BENCHMARK(BM_RawLoopbackRead)->Arg(1)->Arg(63)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Rewrites page-recved.html with `page` in the cheapest way that leaves the file holding just the
+// page: overwritten in place and cut to length (emptying it first makes the file system write it
+// out at every close).
+void rewriteDump(std::string_view page) {
+  const int fd = ::open("page-recved.html", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0 || ::write(fd, page.data(), page.size()) != static_cast<ssize_t>(page.size()) ||
+      ::ftruncate(fd, static_cast<off_t>(page.size())) != 0) {
+    std::abort();
+  }
+  ::close(fd);
+}
+
+void BM_PageFloor(benchmark::State& state) {
+  prepareEngine();  // the same working folder for page-recved.html
+  const int connections = static_cast<int>(state.range(0));
+  RawConnections raw(connections);
+  const std::size_t pageSize = pageMessage().size();
+  // One page buffer per connection, read into as the bytes come, until the socket is drained.
+  std::vector<std::unique_ptr<char[]>> pages;
+  std::vector<std::size_t> filled(static_cast<std::size_t>(connections), 0);
+  for (int i = 0; i < connections; ++i) pages.push_back(std::make_unique<char[]>(pageSize));
+  std::size_t copied = 0;
+  for (auto _ : state) {
+    std::thread writers([&] { sendPages(raw.clients); });
+    int left = connections * kPagesPerConnection;
+    while (left > 0) {
+      ::poll(raw.served.data(), raw.served.size(), 1000);
+      for (std::size_t i = 0; i < raw.served.size(); ++i) {
+        if ((raw.served[i].revents & POLLIN) == 0) continue;
+        for (;;) {
+          const std::size_t want = std::min<std::size_t>(pageSize - filled[i], 16400);
+          const ssize_t got = ::recv(raw.served[i].fd, pages[i].get() + filled[i], want, MSG_DONTWAIT);
+          if (got <= 0) break;
+          filled[i] += static_cast<std::size_t>(got);
+          if (filled[i] == pageSize) {
+            const std::string_view page(pages[i].get(), pageSize);
+            rewriteDump(page);
+            const std::string copy(page);  // what the Router is handed
+            copied += copy.size();
+            filled[i] = 0;
+            --left;
+          }
+          if (static_cast<std::size_t>(got) < want) break;
+        }
+      }
+    }
+    writers.join();
+  }
+  benchmark::DoNotOptimize(copied);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * connections * kPagesPerConnection *
+                          static_cast<std::int64_t>(pageSize));
+}
+BENCHMARK(BM_PageFloor)->Arg(1)->Arg(63)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

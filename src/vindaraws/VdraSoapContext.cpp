@@ -16,7 +16,8 @@ namespace Vdra {
 namespace {
 
 std::atomic<int> connectSeconds{30};
-std::atomic<int> transferSeconds{120};
+std::atomic<int> idleSeconds{120};
+std::atomic<int> exchangeSeconds{180};
 
 using PostHeader = int (*)(struct soap*, const char*, const char*);
 
@@ -43,8 +44,9 @@ struct soap* newServiceContext() {
   runtimePostHeader(context);
   context->fposthdr = postHeader;
   context->connect_timeout = connectSeconds.load();
-  context->send_timeout = transferSeconds.load();
-  context->recv_timeout = transferSeconds.load();
+  context->send_timeout = idleSeconds.load();
+  context->recv_timeout = idleSeconds.load();
+  context->transfer_timeout = exchangeSeconds.load();
   return context;
 }
 
@@ -57,12 +59,14 @@ void deleteServiceContext(struct soap* context) {
 }
 
 VdraCallTimeouts callTimeouts() {
-  return {std::chrono::seconds(connectSeconds.load()), std::chrono::seconds(transferSeconds.load())};
+  return {std::chrono::seconds(connectSeconds.load()), std::chrono::seconds(idleSeconds.load()),
+          std::chrono::seconds(exchangeSeconds.load())};
 }
 
 void setCallTimeouts(const VdraCallTimeouts& timeouts) {
   connectSeconds = static_cast<int>(timeouts.connect.count());
-  transferSeconds = static_cast<int>(timeouts.transfer.count());
+  idleSeconds = static_cast<int>(timeouts.idle.count());
+  exchangeSeconds = static_cast<int>(timeouts.exchange.count());
 }
 
 }  // namespace Vdra
@@ -92,6 +96,18 @@ std::size_t utf8SequenceLength(const unsigned char* p) {
   }
   if (value < lowest || value > highest || (value >= 0xD800 && value <= 0xDFFF)) return 0;
   return n;
+}
+
+// Whether the element `tag` (as read, with the prefix it bears) is the SOAP 1.2 RPC result
+// element: local name "result" in the SOAP 1.2 RPC namespace.
+bool isRpcResult(struct soap* soap, const char* tag) {
+  if (!tag) return false;
+  const char* colon = std::strchr(tag, ':');
+  if (std::strcmp(colon ? colon + 1 : tag, "result") != 0) return false;
+  const int error = soap->error;  // the lookup marks an undeclared prefix as an error
+  const char* ns = soap_current_namespace_tag(soap, tag);
+  soap->error = error;
+  return ns && std::strcmp(ns, "http://www.w3.org/2003/05/soap-rpc") == 0;
 }
 
 }  // namespace
@@ -151,11 +167,14 @@ int soap_envelope_end_out(struct soap* soap) {
 // The runtime's tag matching, extended by one rule for this program: an unqualified name, which
 // is what every field of the service's messages is, matches a child by its local name whatever
 // prefix the service put on it (the runtime would skip <ns2:guid> as an unknown element). A
-// child in the envelope namespace still matches no field. Everything else is the runtime's own
-// matching, reached through the dynamic linker (the runtime is linked as a shared library).
+// child in the envelope namespace still matches no field, and neither does the result element
+// of SOAP 1.2 RPC, which only names the declared result (leaderboard's and getgroups' own field
+// "result" would otherwise read it). Everything else is the runtime's own matching, reached
+// through the dynamic linker (the runtime is linked as a shared library).
 int soap_match_tag(struct soap* soap, const char* tag1, const char* tag2) {
   using MatchTag = int (*)(struct soap*, const char*, const char*);
   static const MatchTag runtime = reinterpret_cast<MatchTag>(dlsym(RTLD_NEXT, "soap_match_tag"));
+  if (isRpcResult(soap, tag1)) return SOAP_TAG_MISMATCH;
   const char* colon = tag1 ? std::strchr(tag1, ':') : nullptr;
   if (colon && tag2 && *tag2 && !std::strchr(tag2, ':')) {
     if (std::strcmp(colon + 1, tag2) != 0) return SOAP_TAG_MISMATCH;

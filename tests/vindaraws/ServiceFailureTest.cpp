@@ -1,9 +1,17 @@
 // What every call gives back when the service cannot be reached, how calls find the service
 // through a proxy, and that a call never waits for ever.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "ServiceTestSupport.h"
 #include "engine/session/VdraProxySettings.h"
@@ -99,11 +107,77 @@ TEST(ServiceFailure, SilentServiceEndsTheCallAtTheTimeOut) {
   server.setSilent();
   ScopedEndpoint endpoint(server.url());
   const Vdra::VdraCallTimeouts saved = Vdra::callTimeouts();
-  Vdra::setCallTimeouts({std::chrono::seconds(1), std::chrono::seconds(1)});
+  Vdra::setCallTimeouts({std::chrono::seconds(1), std::chrono::seconds(1), std::chrono::seconds(5)});
   testing::internal::CaptureStderr();
   EXPECT_EQ(VdraServiceClient::vindping("g"), "");
   testing::internal::GetCapturedStderr();
   Vdra::setCallTimeouts(saved);
+}
+
+// A service on loopback that takes one request and answers it one byte every 100 ms, so that no
+// single receive ever waits long, for up to a minute. Notes whether the client gave up first.
+class TricklingServer {
+ public:
+  TricklingServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof where;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
+        ::listen(listener_, 1) == 0 &&
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&where), &length) == 0) {
+      port_ = ntohs(where.sin_port);
+    }
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~TricklingServer() {
+    ::shutdown(listener_, SHUT_RDWR);  // ends a wait for a client that never came
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
+  }
+
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + kServicePath; }
+  // Waits for the end of the exchange: true when the client closed the connection while the
+  // answer was still trickling.
+  bool clientLeftEarly() {
+    thread_.join();
+    return clientLeft_;
+  }
+
+ private:
+  void serve() {
+    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) return;
+    char buffer[4096];
+    [[maybe_unused]] const ssize_t request = ::recv(connection, buffer, sizeof buffer, 0);
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 1000\r\n\r\n";
+    bool left = ::send(connection, head.data(), head.size(), MSG_NOSIGNAL) < 0;
+    for (int i = 0; i < 600 && !left; ++i) {
+      pollfd peer{connection, POLLIN, 0};
+      if (::poll(&peer, 1, 100) > 0 && ::recv(connection, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) left = true;
+      if (!left) left = ::send(connection, " ", 1, MSG_NOSIGNAL) < 0;
+    }
+    ::close(connection);
+    clientLeft_ = left;
+  }
+
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  bool clientLeft_ = false;  // written by the server's thread before it ends
+  std::thread thread_;
+};
+
+TEST(ServiceFailure, TricklingServiceEndsTheCallAtTheExchangeDeadline) {
+  TricklingServer server;
+  ScopedEndpoint endpoint(server.url());
+  const Vdra::VdraCallTimeouts saved = Vdra::callTimeouts();
+  Vdra::setCallTimeouts({std::chrono::seconds(1), std::chrono::seconds(1), std::chrono::seconds(1)});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(VdraServiceClient::vindping("g"), "");
+  testing::internal::GetCapturedStderr();
+  Vdra::setCallTimeouts(saved);
+  EXPECT_TRUE(server.clientLeftEarly());
 }
 
 TEST(ServiceFailure, NewContextsCarryTimeOuts) {
@@ -112,6 +186,7 @@ TEST(ServiceFailure, NewContextsCarryTimeOuts) {
   EXPECT_EQ(context->connect_timeout, 30);
   EXPECT_EQ(context->send_timeout, 120);
   EXPECT_EQ(context->recv_timeout, 120);
+  EXPECT_EQ(context->transfer_timeout, 180);
   Vdra::deleteServiceContext(context);
 }
 

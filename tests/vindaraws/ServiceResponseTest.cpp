@@ -321,6 +321,59 @@ TEST_F(ServiceResponse, StatisticsAsSent) {
   EXPECT_EQ(stats.onlineUsers, "7");
 }
 
+// A SOAP 1.2 envelope around `body`, declaring env, rpc (the SOAP 1.2 RPC namespace) and v (the
+// service's namespace).
+std::string soap12Envelope(const std::string& body) {
+  return "<?xml version=\"1.0\"?><env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" "
+         "xmlns:rpc=\"http://www.w3.org/2003/05/soap-rpc\" xmlns:v=\"urn:VindaraWebService\">"
+         "<env:Body>" + body + "</env:Body></env:Envelope>";
+}
+
+// The RPC result element names the declared result; it is no field, even where a field of the
+// response is called "result", and wherever the service declares its namespace.
+TEST_F(ServiceResponse, Soap12RpcResultIsSkipped) {
+  const struct {
+    const char* name;
+    std::string rpcResult;
+  } forms[] = {
+      {"prefixed", "<rpc:result>result</rpc:result>"},
+      {"default namespace", "<result xmlns=\"http://www.w3.org/2003/05/soap-rpc\">result</result>"},
+      {"other prefix", "<r:result xmlns:r=\"http://www.w3.org/2003/05/soap-rpc\">v:result</r:result>"},
+  };
+  for (const auto& form : forms) {
+    server_.setResponse(httpResponse(soap12Envelope(
+        "<v:leaderboardResponse>" + form.rpcResult +
+        "<result>3</result><Results><vls><user>ann</user><stats>9</stats></vls></Results>"
+        "</v:leaderboardResponse>")));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const Vdra::VdraLeaderBoard board = VdraServiceClient::leaderboard("G", "PRODUCTS", "10");
+    testing::internal::GetCapturedStdout();
+    const std::string faults = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(board.result, 3) << form.name << ": " << faults;
+    ASSERT_EQ(board.rows.size(), 1u) << form.name;
+    EXPECT_EQ(board.rows[0].user, "ann") << form.name;
+    EXPECT_EQ(board.rows[0].stats, "9") << form.name;
+  }
+
+  server_.setResponse(httpResponse(soap12Envelope(
+      "<v:custstatsResponse><rpc:result>statResult</rpc:result><statResult>1</statResult>"
+      "<regUsers>100</regUsers><onlineUsers>7</onlineUsers></v:custstatsResponse>")));
+  testing::internal::CaptureStdout();
+  const Vdra::VdraStatsResult stats = VdraServiceClient::custstats("G");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(stats.statResult, 1);
+  EXPECT_EQ(stats.regUsers, "100");
+  EXPECT_EQ(stats.onlineUsers, "7");
+
+  // An element named "result" in another namespace is still the field.
+  answer("<ns2:leaderboardResponse><o:result xmlns:o=\"urn:other\">4</o:result>"
+         "</ns2:leaderboardResponse>");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(VdraServiceClient::leaderboard("G", "PRODUCTS", "10").result, 4);
+  testing::internal::GetCapturedStdout();
+}
+
 TEST_F(ServiceResponse, CallsOnSeveralThreadsAtOnce) {
   answer("<ns2:vindpingResponse><response>ok</response></ns2:vindpingResponse>");
   testing::internal::CaptureStdout();

@@ -1,5 +1,6 @@
 #include "engine/listener/VdHandler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +10,14 @@
 #include "engine/listener/VdTcpSocket.h"
 #include "engine/listener/VdraIntake.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Trace.h"
 
 namespace Vdra {
 
 bool VdHandler::listen(int port) {
   if (port < 0 || port > 0xffff) return false;
   auto listener = std::make_unique<platform::net::ListenSocket>(
-      [router = router_](int fd) { return std::make_unique<VdTcpSocket>(fd, router); });
+      [router = router_, budget = &budget_](int fd) { return std::make_unique<VdTcpSocket>(fd, router, budget); });
   if (listener->bind("127.0.0.1", static_cast<std::uint16_t>(port), "tcp", kBacklog) != 0) return false;
   listener_ = listener.get();
   add(std::move(listener));
@@ -23,7 +25,42 @@ bool VdHandler::listen(int port) {
 }
 
 void VdHandler::runLoop() {
-  while (!stop_.load(std::memory_order_acquire)) select(std::chrono::seconds(1));
+  std::chrono::milliseconds wait = std::chrono::seconds(1);
+  while (!stop_.load(std::memory_order_acquire)) {
+    select(wait);
+    wait = closeSilent();
+    destroyMarked();
+  }
+}
+
+std::chrono::milliseconds VdHandler::closeSilent() {
+  using namespace std::chrono;
+  const auto now = VdTcpSocket::Clock::now();
+  const milliseconds limit = silenceLimit();
+  milliseconds wait = seconds(1);
+  for (const auto& socket : sockets()) {
+    auto* connection = dynamic_cast<VdTcpSocket*>(socket.get());
+    if (connection == nullptr || connection->closeAndDelete() || !connection->midMessage()) continue;
+    const auto silent = duration_cast<milliseconds>(now - connection->lastByteAt());
+    if (silent >= limit) {
+      connection->closeFor("connection silent in the middle of a message, closed\n");
+    } else {
+      wait = std::min(wait, limit - silent);
+    }
+  }
+  return wait;
+}
+
+bool VdHandler::makeRoom() {
+  VdTcpSocket* evicted = nullptr;
+  for (const auto& socket : sockets()) {
+    auto* connection = dynamic_cast<VdTcpSocket*>(socket.get());
+    if (connection == nullptr || connection->closeAndDelete() || connection->completedAMessage()) continue;
+    if (evicted == nullptr || connection->lastByteAt() < evicted->lastByteAt()) evicted = connection;
+  }
+  if (evicted == nullptr) return false;
+  evicted->closeFor("connection limit reached: the longest silent connection without a message closed\n");
+  return true;
 }
 
 void VdHandler::requestStop() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,17 +13,26 @@ namespace Vdra {
 
 class VdraTask;
 class VdraSocketHelper;
+class VdBufferBudget;
 
 // One plug-in connection (one browser window). Lives in the listener's handler on the Collector
 // thread, which greets the peer, reassembles its messages and hands each complete one to the
 // intake. The Router thread reaches it only through its VdraSocketHelper (IsPageValid and
 // CreateTmpl, under the helper's mutex).
+//
+// What a connection buffers is charged to the listener's budget from each header on; a message
+// that would pass it closes the connection. The handler closes connections that stall in the
+// middle of a message and, at the connection limit, evicts the longest silent one that never
+// completed a message; for that it reads lastByteAt(), midMessage() and completedAMessage().
 class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink {
  public:
+  using Clock = std::chrono::steady_clock;
+
   // Bytes taken from the connection by one receive.
   static constexpr std::size_t kReadPiece = 16400;
 
-  VdTcpSocket(int fd, VdraTask* router);
+  // `budget` (may be null: nothing is charged) must outlive the connection.
+  VdTcpSocket(int fd, VdraTask* router, VdBufferBudget* budget = nullptr);
   ~VdTcpSocket() override;
 
   void OnAccept();
@@ -37,6 +48,16 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
 
   VdraSocketHelper* socketHelper() const { return helper_; }
   VdraTask* router() const { return router_; }
+
+  // When the last byte arrived (the accept, before any). Collector thread.
+  Clock::time_point lastByteAt() const { return lastByteAt_; }
+  // True when part of a message (header or body) arrived and the rest has not. Collector thread.
+  bool midMessage() const { return received_ != nextMessageAt_; }
+  // True once any message was complete: the peer speaks the protocol. Collector thread.
+  bool completedAMessage() const { return completed_; }
+  // Ends the connection from this side with `reason` in the trace: the helper is told, the handler
+  // closes and deletes it after the current round. Collector thread.
+  void closeFor(const char* reason);
 
   // The message fields, Collector thread only.
   std::string pageHtml;  // of the PAGE being received or last received
@@ -68,13 +89,24 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   void leaveHelper();
   // Ends the connection from this side: the helper is told, the handler closes and deletes it.
   void closeConnection();
+  // Charges the budget with what the fields hold plus `coming` bytes; false when refused.
+  bool charge(std::size_t coming);
 
   VdraTask* router_;
   VdraSocketHelper* helper_;  // null once told that the connection is gone
+  VdBufferBudget* budget_;
+  std::size_t charged_ = 0;  // this connection's part of the budget's total
   std::atomic<std::uint16_t> pageNumber_{0};
   VdWireReader reader_;
   Body body_ = Body::Other;
   bool urlComplete_ = false;  // the PAGE body's first line feed was seen
+  bool refused_ = false;      // a header passed the budget: nothing more is taken
+  bool completed_ = false;
+  Clock::time_point lastByteAt_ = Clock::now();
+  // Stream offsets: bytes received in all, and where the next message's header starts (the end
+  // of the last header's message). They differ exactly while a message is incomplete.
+  std::uint64_t received_ = 0;
+  std::uint64_t nextMessageAt_ = 0;
 };
 
 }  // namespace Vdra

@@ -47,7 +47,7 @@ void ListenSocket::onReadable() {
     }
     return;
   }
-  if (handler()->count() >= SocketHandler::kMaxSockets) {
+  if (handler()->liveCount() >= SocketHandler::kMaxSockets && !handler()->makeRoom()) {
     handler()->logError("accept", -1, "SocketHandler fd_set limit reached");
     ::close(fd);
     return;

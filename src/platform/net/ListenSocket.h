@@ -12,8 +12,9 @@ namespace platform::net {
 
 // A listening TCP socket that accepts each connection into a connection object of the program's
 // own class, made by the factory from the accepted descriptor. Lives in a SocketHandler; accepts
-// on the handler's thread. When the handler already holds its maximum of sockets (this one
-// included) a new connection is closed at once and the handler logs the error.
+// on the handler's thread. When the handler already holds its maximum of live sockets (this one
+// included) and cannot make room (SocketHandler::makeRoom), a new connection is closed at once
+// and the handler logs the error.
 class ListenSocket : public Socket {
  public:
   using Factory = std::function<std::unique_ptr<TcpSocket>(int fd)>;

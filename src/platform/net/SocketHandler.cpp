@@ -16,14 +16,24 @@ namespace platform::net {
 SocketHandler::SocketHandler() : wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 SocketHandler::~SocketHandler() {
+  closeAll();
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+void SocketHandler::closeAll() {
   for (auto& socket : sockets_) socket->onDelete();
   sockets_.clear();
-  if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void SocketHandler::add(std::unique_ptr<Socket> socket) {
   socket->handler_ = this;
   sockets_.push_back(std::move(socket));
+}
+
+std::size_t SocketHandler::liveCount() const {
+  std::size_t live = 0;
+  for (const auto& socket : sockets_) live += socket->closeAndDelete() ? 0 : 1;
+  return live;
 }
 
 void SocketHandler::wake() {

@@ -29,6 +29,8 @@ class SocketHandler {
 
   // Sockets held, including those marked for deletion that select() has not destroyed yet.
   std::size_t count() const { return sockets_.size(); }
+  // Sockets held and not marked for deletion: what counts against kMaxSockets.
+  std::size_t liveCount() const;
 
   // Waits at most `timeout` for events and dispatches them. Returns the number of sockets that
   // had events, 0 on time-out or wake-up, -1 when poll failed.
@@ -40,8 +42,23 @@ class SocketHandler {
   // The handler's error log: one trace line per failure (`call` is the failed operation).
   virtual void logError(std::string_view call, int error, std::string_view text);
 
- private:
+  // A connection arrived while kMaxSockets are live. Returns true when a socket was marked
+  // close-and-delete to make room for it; the default makes none, and the new one is refused.
+  virtual bool makeRoom() { return false; }
+
+  // Calls onDelete of the sockets marked close-and-delete and destroys them. select() does this
+  // after every round; the owner may call it between rounds. select()'s thread only.
   void destroyMarked();
+
+ protected:
+  // The sockets held, in the order they were added. select()'s thread only.
+  const std::vector<std::unique_ptr<Socket>>& sockets() const { return sockets_; }
+
+  // Calls onDelete of every socket and destroys it, as the destructor does; for derived handlers
+  // whose sockets use the derived part. select()'s thread only.
+  void closeAll();
+
+ private:
 
   std::vector<std::unique_ptr<Socket>> sockets_;  // select()'s thread only
   int wakeFd_ = -1;                               // eventfd; written by wake()

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "LoopbackClient.h"
 #include "engine/listener/VdWireFormat.h"
 #include "engine/listener/VdraSocketHelper.h"
@@ -72,9 +74,13 @@ TraceLog::TraceLog() {
 TraceLog::~TraceLog() { platform::setTraceSink({}); }
 
 bool TraceLog::waitFor(const std::string& line, std::chrono::milliseconds timeout) {
+  return waitForAny({line}, timeout);
+}
+
+bool TraceLog::waitForAny(const std::vector<std::string>& lines, std::chrono::milliseconds timeout) {
   return waitUntil(mutex_, changed_, [&] {
     for (const auto& l : lines_) {
-      if (l == line) return true;
+      if (std::find(lines.begin(), lines.end(), l) != lines.end()) return true;
     }
     return false;
   }, timeout);

@@ -56,6 +56,8 @@ class TraceLog {
   TraceLog& operator=(const TraceLog&) = delete;
 
   bool waitFor(const std::string& line, std::chrono::milliseconds timeout = 10s);
+  // Waits until any of `lines` was written.
+  bool waitForAny(const std::vector<std::string>& lines, std::chrono::milliseconds timeout = 10s);
   int count(const std::string& line);
   std::vector<std::string> lines();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <thread>
@@ -295,6 +296,18 @@ TEST_F(ListenerTest, EmptyPageRewritesTheDumpAndIsRefused) {
   EXPECT_EQ(router_->received(), 0u);
 }
 
+TEST_F(ListenerTest, EveryPageReplacesTheWholeDump) {
+  auto client = connect();
+  const std::string pages[] = {"<html>" + std::string(100000, 'x') + "</html>", "<p>short</p>",
+                               "<html>longer again</html>"};
+  for (const std::string& html : pages) {
+    client->sendMessage("PAGE", 1, "http://shop.example/\n" + html);
+    sync(*client);
+    EXPECT_EQ(readFile(folder_ / "page-recved.html"), html);
+  }
+  ASSERT_TRUE(router_->waitForContexts(3));  // none left in flight at the end
+}
+
 TEST_F(ListenerTest, TemplateBecomesAContextToStore) {
   auto client = connect();
   writeKeywords("match=5\nnumber=0\n");  // no page qualifies; templates need no keywords
@@ -342,8 +355,12 @@ TEST_F(ListenerTest, TemplateWithoutLoginOrCaptureShowsTheNotice) {
 }
 
 TEST_F(ListenerTest, SixtyFourthConnectionIsClosedAtOnceWhileTheOthersWork) {
+  // Every connection has completed a message, so none may be evicted for the newcomer.
   std::vector<std::unique_ptr<PluginClient>> clients;
-  for (std::size_t i = 0; i + 1 < platform::net::SocketHandler::kMaxSockets; ++i) clients.push_back(connect());
+  for (std::size_t i = 0; i + 1 < platform::net::SocketHandler::kMaxSockets; ++i) {
+    clients.push_back(connect());
+    sync(*clients.back());
+  }
   PluginClient refused(port_);
   EXPECT_TRUE(refused.closedByPeer());
   EXPECT_TRUE(trace_.waitFor("SocketHandler: accept: -1: SocketHandler fd_set limit reached\n"));
@@ -356,6 +373,136 @@ TEST_F(ListenerTest, SixtyFourthConnectionIsClosedAtOnceWhileTheOthersWork) {
   clients.back()->close();
   ASSERT_TRUE(trace_.waitFor("OnDelete\n"));
   clients.back() = connect();  // room again
+}
+
+TEST_F(ListenerTest, AtTheCapANewConnectionEvictsTheLongestSilentOneThatNeverCompletedAMessage) {
+  auto silent = connect();  // connected first, and only ever sends part of a header
+  silent->send("PA");
+  std::vector<std::unique_ptr<PluginClient>> talking;
+  for (std::size_t i = 0; i + 3 < platform::net::SocketHandler::kMaxSockets; ++i) {
+    talking.push_back(connect());
+    sync(*talking.back());
+  }
+  auto later = connect();  // has not spoken yet either, but for a shorter time
+  ASSERT_EQ(talking.size() + 2, 63u);
+
+  auto newcomer = connect();  // greeted: room was made
+  EXPECT_TRUE(silent->closedByPeer());
+  EXPECT_TRUE(trace_.waitFor("connection limit reached: the longest silent connection without a message closed\n"));
+  EXPECT_EQ(trace_.count("SocketHandler: accept: -1: SocketHandler fd_set limit reached\n"), 0);
+  sync(*later);  // still served
+
+  talking.push_back(std::move(later));
+  talking.push_back(std::move(newcomer));
+  for (std::size_t i = 0; i < talking.size(); ++i) {
+    talking[i]->sendMessage("PAGE", static_cast<std::uint16_t>(i), kPage);
+  }
+  ASSERT_TRUE(router_->waitForContexts(talking.size()));
+}
+
+TEST_F(ListenerTest, AConnectionSilentInTheMiddleOfAMessageIsClosed) {
+  collector_->handler()->setSilenceLimit(200ms);
+  auto idle = connect();  // completed a message and then idles between pages, as the plug-in does
+  sync(*idle);
+
+  struct Case {
+    const char* name;
+    bool completedBefore;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"part of a first header", false, Vdra::encodeWireHeader("PAGE", 1, 100).substr(0, 4)},
+      {"part of a body after a complete message", true,
+       Vdra::encodeWireHeader("PAGE", 2, 1000) + "http://shop.example/\n<html>"},
+  };
+  for (const Case& c : cases) {
+    auto stalled = connect();
+    if (c.completedBefore) sync(*stalled);
+    stalled->send(c.bytes);
+    EXPECT_TRUE(stalled->closedByPeer()) << c.name;
+  }
+  EXPECT_EQ(trace_.count("connection silent in the middle of a message, closed\n"), 2);
+  EXPECT_EQ(router_->received(), 0u);
+
+  // The idle connection has been silent longer than the limit and still works.
+  idle->sendMessage("PAGE", 3, kPage);
+  ASSERT_TRUE(router_->waitForContexts(1));
+  EXPECT_EQ(router_->context(0)->pageNumber, 3);
+}
+
+// Peak resident memory of this process since resetPeakRss(), in bytes; 0 when /proc has no figure.
+std::size_t peakRss() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+bool resetPeakRss() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// The sanitizers hold freed memory back and add shadow memory, so resident memory says little
+// about what the program holds under them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentMemoryIsMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kResidentMemoryIsMeaningful = false;
+#else
+constexpr bool kResidentMemoryIsMeaningful = true;
+#endif
+#else
+constexpr bool kResidentMemoryIsMeaningful = true;
+#endif
+
+TEST_F(ListenerTest, AllConnectionsTogetherBufferNoMoreThanTheBudget) {
+  constexpr std::size_t kBudget = std::size_t{32} << 20;
+  constexpr std::size_t kAddressLine = std::size_t{9} << 19;  // 4.5 MiB: seven fit in the budget
+  constexpr int kConnections = 16;
+  collector_->handler()->budget().setLimit(kBudget);
+  // Pages of a huge address line and no HTML: the intake drops them, each connection keeps its
+  // address. Each announces its own length, so that a refusal names the connection. The
+  // messages are made before the memory is measured.
+  std::vector<std::string> messages;
+  for (int i = 0; i < kConnections; ++i) {
+    messages.push_back(Vdra::encodeWireMessage(
+        "PAGE", static_cast<std::uint16_t>(i), "http://shop.example/" + std::string(kAddressLine + i, 'a') + "\n"));
+  }
+  std::vector<std::unique_ptr<PluginClient>> clients;
+  for (int i = 0; i < kConnections; ++i) clients.push_back(connect());
+  const bool peakKnown = resetPeakRss();
+  const std::size_t before = peakRss();
+
+  std::vector<bool> kept;
+  for (int i = 0; i < kConnections; ++i) {
+    clients[i]->send(messages[i]);
+    const std::uint16_t marker = nextMarker_++;
+    clients[i]->sendMessage("SRCH", marker, "");  // fails unseen on a closed connection
+    const std::string refusal = "listener buffer budget of " + std::to_string(kBudget) + " bytes reached: " +
+                                std::to_string(messages[i].size() - Vdra::kWireHeaderSize) +
+                                " bytes announced, connection closed\n";
+    const std::string handled = "date range id: " + std::to_string(marker) + "\n";
+    ASSERT_TRUE(trace_.waitForAny({refusal, handled})) << i;
+    kept.push_back(trace_.count(handled) == 1);
+  }
+  // Seven address lines fit in 32 MiB, the eighth does not; every later one is refused too.
+  const std::vector<bool> expected = {true, true, true, true, true, true, true, false,
+                                      false, false, false, false, false, false, false, false};
+  EXPECT_EQ(kept, expected);
+  if (kResidentMemoryIsMeaningful && peakKnown) {
+    EXPECT_LT(peakRss() - before, kBudget + (std::size_t{16} << 20)) << "peak growth of resident memory";
+  }
+
+  // The kept connections go on; a closed one gives its part back.
+  clients[0]->sendMessage("PAGE", 100, kPage);
+  ASSERT_TRUE(router_->waitForContexts(1));
+  clients[1]->close();
+  ASSERT_TRUE(trace_.waitFor("OnDelete\n"));
+  auto late = connect();
+  late->send(messages[kConnections - 1]);
+  sync(*late);
+  EXPECT_EQ(trace_.count("date range id: " + std::to_string(nextMarker_ - 1) + "\n"), 1);
 }
 
 TEST_F(ListenerTest, OversizedLengthClosesOnlyThatConnection) {
