@@ -30,7 +30,8 @@ class Lexer {
     token = Token{};
     if (at_ >= text_.size()) return true;
     const char c = text_[at_];
-    if (c == '=' || c == '{' || c == '}') {
+    const bool alone = at_ + 1 == text_.size() || std::isspace(static_cast<unsigned char>(text_[at_ + 1]));
+    if ((c == '=' || c == '{' || c == '}') && alone) {
       token.kind = c == '=' ? Token::Kind::Equals : c == '{' ? Token::Kind::Open : Token::Kind::Close;
       ++at_;
       return true;
@@ -55,8 +56,7 @@ class Lexer {
       }
     } else {
       token.kind = Token::Kind::Word;
-      while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_])) &&
-             text_[at_] != '=' && text_[at_] != '{' && text_[at_] != '}' && text_[at_] != '\'') {
+      while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_])) && text_[at_] != '\'') {
         raw += text_[at_++];
       }
     }

@@ -29,7 +29,9 @@
 // unregistration) or ForceRemove (deleted with everything below it before it is written, and
 // at unregistration). A key may have a default value after "="; "val name = ..." sets a named
 // value. Value types: s text, b binary as hexadecimal digits, d 32-bit number (decimal or 0x
-// hexadecimal). Names and values are bare words or quoted with '...' ('' is a quote);
+// hexadecimal). Names and values are bare words or quoted with '...' ('' is a quote); tokens,
+// the marks "=", "{" and "}" included, are separated by blanks, so a bare name may be a braced
+// class id;
 // "%NAME%" is replaced from the caller's table and "%%" is a "%". Keywords ignore letter case.
 namespace platform::registry {
 
