@@ -23,7 +23,6 @@ using plugin_testing::PluginLibrary;
 struct BarCall {
   std::string clsid;
   bool show;
-  friend bool operator==(const BarCall&, const BarCall&) = default;
 };
 
 // A browser window's site that records ShowBrowserBar.

@@ -41,20 +41,20 @@ std::string expectedHive(Hive hive) {
 // A store as a machine has it before the plug-in: shared parents with other programs' keys.
 const char* const kSeed[] = {
     // HKEY_CLASSES_ROOT
-    "[CLSID]\n[CLSID\\{11111111-0000-0000-0000-000000000000}]\n@=s\"Another\"\n[Interface]\n"
+    ("[CLSID]\n[CLSID\\{11111111-0000-0000-0000-000000000000}]\n@=s\"Another\"\n[Interface]\n"
     "[Interface\\{22222222-0000-0000-0000-000000000000}]\n@=s\"IAnother\"\n[TypeLib]\n"
-    "[TypeLib\\{33333333-0000-0000-0000-000000000000}]\n",
+    "[TypeLib\\{33333333-0000-0000-0000-000000000000}]\n"),
     // HKEY_LOCAL_MACHINE
-    "[Software]\n[Software\\Microsoft]\n[Software\\Microsoft\\Internet Explorer]\n"
+    ("[Software]\n[Software\\Microsoft]\n[Software\\Microsoft\\Internet Explorer]\n"
     "[Software\\Microsoft\\Internet Explorer\\Explorer Bars]\n"
     "[Software\\Microsoft\\Internet Explorer\\Explorer Bars\\{11111111-0000-0000-0000-000000000000}]\n"
     "\"BarSize\"=b\"10\"\n[Software\\Microsoft\\Internet Explorer\\Extensions]\n[Software\\Microsoft\\Windows]\n"
     "[Software\\Microsoft\\Windows\\CurrentVersion]\n[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer]\n"
     "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects]\n"
-    "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\{44444444-0000-0000-0000-000000000000}]\n",
+    "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\{44444444-0000-0000-0000-000000000000}]\n"),
     // HKEY_CURRENT_USER
-    "[Software]\n[Software\\Microsoft]\n[Software\\Microsoft\\Internet Explorer]\n"
-    "[Software\\Microsoft\\Internet Explorer\\Explorer Bars]\n\"Other\"=s\"kept\"\n",
+    ("[Software]\n[Software\\Microsoft]\n[Software\\Microsoft\\Internet Explorer]\n"
+     "[Software\\Microsoft\\Internet Explorer\\Explorer Bars]\n\"Other\"=s\"kept\"\n"),
 };
 
 class Registration : public ::testing::Test {
