@@ -11,6 +11,7 @@ packages=(
   gsoap libgsoap-dev libsqlite3-dev
   qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
   python3 python3-zeep
+  desktop-file-utils appstream
 )
 
 sudo=()
