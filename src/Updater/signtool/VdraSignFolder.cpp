@@ -1,5 +1,6 @@
 #include "Updater/signtool/VdraSignFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
