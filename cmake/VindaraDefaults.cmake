@@ -18,6 +18,13 @@ if(CMAKE_BUILD_TYPE MATCHES "Rel" AND NOT VINDARA_SANITIZE)
   add_compile_options(-fstack-protector-strong -D_FORTIFY_SOURCE=2)
 endif()
 
+# Position-independent executables (so address randomisation covers the program's own code) and
+# full RELRO (relocations resolved at start, then the tables made read-only), in every build.
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES C CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+add_link_options(LINKER:-z,relro LINKER:-z,now)
+
 # Applies the project's warnings and include root to one of its own targets.
 function(vindara_target_defaults target)
   target_compile_options(${target} PRIVATE

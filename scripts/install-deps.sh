@@ -12,6 +12,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
   python3 python3-zeep
   chromium
+  desktop-file-utils appstream
 )
 # node and npm run the bar page's Chromium tests. Each comes from Debian only when its command is
 # missing: a nodejs from elsewhere bundles its own npm, which conflicts with Debian's npm package.

@@ -1,6 +1,7 @@
 #include "engine/session/VdraEngineStartup.h"
 
 #include "Util/ConfigFile.h"
+#include "Util/DefaultFiles.h"
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowSide.h"
 #include "engine/session/VdraEngineGlobals.h"
@@ -19,11 +20,10 @@ void loadProxySettings(const std::filesystem::path& file) {
   setProxySettings(VdraProxySettings(mode, host, port, "", ""));
 }
 
-bool startUpdater() {
-  return platform::spawnDetached(platform::mapPath("c:\\progra~1\\vindara\\vindaraupdater.exe"), {});
-}
+bool startUpdater() { return platform::spawnDetached(platform::siblingProgram(platform::kUpdaterProgramName), {}); }
 
 void startEngine() {
+  layDefaultFiles();
   loadProxySettings(platform::mapPath("c:\\Program Files\\vindara\\data\\proxy_config.ini"));
   startUpdater();
   createEngineTasks();

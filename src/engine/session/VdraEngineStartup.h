@@ -4,7 +4,8 @@
 
 namespace Vdra {
 
-// Starts the engine before any window exists: reads the proxy settings of proxy_config.ini,
+// Starts the engine before any window exists: lays the shipped default files into the install
+// root where they are missing, reads the proxy settings of proxy_config.ini,
 // starts the updater, creates the engine's tasks and starts them.
 void startEngine();
 
@@ -13,8 +14,8 @@ void startEngine();
 // and deletes them.
 void shutdownEngine();
 
-// Starts the installed updater by its absolute path, hidden, without waiting for it and without
-// a command interpreter. Returns false when it could not be started (nobody reports it).
+// Starts the updater that lies beside the running program, by its absolute path, hidden,
+// without waiting for it and without a command interpreter. Returns false when it could not be started (nobody reports it).
 bool startUpdater();
 
 // Reads proxy_config.ini (`file`) into the process's proxy settings: proxyconfig is the mode,

@@ -99,6 +99,7 @@ HttpResult HttpClient::perform(const std::string& url, const BodyWriter& write, 
   result.bytes = sink.received;
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+    result.tooLong = result.status >= 200 && result.status <= 299;  // not an error page's body
     result.error = "answer longer than " + std::to_string(maxBytes) + " bytes";
   } else if (sink.writeFailed) {
     result.error = std::string("cannot store the answer: ") + std::strerror(errno);

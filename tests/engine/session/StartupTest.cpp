@@ -59,20 +59,22 @@ TEST(StartupProxySettings, LongTextsAreCut) {
   EXPECT_EQ(noAuth.password, "");
 }
 
-TEST(StartupUpdater, StartsTheInstalledUpdaterByItsPath) {
-  const auto root = platform::installRoot();
-  const auto marker = root / "updater-ran";
-  const auto updater = root / "vindaraupdater";
+TEST(StartupUpdater, StartsTheUpdaterBesideTheProgramByItsPath) {
+  // The test program stands in for the main program: the updater is looked for beside it.
+  const auto marker = platform::installRoot() / "updater-ran";
+  const auto updater = platform::siblingProgram(platform::kUpdaterProgramName);
+  std::filesystem::remove(updater);
+  EXPECT_FALSE(Vdra::startUpdater());
   writeFile(updater, "#!/bin/sh\necho \"$#:$0\" > \"" + marker.string() + "\"\n");
   ::chmod(updater.c_str(), 0755);
   unsetenv("COMSPEC");
-  ASSERT_TRUE(Vdra::startUpdater());
-  for (int i = 0; i < 500 && testing_support::readFile(marker).empty(); ++i) {
+  const bool started = Vdra::startUpdater();
+  for (int i = 0; i < 500 && started && testing_support::readFile(marker).empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(testing_support::readFile(marker), "0:" + updater.string() + "\n");
   std::filesystem::remove(updater);
-  EXPECT_FALSE(Vdra::startUpdater());
+  ASSERT_TRUE(started);
+  EXPECT_EQ(testing_support::readFile(marker), "0:" + updater.string() + "\n");
 }
 
 TEST(Session, LoggedInOnlyWithAnId) {
