@@ -20,13 +20,13 @@
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraCollectorTask.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraEngineStartup.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "engine/startup/VdraEngineStartup.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
-#include "vindaraws/VdraDecimalText.h"
+#include "Util/VdraDecimalText.h"
 
 namespace {
 

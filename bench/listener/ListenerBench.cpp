@@ -24,10 +24,10 @@
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
 #include "engine/listener/VdHandler.h"
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraSocketHelper.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/request/VdraUIReqHandler.h"
 #include "engine/request/VdraUIResponseInterface.h"
 #include "engine/search/VdraSearchTask.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
 #include "vindaraws/VdraServiceClient.h"
 

@@ -1,7 +1,7 @@
 #include "vindaraws/VdraServiceProxy.h"
 
 #include "soapH.h"
-#include "vindaraws/VdraServiceStub.h"
+#include "vindaraws/VdraServiceWire.h"
 #include "vindaraws/VdraSoapContext.h"
 
 namespace Vdra {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ServiceTestSupport.h"
-#include "engine/session/VdraProxySettings.h"
+#include "vindaraws/VdraProxySettings.h"
 #include "soapH.h"
 #include "vindaraws/VdraServiceClient.h"
 #include "vindaraws/VdraServiceProxy.h"

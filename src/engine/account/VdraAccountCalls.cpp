@@ -4,7 +4,7 @@
 
 #include "vindaraws/VdraServiceClient.h"
 #include "engine/account/VdraNoticeBox.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace Vdra {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "platform/net/TcpSocket.h"
 
 namespace Vdra {

@@ -5,7 +5,7 @@
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/session/VdraEngineGlobals.h"
+#include "engine/core/VdraEngineGlobals.h"
 #include "platform/core/Trace.h"
 
 namespace Vdra {

@@ -11,7 +11,7 @@
 #include "engine/request/VdraUIReqHandler.h"
 #include "engine/request/VdraUIReqMsg.h"
 #include "engine/request/VdraUIResponseInterface.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
 
 namespace Vdra {

@@ -11,7 +11,7 @@
 #include "../support/TestSession.h"
 #include "ServiceEndpoint.h"
 #include "engine/account/VdraAccountCalls.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "../support/TestSession.h"
 #include "ServiceEndpoint.h"
 #include "SoapStubServer.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "LoopbackClient.h"
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraSocketHelper.h"
 #include "platform/core/Trace.h"
 

@@ -1,4 +1,4 @@
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 
 #include <gtest/gtest.h>
 

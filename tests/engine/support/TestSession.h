@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace engine_test {
 

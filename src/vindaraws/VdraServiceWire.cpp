@@ -1,4 +1,4 @@
-#include "vindaraws/VdraServiceStub.h"
+#include "vindaraws/VdraServiceWire.h"
 
 #include <cstring>
 

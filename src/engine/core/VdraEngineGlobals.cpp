@@ -1,4 +1,4 @@
-#include "engine/session/VdraEngineGlobals.h"
+#include "engine/core/VdraEngineGlobals.h"
 
 #include <mutex>
 

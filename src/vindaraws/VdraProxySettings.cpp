@@ -1,4 +1,4 @@
-#include "engine/session/VdraProxySettings.h"
+#include "vindaraws/VdraProxySettings.h"
 
 #include <mutex>
 

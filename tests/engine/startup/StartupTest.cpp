@@ -1,4 +1,4 @@
-#include "engine/session/VdraEngineStartup.h"
+#include "engine/startup/VdraEngineStartup.h"
 
 #include <sys/stat.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "engine/session/VdraProxySettings.h"
-#include "engine/session/VdraSession.h"
+#include "vindaraws/VdraProxySettings.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Paths.h"
 
 namespace {

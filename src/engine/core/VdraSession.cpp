@@ -1,4 +1,4 @@
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace Vdra {
 

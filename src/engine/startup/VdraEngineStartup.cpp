@@ -1,10 +1,10 @@
-#include "engine/session/VdraEngineStartup.h"
+#include "engine/startup/VdraEngineStartup.h"
 
 #include "Util/ConfigFile.h"
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraProxySettings.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "vindaraws/VdraProxySettings.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 
