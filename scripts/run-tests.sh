@@ -13,6 +13,9 @@ configure() {  # folder, extra cmake arguments...
   cmake -S . -B "$dir" -G Ninja -DVINDARA_WERROR=ON "$@" >/dev/null
 }
 
+echo "== include check"
+python3 scripts/check-includes.py
+
 echo "== release build and tests"
 configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"
