@@ -76,10 +76,7 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
     return LoopbackServer::Response{200, envelope("AddProdData", "<response>1</response>"), {}};
   });
   setenv("VDRA_SERVICE_ENDPOINT", (service.url() + "/cgi-bin/varaveravudiv.cgi").c_str(), 1);
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId = "bench";
-  }
+  Vdra::sessionState().set("bench", "");
   YesWindow window;
   Vdra::mainWindow = &window;
   testing_support::writeFile(home / "detector_keywords.ini",

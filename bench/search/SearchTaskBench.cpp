@@ -65,9 +65,7 @@ struct Service {
         }),
         endpoint(process.endpoint()) {
     platform::setTraceSink([](std::string_view) {});
-    auto& state = Vdra::sessionState();
-    std::lock_guard lock(state.sessionMutex);
-    state.sessionId = session;
+    Vdra::sessionState().set(session, "");
     // The first search reads the database into the page cache; no measurement should pay it.
     Vdra::VdraAdvSearchRequest warm;
     warm.keywords = {"+red"};

@@ -1,6 +1,7 @@
 #include "vindaraws/VdraProxySettings.h"
 
-#include <mutex>
+#include "Util/ConfigFile.h"
+#include "platform/core/Mutex.h"
 
 namespace Vdra {
 namespace {
@@ -8,8 +9,8 @@ namespace {
 std::string bounded(const std::string& text) { return text.substr(0, VdraProxySettings::kMaxText); }
 
 struct SharedProxySettings {
-  std::mutex mutex;
-  VdraProxySettings value;  // guarded by mutex
+  platform::Mutex mutex;
+  VdraProxySettings value GUARDED_BY(mutex);
 };
 
 SharedProxySettings& shared() {
@@ -33,13 +34,24 @@ VdraProxySettings::VdraProxySettings(int mode, const std::string& host, int port
 }
 
 VdraProxySettings proxySettings() {
-  std::lock_guard lock(shared().mutex);
-  return shared().value;
+  SharedProxySettings& settings = shared();
+  platform::MutexLock lock(settings.mutex);
+  return settings.value;
 }
 
 void setProxySettings(const VdraProxySettings& settings) {
-  std::lock_guard lock(shared().mutex);
-  shared().value = settings;
+  SharedProxySettings& store = shared();
+  platform::MutexLock lock(store.mutex);
+  store.value = settings;
+}
+
+VdraProxySettings readProxyConfig(const std::filesystem::path& file) {
+  ConfigFile config(file.string());
+  const int mode = configNumber(config.getOr("", "proxyconfig", "0").toString());
+  std::string host = config.getOr("", "proxyserver", "1").toString();
+  const int port = configNumber(config.getOr("", "proxyport", "1").toString());
+  if (const auto slashes = host.find("//"); slashes != std::string::npos) host = host.substr(slashes + 2);
+  return VdraProxySettings(mode, host, port, "", "");
 }
 
 }  // namespace Vdra

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/VdraMessage.h"
+#include "platform/core/Mutex.h"
 #include "records/VdraCaptureFields.h"
 
 namespace Vdra {
@@ -66,12 +65,12 @@ class VdraContextMsg : public VdraMessage, public VdraCaptureFields {
   std::vector<std::string> candidateTemplates;  // XML templates, in the order found
 
   std::int32_t state = PAGE_RECEIVED;
-  std::int32_t answerMarker = 0;  // ANSWER_READY while `answer` waits to be consumed
-  std::int32_t answer = -1;       // -1 open, 0 "Yes", 1 anything else; guarded by answerMutex
+  platform::Mutex answerMutex;
+  platform::ConditionVariable answerCond;
+  // ANSWER_READY while `answer` waits to be consumed
+  std::int32_t answerMarker GUARDED_BY(answerMutex) = 0;
+  std::int32_t answer GUARDED_BY(answerMutex) = -1;  // -1 open, 0 "Yes", 1 anything else
   VdraTask* replyTo = nullptr;
-
-  std::mutex answerMutex;
-  std::condition_variable answerCond;
 };
 
 }  // namespace Vdra

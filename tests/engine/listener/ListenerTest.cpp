@@ -32,10 +32,7 @@ using testing_support::writeFile;
 
 const std::string kPage = "http://shop.example/item?id=7\n<html><b>Phone</b> $19.99</html>";
 
-void setLoggedIn(bool loggedIn) {
-  std::lock_guard lock(Vdra::sessionState().sessionMutex);
-  Vdra::sessionState().sessionId = loggedIn ? "session-1" : "";
-}
+void setLoggedIn(bool loggedIn) { Vdra::sessionState().set(loggedIn ? "session-1" : "", ""); }
 
 void writeKeywords(const std::string& keys) {
   writeFile(platform::installRoot() / "detector_keywords.ini", "[detector_port]\nport=0\n[keys]\n" + keys);

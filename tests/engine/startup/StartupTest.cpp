@@ -77,16 +77,10 @@ TEST(StartupUpdater, StartsTheInstalledUpdaterByItsPath) {
 
 TEST(Session, LoggedInOnlyWithAnId) {
   EXPECT_FALSE(Vdra::isLoggedIn());
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId = "guid";
-  }
+  Vdra::sessionState().set("guid", "");
   EXPECT_TRUE(Vdra::isLoggedIn());
   EXPECT_EQ(Vdra::copySessionId(), "guid");
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId.clear();
-  }
+  Vdra::sessionState().clear();
   EXPECT_FALSE(Vdra::isLoggedIn());
 }
 
