@@ -1,6 +1,5 @@
 #include "engine/startup/VdraEngineStartup.h"
 
-#include "Util/ConfigFile.h"
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowSide.h"
 #include "engine/core/VdraEngineGlobals.h"
@@ -11,12 +10,7 @@
 namespace Vdra {
 
 void loadProxySettings(const std::filesystem::path& file) {
-  ConfigFile config(file.string());
-  const int mode = configNumber(config.getOr("", "proxyconfig", "0").toString());
-  std::string host = config.getOr("", "proxyserver", "1").toString();
-  const int port = configNumber(config.getOr("", "proxyport", "1").toString());
-  if (const auto slashes = host.find("//"); slashes != std::string::npos) host = host.substr(slashes + 2);
-  setProxySettings(VdraProxySettings(mode, host, port, "", ""));
+  setProxySettings(readProxyConfig(file));
 }
 
 bool startUpdater() {
