@@ -24,7 +24,8 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   VdTcpSocket(int fd, VdraTask* router);
   ~VdTcpSocket() override;
 
-  void OnAccept();
+  // Sends the greeting to a connection just accepted.
+  void onAccept() override;
   void OnRead();
   void OnDelete();
 
@@ -52,7 +53,6 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
  private:
   enum class Body { Page, Template, Search, Other };
 
-  void onAccept() override { OnAccept(); }
   void onRead() override { OnRead(); }
   void onDelete() override { OnDelete(); }
 
