@@ -20,8 +20,7 @@ void clearTemplateFields(VdraCaptureFields& context) {
   }
 }
 
-bool applyElements(const platform::xml::Node& root, VdraCaptureFields& context,
-                   const VdraHTMLDoc& document) {
+bool applyElements(const platform::xml::Node& root, VdraCaptureFields& context, const VdraHTMLDoc& document) {
   int descriptionNumber = 0;
   std::string descriptions;
   std::string extracted;
