@@ -20,8 +20,8 @@ SharedProxySettings& shared() {
 
 }  // namespace
 
-VdraProxySettings::VdraProxySettings(int mode, const std::string& host, int port,
-                                     const std::string& user, const std::string& password)
+VdraProxySettings::VdraProxySettings(int mode, const std::string& host, int port, const std::string& user,
+                                     const std::string& password)
     : mode(mode) {
   if (mode >= 1) {
     this->host = bounded(host);

@@ -15,7 +15,8 @@ struct VdraHttpRequest {
 // Downloads one resource with a plain GET (the product image before a product is stored). Takes
 // its proxy from proxy_config.ini (read as start-up reads it, readProxyConfig), not from the
 // service calls' proxy settings: mode 0 (or no file) means the environment's proxy (http_proxy
-// and friends), modes 1 and 2 the named proxy server:port. Synchronous on the calling thread; no shared state.
+// and friends), modes 1 and 2 the named proxy server:port. Synchronous on the calling thread; no shared
+// state.
 class VdraWinHttp {
  public:
   static constexpr std::uint64_t kMaxBody = 10 * 1024 * 1024;

@@ -9,9 +9,7 @@
 
 namespace Vdra {
 
-void loadProxySettings(const std::filesystem::path& file) {
-  setProxySettings(readProxyConfig(file));
-}
+void loadProxySettings(const std::filesystem::path& file) { setProxySettings(readProxyConfig(file)); }
 
 bool startUpdater() {
   return platform::spawnDetached(platform::mapPath("c:\\progra~1\\vindara\\vindaraupdater.exe"), {});
