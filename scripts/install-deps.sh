@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libpcre2-dev libxml2-dev libgumbo-dev libcurl4-openssl-dev libssl-dev libproxy-dev
   gsoap libgsoap-dev libsqlite3-dev
   qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite three ways: a plain optimised build, a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the engine's threaded tests under
-# ThreadSanitizer. Build folders: build/release, build/asan, build/tsan.
+# Checks the includes against the layers, then builds and runs the whole test suite three ways: a
+# plain optimised build, a build with AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# engine's threaded tests under ThreadSanitizer; a clang build checks the locking annotations.
+# Build folders: build/release, build/asan, build/tsan, build/clang, build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,11 @@ configure() {  # folder, extra cmake arguments...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DVINDARA_WERROR=ON "$@" >/dev/null
 }
+
+echo "== include, format (changed lines) and thread-safety checks"
+python3 scripts/check-includes.py
+python3 scripts/check-format.py
+bash scripts/check-thread-safety.sh
 
 echo "== release build and tests"
 configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -33,6 +39,13 @@ while read -r program; do
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
     "$program" --gtest_brief=1 || failed=1
 done < build/tsan/threaded-tests.txt
+
+echo "== clang build of every library and program with the thread-safety analysis"
+# Unoptimised and without tests or benchmarks: only the compile matters here. Thread-safety
+# findings are errors on their own (cmake/VindaraDefaults.cmake).
+CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
+cmake --build build/clang -j "$jobs"
 
 echo "== fuzzing the plug-in wire framing and template texts (60 s)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDARA_FUZZ=ON \

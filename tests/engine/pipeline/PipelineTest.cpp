@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -25,13 +26,14 @@
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraCollectorTask.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraEngineStartup.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "engine/startup/VdraEngineStartup.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Paths.h"
-#include "vindaraws/VdraDecimalText.h"
+#include "platform/core/Trace.h"
+#include "Util/VdraDecimalText.h"
 
 namespace {
 
@@ -163,8 +165,16 @@ class FakeWindow : public Vdra::VdraWindowSide {
   }
   std::intptr_t send(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
   void restoreAndRaise() override {}
-  void showNotice(const std::string&) override {}
+  void showNotice(const std::string& text) override {
+    std::lock_guard lock(mutex_);
+    notices_.push_back(text);
+  }
   void beginShutDown() override {}
+
+  std::vector<std::string> notices() {
+    std::lock_guard lock(mutex_);
+    return notices_;
+  }
 
   std::vector<std::pair<unsigned, std::uintptr_t>> posted() {
     std::lock_guard lock(mutex_);
@@ -185,6 +195,7 @@ class FakeWindow : public Vdra::VdraWindowSide {
   Policy policy_ = Policy::Yes;                                // guarded by mutex_
   std::vector<Vdra::VdraContextMsg*> held_;                    // guarded by mutex_
   std::vector<std::pair<unsigned, std::uintptr_t>> posted_;    // guarded by mutex_
+  std::vector<std::string> notices_;                           // guarded by mutex_
   testing_support::AnswerThread answers_;
 };
 
@@ -247,10 +258,7 @@ std::uint16_t startCapture(const CaptureService& service, FakeWindow& window) {
   setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
   testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
                              "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId = "session-1";
-  }
+  Vdra::sessionState().set("session-1", "");
   Vdra::captureEnabled = true;
   Vdra::mainWindow = &window;
   Vdra::createEngineTasks();
@@ -351,8 +359,14 @@ TEST_F(Pipeline, PageLeftBeforeTheAnswerGetsNoReply) {
   window.setPolicy(FakeWindow::Policy::Hold);
   plugin.sendPage(5, kPageUrl, page("a.png"));
   ASSERT_TRUE(eventually([&] { return window.heldCount() == 1; }));
+  std::atomic<bool> pendTaken{false};
+  platform::setTraceSink([&pendTaken](std::string_view line) {
+    if (line == "page seq: 6\n") pendTaken = true;
+  });
   plugin.send("PEND", 6, "");
-  std::this_thread::sleep_for(50ms);  // lets the listener take the PEND first
+  const bool taken = eventually([&] { return pendTaken.load(); });  // the listener has the PEND
+  platform::setTraceSink({});
+  ASSERT_TRUE(taken);
   window.setPolicy(FakeWindow::Policy::Yes);
   window.answerHeld(true);
   plugin.sendPage(8, kPageUrl, page("a.png"));
@@ -382,14 +396,16 @@ TEST_F(Pipeline, HandMadeTemplateIsStoredWithItsProductWithoutAQuestion) {
 }
 
 TEST_F(Pipeline, LoggedOutPagesAreNotCapturedAndTheStagesPassThrough) {
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId.clear();
-  }
+  Vdra::sessionState().clear();
   PluginClient plugin(port);
-  plugin.send("TMPL", 2, "pw^http://shop.example/p.html|pn^Phone|pp^9|pnp^BODY[1]/H1[1]");
   plugin.sendPage(3, kPageUrl, page("a.png"));  // a logged-out page is refused by the intake
-  std::this_thread::sleep_for(300ms);
+  plugin.send("TMPL", 2, "pw^http://shop.example/p.html|pn^Phone|pp^9|pnp^BODY[1]/H1[1]");
+  // The connection's messages are taken in order: once the template's refusal is shown, the
+  // page before it has been refused too.
+  ASSERT_TRUE(eventually([&] {
+    const auto notices = window.notices();
+    return notices.size() == 1 && notices[0] == "Please login or enable capture";
+  }));
   EXPECT_TRUE(service.calls("AddURLTemplate").empty());
   EXPECT_TRUE(service.calls("AddProdData").empty());
   EXPECT_TRUE(service.calls("getTemplateByURL").empty());

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 // A bitmap in memory (32-bit, premultiplied alpha). A value: copies share the pixels until one is
 // changed. Bitmaps are created and drawn on the GUI thread.

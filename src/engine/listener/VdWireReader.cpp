@@ -1,43 +1,8 @@
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 
 #include <algorithm>
 
 namespace Vdra {
-namespace {
-
-void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-std::uint32_t getLittleEndian(const char* in, int bytes) {
-  std::uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[i]);
-  return value;
-}
-
-}  // namespace
-
-std::string encodeWireHeader(std::string_view command, std::uint16_t number, std::uint32_t length) {
-  std::string out(command.substr(0, 4));
-  out.resize(4, ' ');
-  putLittleEndian(out, number, 2);
-  putLittleEndian(out, length, 4);
-  return out;
-}
-
-std::string encodeWireMessage(std::string_view command, std::uint16_t number, std::string_view body) {
-  std::string out = encodeWireHeader(command, number, static_cast<std::uint32_t>(body.size()));
-  out.append(body);
-  return out;
-}
-
-std::string encodeWireReply(std::uint16_t pageNumber) {
-  std::string out;
-  putLittleEndian(out, 1, 4);
-  putLittleEndian(out, pageNumber, 2);
-  out.push_back('Y');
-  return out;
-}
 
 bool VdWireReader::feed(std::string_view bytes, Sink& sink) {
   if (tooLong_) return false;
@@ -49,9 +14,7 @@ bool VdWireReader::feed(std::string_view bytes, Sink& sink) {
       bytes.remove_prefix(take);
       if (headerFill_ < kWireHeaderSize) return true;
       headerFill_ = 0;
-      header_.command = {headerBytes_[0], headerBytes_[1], headerBytes_[2], headerBytes_[3]};
-      header_.number = static_cast<std::uint16_t>(getLittleEndian(&headerBytes_[4], 2));
-      header_.length = getLittleEndian(&headerBytes_[6], 4);
+      header_ = decodeWireHeader({headerBytes_.data(), headerBytes_.size()});
       if (header_.length > kWireMaxBody) {
         tooLong_ = true;
         return false;

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/ui/Bitmap.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/Font.h"
+#include "platform/draw/Geometry.h"
 
 // The drawing context: everything the user interface draws goes through this interface. The
 // window layer hands a PainterContext to paint handlers; tests may pass a recording context to

@@ -1,4 +1,4 @@
-#include "engine/session/VdraEngineStartup.h"
+#include "engine/startup/VdraEngineStartup.h"
 
 #include <sys/stat.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "engine/session/VdraProxySettings.h"
-#include "engine/session/VdraSession.h"
+#include "vindaraws/VdraProxySettings.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Paths.h"
 
 namespace {
@@ -79,16 +79,10 @@ TEST(StartupUpdater, StartsTheUpdaterBesideTheProgramByItsPath) {
 
 TEST(Session, LoggedInOnlyWithAnId) {
   EXPECT_FALSE(Vdra::isLoggedIn());
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId = "guid";
-  }
+  Vdra::sessionState().set("guid", "");
   EXPECT_TRUE(Vdra::isLoggedIn());
   EXPECT_EQ(Vdra::copySessionId(), "guid");
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId.clear();
-  }
+  Vdra::sessionState().clear();
   EXPECT_FALSE(Vdra::isLoggedIn());
 }
 

@@ -1,11 +1,11 @@
-#include "vindaraws/VdraServiceStub.h"
+#include "vindaraws/VdraServiceWire.h"
 
 #include <cstring>
 
 #include "platform/core/Settings.h"
 #include "soapH.h"
 
-namespace VdraServiceStub {
+namespace VdraServiceWire {
 namespace {
 
 constexpr const char* kServiceNamespace = "urn:VindaraWebService";
@@ -308,4 +308,4 @@ int vindping(struct soap* soap, const char* endpoint, const char* action,
       }, response);
 }
 
-}  // namespace VdraServiceStub
+}  // namespace VdraServiceWire

@@ -16,7 +16,7 @@
 //
 // The response element must be the operation's name followed by "Response" in the service's
 // namespace, compared exactly; its fields are matched by local name, whatever their prefix.
-namespace VdraServiceStub {
+namespace VdraServiceWire {
 
 int custregister(struct soap* soap, const char* endpoint, const char* action,
                  const std::string& fname, const std::string& lname, const std::string& userid,
@@ -82,4 +82,4 @@ int AddURLTemplate(struct soap* soap, const char* endpoint, const char* action,
 int vindping(struct soap* soap, const char* endpoint, const char* action, const std::string& userid,
              std::string& response);
 
-}  // namespace VdraServiceStub
+}  // namespace VdraServiceWire

@@ -1,24 +1,16 @@
-#include "engine/session/VdraEngineStartup.h"
+#include "engine/startup/VdraEngineStartup.h"
 
-#include "Util/ConfigFile.h"
 #include "Util/DefaultFiles.h"
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraProxySettings.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "vindaraws/VdraProxySettings.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 
 namespace Vdra {
 
-void loadProxySettings(const std::filesystem::path& file) {
-  ConfigFile config(file.string());
-  const int mode = configNumber(config.getOr("", "proxyconfig", "0").toString());
-  std::string host = config.getOr("", "proxyserver", "1").toString();
-  const int port = configNumber(config.getOr("", "proxyport", "1").toString());
-  if (const auto slashes = host.find("//"); slashes != std::string::npos) host = host.substr(slashes + 2);
-  setProxySettings(VdraProxySettings(mode, host, port, "", ""));
-}
+void loadProxySettings(const std::filesystem::path& file) { setProxySettings(readProxyConfig(file)); }
 
 bool startUpdater() { return platform::spawnDetached(platform::siblingProgram(platform::kUpdaterProgramName), {}); }
 

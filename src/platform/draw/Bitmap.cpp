@@ -1,4 +1,4 @@
-#include "platform/ui/Bitmap.h"
+#include "platform/draw/Bitmap.h"
 
 #include <QColor>
 

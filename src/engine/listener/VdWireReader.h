@@ -3,43 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-// The local protocol between the browser plug-in and the main program. All integers are
-// little-endian; texts are bytes without a terminating zero.
-//
-//   greeting (main program -> plug-in, once per connection): "Vindara Detector v1.0\n"
-//   message  (plug-in -> main program): command (4 letters), number (u16), body length (u32), body
-//   reply    (main program -> plug-in): u32 1, page number (u16), "Y"
-namespace Vdra {
+#include "Util/VdWireFormat.h"
 
-inline constexpr std::string_view kWireGreeting{"Vindara Detector v1.0\n", 22};
-inline constexpr std::size_t kWireHeaderSize = 10;
-inline constexpr std::size_t kWireReplySize = 7;
+// The listener's side of the plug-in protocol (see Util/VdWireFormat.h): the framing reader and
+// the longest body it accepts.
+namespace Vdra {
 
 // The longest body a peer may announce. The plug-in sends pages of some hundred kilobytes; a
 // larger announcement is a broken or hostile peer, whose connection is closed.
 inline constexpr std::uint32_t kWireMaxBody = 64u * 1024 * 1024;
-
-// The fixed part of a message.
-struct VdWireHeader {
-  std::array<char, 4> command{};
-  std::uint16_t number = 0;
-  std::uint32_t length = 0;
-
-  std::string_view commandText() const { return {command.data(), command.size()}; }
-  bool is(std::string_view name) const { return commandText() == name; }
-};
-
-// The 10 header bytes of a message (for the plug-in's side and the tests).
-std::string encodeWireHeader(std::string_view command, std::uint16_t number, std::uint32_t length);
-
-// A whole message: header and body.
-std::string encodeWireMessage(std::string_view command, std::uint16_t number, std::string_view body);
-
-// The 7-byte reply for `pageNumber`.
-std::string encodeWireReply(std::uint16_t pageNumber);
 
 // Cuts a stream of received bytes into messages, whatever way the bytes were split on the way:
 // a header may arrive in any number of pieces and one piece may hold the end of a body and any

@@ -6,7 +6,7 @@
 #include "engine/pipeline/VdraTemplateMgrTask.h"
 #include "engine/pipeline/VdraUITask.h"
 #include "engine/search/VdraSearchTask.h"
-#include "engine/session/VdraEngineStartup.h"
+#include "engine/startup/VdraEngineStartup.h"
 
 namespace Vdra {
 

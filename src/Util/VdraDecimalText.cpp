@@ -1,4 +1,4 @@
-#include "vindaraws/VdraDecimalText.h"
+#include "Util/VdraDecimalText.h"
 
 #include <array>
 #include <cstdio>

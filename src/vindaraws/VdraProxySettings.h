@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace Vdra {
@@ -21,6 +22,11 @@ struct VdraProxySettings {
   std::string user;
   std::string password;  // never logged
 };
+
+// The proxy settings of proxy_config.ini (`file`): proxyconfig is the mode, proxyserver the host
+// (the text after its first "//"), proxyport the port. No file gives mode 0. The one reader of
+// that file: start-up and the page fetch both use it.
+VdraProxySettings readProxyConfig(const std::filesystem::path& file);
 
 // A copy of the process's proxy settings, taken under their lock.
 VdraProxySettings proxySettings();

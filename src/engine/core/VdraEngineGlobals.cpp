@@ -1,6 +1,6 @@
-#include "engine/session/VdraEngineGlobals.h"
+#include "engine/core/VdraEngineGlobals.h"
 
-#include <mutex>
+#include "platform/core/Mutex.h"
 
 namespace Vdra {
 
@@ -8,17 +8,17 @@ std::atomic<bool> captureEnabled{false};
 std::atomic<VdraWindowSide*> mainWindow{nullptr};
 
 namespace {
-std::mutex lastLoginMutex;
-std::string lastLogin;  // guarded by lastLoginMutex
+platform::Mutex lastLoginMutex;
+std::string lastLogin GUARDED_BY(lastLoginMutex);
 }  // namespace
 
 std::string lastLoginName() {
-  std::lock_guard lock(lastLoginMutex);
+  platform::MutexLock lock(lastLoginMutex);
   return lastLogin;
 }
 
 void setLastLoginName(const std::string& name) {
-  std::lock_guard lock(lastLoginMutex);
+  platform::MutexLock lock(lastLoginMutex);
   lastLogin = name;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vindaraws/VdraDecimalText.h"
+#include "Util/VdraDecimalText.h"
 
 using VdraServiceClient::decodeDecimalText;
 using VdraServiceClient::doubleQuotes;
