@@ -1,0 +1,383 @@
+#include "platform/html/HtmlNesting.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+namespace platform::html {
+namespace {
+
+bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool isVoid(std::string_view name) {
+  return isOneOf(name, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "hr", "img",
+                        "image", "input", "keygen", "link", "meta", "param", "source", "track",
+                        "wbr", "frame", "menuitem"});
+}
+
+bool isHeading(std::string_view name) {
+  return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
+
+// Elements whose start tag closes an open P first.
+bool closesParagraph(std::string_view name) {
+  return isHeading(name) ||
+         isOneOf(name, {"address", "article", "aside", "blockquote", "center", "details", "dialog",
+                        "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header",
+                        "hgroup", "main", "menu", "nav", "ol", "p", "section", "summary", "ul",
+                        "pre", "listing", "form", "plaintext", "table", "xmp", "li", "dd", "dt"});
+}
+
+bool isSpecial(std::string_view name) {
+  return closesParagraph(name) || isVoid(name) ||
+         isOneOf(name, {"applet", "body", "button", "caption", "colgroup", "frameset", "head",
+                        "html", "iframe", "marquee", "noembed", "noframes", "noscript", "object",
+                        "script", "select", "style", "tbody", "td", "template", "textarea",
+                        "tfoot", "th", "thead", "title", "tr"});
+}
+
+bool isFormatting(std::string_view name) {
+  return isOneOf(name, {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike",
+                        "strong", "tt", "u"});
+}
+
+// Elements that end the search for an element "in scope".
+bool isScopeBoundary(std::string_view name) {
+  return isOneOf(name, {"applet", "caption", "html", "table", "td", "th", "marquee", "object",
+                        "template", "svg", "math"});
+}
+
+// Elements whose content the tokenizer takes as text up to their own end tag.
+bool hasRawText(std::string_view name) {
+  return isOneOf(name, {"script", "style", "xmp", "iframe", "noembed", "noframes", "textarea",
+                        "title", "plaintext"});
+}
+
+// HTML start tags that end foreign (SVG, MathML) content.
+bool leavesForeignContent(std::string_view name) {
+  return isHeading(name) ||
+         isOneOf(name, {"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl",
+                        "dt", "em", "embed", "head", "hr", "i", "img", "li", "listing", "menu",
+                        "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span", "strong",
+                        "strike", "sub", "sup", "table", "tt", "u", "ul", "var"});
+}
+
+bool isAsciiAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isTagSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+class Limiter {
+ public:
+  Limiter(std::string_view html, std::size_t maxOpen) : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)) {}
+
+  std::optional<std::string> run() {
+    std::size_t at = 0;
+    while (at < in_.size()) {
+      const std::size_t lt = in_.find('<', at);
+      if (lt == std::string_view::npos || lt + 1 >= in_.size()) break;
+      at = readMarkup(lt);
+    }
+    if (!changed_) return std::nullopt;
+    out_.append(in_.substr(copied_));
+    return std::move(out_);
+  }
+
+ private:
+  struct Open {
+    std::string name;
+    bool foreign;  // inside SVG or MathML
+  };
+
+  // Reads the markup that starts at `lt`; returns where reading goes on.
+  std::size_t readMarkup(std::size_t lt) {
+    const std::string_view rest = in_.substr(lt);
+    if (rest.starts_with("<!--")) {
+      const std::size_t end = in_.find("-->", lt + 4);
+      return end == std::string_view::npos ? in_.size() : end + 3;
+    }
+    if (rest[1] == '!' || rest[1] == '?') {
+      const std::size_t end = in_.find('>', lt + 2);
+      return end == std::string_view::npos ? in_.size() : end + 1;
+    }
+    const bool isEnd = rest[1] == '/';
+    const std::size_t nameStart = lt + (isEnd ? 2 : 1);
+    if (nameStart >= in_.size() || !isAsciiAlpha(in_[nameStart])) return lt + 1;
+    std::size_t nameEnd = nameStart;
+    std::string name;
+    while (nameEnd < in_.size() && !isTagSpace(in_[nameEnd]) && in_[nameEnd] != '/' && in_[nameEnd] != '>') {
+      name += lower(in_[nameEnd++]);
+    }
+    bool selfClosing = false;
+    const std::size_t end = tagEnd(nameEnd, selfClosing);
+    if (end == kNone) return in_.size();  // a tag cut off by the end of the page makes nothing
+    if (isEnd) {
+      endTag(name);
+      return end;
+    }
+    startTag(name, lt, selfClosing);
+    if (!stack_.empty() && stack_.back().foreign) return end;
+    if (name == "plaintext") return in_.size();
+    return hasRawText(name) ? rawTextEnd(name, end) : end;
+  }
+
+  // The position after the ">" that ends a tag whose attributes start at `at`, or kNone.
+  std::size_t tagEnd(std::size_t at, bool& selfClosing) const {
+    while (at < in_.size()) {
+      const char c = in_[at];
+      if (c == '>') {
+        selfClosing = in_[at - 1] == '/';
+        return at + 1;
+      }
+      ++at;
+      if (c != '=') continue;
+      while (at < in_.size() && isTagSpace(in_[at])) ++at;
+      if (at < in_.size() && (in_[at] == '"' || in_[at] == '\'')) {
+        const std::size_t close = in_.find(in_[at], at + 1);
+        if (close == std::string_view::npos) return kNone;
+        at = close + 1;
+      }
+    }
+    return kNone;
+  }
+
+  // Where the end tag of the raw text element `name` starts (its content is not markup).
+  std::size_t rawTextEnd(const std::string& name, std::size_t at) const {
+    for (;;) {
+      at = in_.find("</", at);
+      if (at == std::string_view::npos) return in_.size();
+      const std::size_t after = at + 2 + name.size();
+      if (after <= in_.size()) {
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) same = lower(in_[at + 2 + i]) == name[i];
+        if (same && (after == in_.size() || isTagSpace(in_[after]) || in_[after] == '/' || in_[after] == '>')) {
+          return at;
+        }
+      }
+      at += 2;
+    }
+  }
+
+  void startTag(const std::string& name, std::size_t lt, bool selfClosing) {
+    if (isVoid(name) || isOneOf(name, {"html", "head", "body", "frameset"})) return;
+    const bool foreign = inForeignContent();
+    if (foreign && leavesForeignContent(name)) {
+      while (!stack_.empty() && stack_.back().foreign) stack_.pop_back();
+    } else if (foreign || name == "svg" || name == "math") {
+      if (!selfClosing) push(name, true, lt);
+      return;
+    }
+    if (const std::size_t select = find("select"); select != kNone) {
+      if (name == "option" || name == "optgroup") {
+        popIfTop("option");
+        if (name == "optgroup") popIfTop("optgroup");
+        push(name, false, lt);
+        return;
+      }
+      if (!isOneOf(name, {"select", "input", "keygen", "textarea"})) return;  // ignored in a select
+      popTo(select);
+      if (name == "select") return;
+    }
+    if (closesParagraph(name)) {
+      if (const std::size_t p = findInScope("p", true); p != kNone) popTo(p);
+    }
+    if (isHeading(name) && !stack_.empty() && isHeading(stack_.back().name)) popTo(stack_.size() - 1);
+    if (name == "li" || name == "dd" || name == "dt") closeListItem(name);
+    if (name == "option" || name == "optgroup") popIfTop("option");
+    if (isOneOf(name, {"rb", "rp", "rt", "rtc"})) {
+      for (std::string_view top : {"rb", "rp", "rt", "rtc"}) popIfTop(top);
+    }
+    if (name == "a" || name == "nobr" || name == "button" || name == "form") {
+      // A second one while one is open closes the first (a FORM is ignored instead).
+      if (const std::size_t open = findInScope(name, false); open != kNone) {
+        if (name == "form") return;
+        if (name == "button") {
+          popTo(open);
+        } else {
+          closeFormatting(open);
+        }
+      }
+    }
+    if (isOneOf(name, {"caption", "colgroup", "tbody", "thead", "tfoot", "tr", "td", "th", "table"})) {
+      if (!openTablePart(name)) return;
+    }
+    push(name, false, lt);
+  }
+
+  void endTag(const std::string& name) {
+    if (isOneOf(name, {"html", "head", "body", "br", "p"}) && find(name) == kNone) return;
+    std::size_t match = kNone;
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      const Open& open = stack_[i];
+      if (open.name == name) {
+        match = i;
+        break;
+      }
+      if (open.foreign) continue;
+      // A special element stops the search for an ordinary end tag; a scope boundary stops any.
+      if (isScopeBoundary(open.name) || (!isSpecial(name) && !isFormatting(name) && isSpecial(open.name))) break;
+    }
+    if (match == kNone) return;
+    if (isFormatting(name) && !stack_[match].foreign) {
+      closeFormatting(match);
+    } else {
+      popTo(match);
+    }
+  }
+
+  // The parser closes a formatting element that a block was opened in by taking it out of the
+  // stack alone: the block stays open.
+  void closeFormatting(std::size_t index) {
+    const bool blockAbove = std::any_of(stack_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                                        stack_.end(), [](const Open& open) { return isSpecial(open.name); });
+    if (!blockAbove) {
+      popTo(index);
+      return;
+    }
+    countOpen(stack_[index].name, -1);
+    stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+
+  void closeListItem(const std::string& name) {
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      const std::string& open = stack_[i].name;
+      if (open == name || (name != "li" && (open == "dd" || open == "dt"))) {
+        popTo(i);
+        return;
+      }
+      if (isSpecial(open) && !isOneOf(open, {"address", "div", "p"})) return;
+    }
+  }
+
+  // Closes what a table part closes and opens the parts it implies; false when the tag is ignored
+  // (a table part outside any table).
+  bool openTablePart(const std::string& name) {
+    std::size_t context = kNone;
+    for (std::size_t i = stack_.size(); i-- > 0 && context == kNone;) {
+      if (isOneOf(stack_[i].name, {"table", "tbody", "thead", "tfoot", "tr", "td", "th", "caption"})) context = i;
+    }
+    if (context == kNone) return name == "table";
+    const std::string open = stack_[context].name;
+    const bool inCell = open == "td" || open == "th" || open == "caption";
+    const std::size_t table = find("table");
+    if (name == "table") {
+      if (!inCell && table != kNone) popTo(table);  // a table inside a table closes the outer one
+      return true;
+    }
+    if (inCell) {  // any table part ends the cell or caption first
+      popTo(context);
+      return openTablePart(name);
+    }
+    if (name == "td" || name == "th") {
+      popTo(context + 1);
+      if (open == "table") push("tbody", false, kNone);
+      if (open != "tr") push("tr", false, kNone);
+    } else if (name == "tr") {
+      popTo(open == "tr" ? context : context + 1);
+      if (open == "table") push("tbody", false, kNone);
+    } else if (table != kNone) {
+      popTo(table + 1);
+    }
+    return true;
+  }
+
+  // Opens an element; `lt` is where its start tag is (kNone for one the parser implies). At the
+  // limit, the parser is first told to close the elements it has open beyond it.
+  void push(const std::string& name, bool foreign, std::size_t lt) {
+    if (stack_.size() >= maxOpen_ && lt != kNone) {
+      std::string tags;
+      while (stack_.size() >= maxOpen_) {
+        tags += "</" + stack_.back().name + ">";
+        popTo(stack_.size() - 1);
+      }
+      insert(lt, tags);
+    }
+    countOpen(name, 1);
+    stack_.push_back({name, foreign});
+  }
+
+  void popTo(std::size_t index) {
+    while (stack_.size() > index) {
+      countOpen(stack_.back().name, -1);
+      stack_.pop_back();
+    }
+  }
+
+  void popIfTop(std::string_view name) {
+    if (!stack_.empty() && stack_.back().name == name) popTo(stack_.size() - 1);
+  }
+
+  // Counts the open elements of the names that start tags look for, so a deep stack is searched
+  // only when one is there.
+  void countOpen(std::string_view name, int change) {
+    for (std::size_t i = 0; i < kCounted.size(); ++i) {
+      if (kCounted[i] == name) counts_[i] += change;
+    }
+  }
+
+  bool isOpen(std::string_view name) const {
+    for (std::size_t i = 0; i < kCounted.size(); ++i) {
+      if (kCounted[i] == name) return counts_[i] > 0;
+    }
+    return true;
+  }
+
+  std::size_t find(std::string_view name) const {
+    if (!isOpen(name)) return kNone;
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      if (stack_[i].name == name) return i;
+    }
+    return kNone;
+  }
+
+  std::size_t findInScope(std::string_view name, bool buttonScope) const {
+    if (!isOpen(name)) return kNone;
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      if (stack_[i].name == name) return i;
+      if (isScopeBoundary(stack_[i].name) || (buttonScope && stack_[i].name == "button")) return kNone;
+    }
+    return kNone;
+  }
+
+  bool inForeignContent() const { return !stack_.empty() && stack_.back().foreign; }
+
+  void insert(std::size_t at, const std::string& text) { replace(at, at, text); }
+
+  void replace(std::size_t from, std::size_t to, const std::string& text) {
+    out_.append(in_.substr(copied_, from - copied_));
+    out_ += text;
+    copied_ = to;
+    changed_ = true;
+  }
+
+  std::string_view in_;
+  std::size_t maxOpen_;
+  static constexpr std::array<std::string_view, 12> kCounted = {
+      "p", "a", "nobr", "button", "form", "select", "table", "li", "dd", "dt", "svg", "math"};
+
+  std::vector<Open> stack_;  // the elements the parser has open below BODY, outermost first
+  std::array<int, kCounted.size()> counts_{};
+  std::string out_;          // the limited page up to copied_
+  std::size_t copied_ = 0;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen) {
+  return Limiter(html, maxOpen).run();
+}
+
+}  // namespace platform::html
