@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace platform::html {
@@ -97,8 +98,12 @@ class Limiter {
 
  private:
   struct Open {
+    Open(std::string n, bool inForeign)
+        : name(std::move(n)), foreign(inForeign), special(isSpecial(name)), boundary(isScopeBoundary(name)) {}
     std::string name;
-    bool foreign;  // inside SVG or MathML
+    bool foreign;   // inside SVG or MathML
+    bool special;   // stops the search for the end tag of an ordinary element
+    bool boundary;  // stops the search for an element in scope
   };
 
   // Reads the markup that starts at `lt`; returns where reading goes on.
@@ -219,6 +224,7 @@ class Limiter {
   void endTag(const std::string& name) {
     if (isOneOf(name, {"html", "head", "body", "br", "p"}) && find(name) == kNone) return;
     std::size_t match = kNone;
+    const bool ordinary = !isSpecial(name) && !isFormatting(name);
     for (std::size_t i = stack_.size(); i-- > 0;) {
       const Open& open = stack_[i];
       if (open.name == name) {
@@ -227,7 +233,7 @@ class Limiter {
       }
       if (open.foreign) continue;
       // A special element stops the search for an ordinary end tag; a scope boundary stops any.
-      if (isScopeBoundary(open.name) || (!isSpecial(name) && !isFormatting(name) && isSpecial(open.name))) break;
+      if (open.boundary || (ordinary && open.special)) break;
     }
     if (match == kNone) return;
     if (isFormatting(name) && !stack_[match].foreign) {
@@ -241,7 +247,7 @@ class Limiter {
   // stack alone: the block stays open.
   void closeFormatting(std::size_t index) {
     const bool blockAbove = std::any_of(stack_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                                        stack_.end(), [](const Open& open) { return isSpecial(open.name); });
+                                        stack_.end(), [](const Open& open) { return open.special; });
     if (!blockAbove) {
       popTo(index);
       return;
@@ -257,7 +263,7 @@ class Limiter {
         popTo(i);
         return;
       }
-      if (isSpecial(open) && !isOneOf(open, {"address", "div", "p"})) return;
+      if (stack_[i].special && !isOneOf(open, {"address", "div", "p"})) return;
     }
   }
 
@@ -305,7 +311,7 @@ class Limiter {
       insert(lt, tags);
     }
     countOpen(name, 1);
-    stack_.push_back({name, foreign});
+    stack_.emplace_back(name, foreign);
   }
 
   void popTo(std::size_t index) {
@@ -346,7 +352,7 @@ class Limiter {
     if (!isOpen(name)) return kNone;
     for (std::size_t i = stack_.size(); i-- > 0;) {
       if (stack_[i].name == name) return i;
-      if (isScopeBoundary(stack_[i].name) || (buttonScope && stack_[i].name == "button")) return kNone;
+      if (stack_[i].boundary || (buttonScope && stack_[i].name == "button")) return kNone;
     }
     return kNone;
   }

@@ -432,6 +432,46 @@ TEST_F(Pipeline, ManyPagesWhileAQuestionIsOpenDoNotJamThePipeline) {
   }
 }
 
+// A page nested tens of thousands of levels deep (or a million, beyond the part of a page the
+// templates read) is captured like the same page cut at the depth cap, resp. at that byte cap.
+TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
+  service.addTemplate(
+      "<Data><ProductName>/*body[1]/*h1[1]</ProductName><Price>/*body[1]/*span[1]</Price>"
+      "<ProductDescription0>/*body[1]/*div[1]</ProductDescription0>"
+      "<ProductDescription1>/*body[1]/*p[1]</ProductDescription1></Data>");
+  auto nested = [](std::size_t levels) {
+    std::string html = "<body><h1>Super Phone</h1><span>$1,299.00</span>";
+    html.reserve(html.size() + levels * 11 + 32);
+    for (std::size_t i = 0; i < levels; ++i) html += "<div>";
+    html += "deep";
+    for (std::size_t i = 0; i < levels; ++i) html += "</div>";
+    return html + "<p>tail</p></body>";
+  };
+  constexpr std::size_t kParsedBytes = 8u << 20;  // what the Router parses of a page
+  const std::pair<std::size_t, std::string> cases[] = {
+      {50000, nested(510)},  // 510 levels below BODY reach the cap of 512
+      {1000000, nested(1000000).substr(0, kParsedBytes)},
+  };
+  for (const auto& [levels, cut] : cases) {
+    const std::size_t before = service.calls("AddProdData").size();
+    PluginClient plugin(port);  // one connection a page: each stays its connection's current one
+    PluginClient cutPlugin(port);
+    ASSERT_TRUE(plugin.connected() && cutPlugin.connected());
+    plugin.sendPage(1, kPageUrl, nested(levels));
+    ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 1; })) << levels;
+    cutPlugin.sendPage(2, kPageUrl, cut);
+    ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 2; })) << levels;
+    const auto stored = service.calls("AddProdData");
+    const std::string& deep = stored[before];
+    EXPECT_EQ(elementText(deep, "pname"), "Super Phone") << levels;
+    EXPECT_EQ(elementText(deep, "pprice"), "$1299.00") << levels;
+    EXPECT_EQ(elementText(deep, "pdesc"), levels < 100000 ? "deep&#xA;tail" : "deep&#xA;") << levels;
+    for (const char* field : {"pname", "pprice", "pdesc", "datatpl"}) {
+      EXPECT_EQ(elementText(deep, field), elementText(stored[before + 1], field)) << levels << field;
+    }
+  }
+}
+
 }  // namespace
 
 // Shut-down while questions are open, or when they cannot be handed over, ends at once; the
