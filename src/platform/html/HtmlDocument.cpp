@@ -2,7 +2,10 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +83,37 @@ void convertTree(const GumboVector& children, Document& document) {
   }
 }
 
+// Memory for one parse: the parser allocates from large blocks and frees nothing on its own; the
+// whole lot goes when the parse's tree has been copied. Spares the many small frees of the
+// parser's tree, which cost about as much as building it.
+class ParseArena {
+ public:
+  static void* allocate(void* arena, std::size_t size) { return static_cast<ParseArena*>(arena)->take(size); }
+  static void deallocate(void*, void*) {}
+
+ private:
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
+  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+  void* take(std::size_t size) {
+    size = (size + kAlign - 1) / kAlign * kAlign;
+    if (blocks_.empty() || size > left_) {
+      const std::size_t bytes = std::max(size, kBlockBytes);
+      blocks_.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(bytes / kAlign + 1));
+      next_ = reinterpret_cast<char*>(blocks_.back().get());
+      left_ = bytes;
+    }
+    void* taken = next_;
+    next_ += size;
+    left_ -= size;
+    return taken;
+  }
+
+  std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
+};
+
 Element* childElement(const Node* parent, std::string_view tag) {
   if (parent == nullptr) return nullptr;
   for (const auto& child : parent->childNodes()) {
@@ -99,14 +133,15 @@ std::unique_ptr<Document> Document::parse(std::string_view html, std::size_t max
   // HTML and BODY take two levels of the depth the parser is allowed.
   const std::optional<std::string> limited = limitNesting(html, kMaxDepth - 2);
   if (limited) html = *limited;
+  ParseArena arena;
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;  // the parse errors are of no use to us; recording them costs time
-  GumboOutput* output = gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
-  if (output != nullptr) {
-    convertTree(output->document->v.document.children, *document);
-    gumbo_destroy_output(&options, output);
-  }
-  return document;
+  options.allocator = &ParseArena::allocate;
+  options.deallocator = &ParseArena::deallocate;
+  options.userdata = &arena;
+  const GumboOutput* output = gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
+  if (output != nullptr) convertTree(output->document->v.document.children, *document);
+  return document;  // the arena takes the parser's tree with it
 }
 
 Element* Document::documentElement() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,58 +14,83 @@ bool isOneOf(std::string_view name, std::initializer_list<std::string_view> name
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool isVoid(std::string_view name) {
-  return isOneOf(name, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "hr", "img",
-                        "image", "input", "keygen", "link", "meta", "param", "source", "track",
-                        "wbr", "frame", "menuitem"});
+enum Kind : unsigned {
+  kVoid = 1,             // has no end tag
+  kClosesParagraph = 2,  // its start tag closes an open P first
+  kSpecial = 4,          // stops the search for the end tag of an ordinary element
+  kFormatting = 8,       // B, I, A, ...: its end tag can reach past blocks
+  kScopeBoundary = 16,   // ends the search for an element "in scope"
+  kRawText = 32,         // the tokenizer takes its content as text up to its own end tag
+  kLeavesForeign = 64,   // its start tag ends SVG or MathML content
+  kHeading = 128,
+  kNotOpened = 256,   // HTML, HEAD, BODY, FRAMESET: never a second one
+  kRuled = 512,       // its start tag closes or opens other elements, or is ignored in places
+  kCounted = 1024,    // start tags look for an open one of these
+};
+
+constexpr std::string_view kVoidNames[] = {
+    "area", "base", "basefont", "bgsound", "br", "col", "embed", "hr", "img", "image", "input",
+    "keygen", "link", "meta", "param", "source", "track", "wbr", "frame", "menuitem"};
+constexpr std::string_view kHeadingNames[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr std::string_view kClosesParagraphNames[] = {
+    "address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div",
+    "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup", "main", "menu",
+    "nav", "ol", "p", "section", "summary", "ul", "pre", "listing", "form", "plaintext", "table",
+    "xmp", "li", "dd", "dt", "h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr std::string_view kOtherSpecialNames[] = {
+    "applet", "body", "button", "caption", "colgroup", "frameset", "head", "html", "iframe",
+    "marquee", "noembed", "noframes", "noscript", "object", "script", "select", "style", "tbody",
+    "td", "template", "textarea", "tfoot", "th", "thead", "title", "tr"};
+constexpr std::string_view kFormattingNames[] = {"a", "b", "big", "code", "em", "font", "i",
+                                                 "nobr", "s", "small", "strike", "strong", "tt", "u"};
+constexpr std::string_view kScopeBoundaryNames[] = {"applet", "caption", "html", "table", "td", "th",
+                                                    "marquee", "object", "template", "svg", "math"};
+constexpr std::string_view kRawTextNames[] = {"script", "style", "xmp", "iframe", "noembed",
+                                              "noframes", "textarea", "title", "plaintext"};
+constexpr std::string_view kLeavesForeignNames[] = {
+    "b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em",
+    "embed", "head", "hr", "i", "img", "li", "listing", "menu", "meta", "nobr", "ol", "p", "pre",
+    "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table", "tt", "u", "ul",
+    "var", "h1", "h2", "h3", "h4", "h5", "h6"};
+
+// The elements whose open ones are counted.
+constexpr std::array<std::string_view, 12> kCountedNames = {
+    "p", "a", "nobr", "button", "form", "select", "table", "li", "dd", "dt", "svg", "math"};
+
+// What the tree builder makes of an element of this (lower-case) name; 0 for an ordinary one.
+unsigned kindOf(std::string_view name) {
+  static const std::unordered_map<std::string_view, unsigned> kinds = [] {
+    std::unordered_map<std::string_view, unsigned> table;
+    auto add = [&table](unsigned kind, const auto& names) {
+      for (std::string_view each : names) table[each] |= kind;
+    };
+    add(kVoid | kSpecial, kVoidNames);
+    add(kClosesParagraph | kSpecial, kClosesParagraphNames);
+    add(kSpecial, kOtherSpecialNames);
+    add(kHeading, kHeadingNames);
+    add(kFormatting, kFormattingNames);
+    add(kScopeBoundary, kScopeBoundaryNames);
+    add(kRawText, kRawTextNames);
+    add(kLeavesForeign, kLeavesForeignNames);
+    add(kNotOpened, std::initializer_list<std::string_view>{"html", "head", "body", "frameset"});
+    add(kRuled, std::initializer_list<std::string_view>{
+                    "li", "dd", "dt", "option", "optgroup", "rb", "rp", "rt", "rtc", "a", "nobr",
+                    "button", "form", "select", "input", "keygen", "textarea", "svg", "math",
+                    "caption", "colgroup", "tbody", "thead", "tfoot", "tr", "td", "th", "table"});
+    add(kRuled, kClosesParagraphNames);
+    add(kCounted, kCountedNames);
+    return table;
+  }();
+  const auto found = kinds.find(name);
+  return found == kinds.end() ? 0 : found->second;
 }
 
-bool isHeading(std::string_view name) {
-  return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
-}
-
-// Elements whose start tag closes an open P first.
-bool closesParagraph(std::string_view name) {
-  return isHeading(name) ||
-         isOneOf(name, {"address", "article", "aside", "blockquote", "center", "details", "dialog",
-                        "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header",
-                        "hgroup", "main", "menu", "nav", "ol", "p", "section", "summary", "ul",
-                        "pre", "listing", "form", "plaintext", "table", "xmp", "li", "dd", "dt"});
-}
-
-bool isSpecial(std::string_view name) {
-  return closesParagraph(name) || isVoid(name) ||
-         isOneOf(name, {"applet", "body", "button", "caption", "colgroup", "frameset", "head",
-                        "html", "iframe", "marquee", "noembed", "noframes", "noscript", "object",
-                        "script", "select", "style", "tbody", "td", "template", "textarea",
-                        "tfoot", "th", "thead", "title", "tr"});
-}
-
-bool isFormatting(std::string_view name) {
-  return isOneOf(name, {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike",
-                        "strong", "tt", "u"});
-}
-
-// Elements that end the search for an element "in scope".
-bool isScopeBoundary(std::string_view name) {
-  return isOneOf(name, {"applet", "caption", "html", "table", "td", "th", "marquee", "object",
-                        "template", "svg", "math"});
-}
-
-// Elements whose content the tokenizer takes as text up to their own end tag.
-bool hasRawText(std::string_view name) {
-  return isOneOf(name, {"script", "style", "xmp", "iframe", "noembed", "noframes", "textarea",
-                        "title", "plaintext"});
-}
-
-// HTML start tags that end foreign (SVG, MathML) content.
-bool leavesForeignContent(std::string_view name) {
-  return isHeading(name) ||
-         isOneOf(name, {"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl",
-                        "dt", "em", "embed", "head", "hr", "i", "img", "li", "listing", "menu",
-                        "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span", "strong",
-                        "strike", "sub", "sup", "table", "tt", "u", "ul", "var"});
-}
+bool isHeading(std::string_view name) { return (kindOf(name) & kHeading) != 0; }
+bool closesParagraph(std::string_view name) { return (kindOf(name) & kClosesParagraph) != 0; }
+bool isSpecial(std::string_view name) { return (kindOf(name) & kSpecial) != 0; }
+bool isFormatting(std::string_view name) { return (kindOf(name) & kFormatting) != 0; }
+bool hasRawText(std::string_view name) { return (kindOf(name) & kRawText) != 0; }
+bool leavesForeignContent(std::string_view name) { return (kindOf(name) & kLeavesForeign) != 0; }
 
 bool isAsciiAlpha(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -98,12 +124,12 @@ class Limiter {
 
  private:
   struct Open {
-    Open(std::string n, bool inForeign)
-        : name(std::move(n)), foreign(inForeign), special(isSpecial(name)), boundary(isScopeBoundary(name)) {}
+    Open(std::string n, bool inForeign) : name(std::move(n)), foreign(inForeign), kind(kindOf(name)) {}
     std::string name;
-    bool foreign;   // inside SVG or MathML
-    bool special;   // stops the search for the end tag of an ordinary element
-    bool boundary;  // stops the search for an element in scope
+    bool foreign;  // inside SVG or MathML
+    unsigned kind;
+    bool special() const { return (kind & kSpecial) != 0; }
+    bool boundary() const { return (kind & kScopeBoundary) != 0; }
   };
 
   // Reads the markup that starts at `lt`; returns where reading goes on.
@@ -176,8 +202,13 @@ class Limiter {
   }
 
   void startTag(const std::string& name, std::size_t lt, bool selfClosing) {
-    if (isVoid(name) || isOneOf(name, {"html", "head", "body", "frameset"})) return;
+    const unsigned kind = kindOf(name);
+    if ((kind & (kVoid | kNotOpened)) != 0) return;
     const bool foreign = inForeignContent();
+    if (!foreign && (kind & kRuled) == 0 && !isOpen("select")) {  // the usual case: no rule applies
+      push(name, false, lt);
+      return;
+    }
     if (foreign && leavesForeignContent(name)) {
       while (!stack_.empty() && stack_.back().foreign) stack_.pop_back();
     } else if (foreign || name == "svg" || name == "math") {
@@ -233,7 +264,7 @@ class Limiter {
       }
       if (open.foreign) continue;
       // A special element stops the search for an ordinary end tag; a scope boundary stops any.
-      if (open.boundary || (ordinary && open.special)) break;
+      if (open.boundary() || (ordinary && open.special())) break;
     }
     if (match == kNone) return;
     if (isFormatting(name) && !stack_[match].foreign) {
@@ -247,12 +278,12 @@ class Limiter {
   // stack alone: the block stays open.
   void closeFormatting(std::size_t index) {
     const bool blockAbove = std::any_of(stack_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                                        stack_.end(), [](const Open& open) { return open.special; });
+                                        stack_.end(), [](const Open& open) { return open.special(); });
     if (!blockAbove) {
       popTo(index);
       return;
     }
-    countOpen(stack_[index].name, -1);
+    countOpen(stack_[index], -1);
     stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(index));
   }
 
@@ -263,7 +294,7 @@ class Limiter {
         popTo(i);
         return;
       }
-      if (stack_[i].special && !isOneOf(open, {"address", "div", "p"})) return;
+      if (stack_[i].special() && !isOneOf(open, {"address", "div", "p"})) return;
     }
   }
 
@@ -310,13 +341,13 @@ class Limiter {
       }
       insert(lt, tags);
     }
-    countOpen(name, 1);
     stack_.emplace_back(name, foreign);
+    countOpen(stack_.back(), 1);
   }
 
   void popTo(std::size_t index) {
     while (stack_.size() > index) {
-      countOpen(stack_.back().name, -1);
+      countOpen(stack_.back(), -1);
       stack_.pop_back();
     }
   }
@@ -327,15 +358,16 @@ class Limiter {
 
   // Counts the open elements of the names that start tags look for, so a deep stack is searched
   // only when one is there.
-  void countOpen(std::string_view name, int change) {
-    for (std::size_t i = 0; i < kCounted.size(); ++i) {
-      if (kCounted[i] == name) counts_[i] += change;
+  void countOpen(const Open& open, int change) {
+    if ((open.kind & kCounted) == 0) return;
+    for (std::size_t i = 0; i < kCountedNames.size(); ++i) {
+      if (kCountedNames[i] == open.name) counts_[i] += change;
     }
   }
 
   bool isOpen(std::string_view name) const {
-    for (std::size_t i = 0; i < kCounted.size(); ++i) {
-      if (kCounted[i] == name) return counts_[i] > 0;
+    for (std::size_t i = 0; i < kCountedNames.size(); ++i) {
+      if (kCountedNames[i] == name) return counts_[i] > 0;
     }
     return true;
   }
@@ -352,7 +384,7 @@ class Limiter {
     if (!isOpen(name)) return kNone;
     for (std::size_t i = stack_.size(); i-- > 0;) {
       if (stack_[i].name == name) return i;
-      if (stack_[i].boundary || (buttonScope && stack_[i].name == "button")) return kNone;
+      if (stack_[i].boundary() || (buttonScope && stack_[i].name == "button")) return kNone;
     }
     return kNone;
   }
@@ -370,11 +402,8 @@ class Limiter {
 
   std::string_view in_;
   std::size_t maxOpen_;
-  static constexpr std::array<std::string_view, 12> kCounted = {
-      "p", "a", "nobr", "button", "form", "select", "table", "li", "dd", "dt", "svg", "math"};
-
   std::vector<Open> stack_;  // the elements the parser has open below BODY, outermost first
-  std::array<int, kCounted.size()> counts_{};
+  std::array<int, kCountedNames.size()> counts_{};  // open elements of each of kCountedNames
   std::string out_;          // the limited page up to copied_
   std::size_t copied_ = 0;
   bool changed_ = false;
