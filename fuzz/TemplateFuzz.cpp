@@ -31,7 +31,7 @@ const Vdra::VdraHTMLDoc& page() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string templateText(reinterpret_cast<const char*>(data), size);
   Vdra::VdraMsgPtr message(new Vdra::VdraContextMsg());
-  auto& context = static_cast<Vdra::VdraContextMsg&>(*message);
+  auto& context = static_cast<Vdra::VdraContextMsg&>(*message.get());
   context.productName = "stale";
   context.setUrl("http://shop.example/p.html");
   const bool applied = Vdra::applyTemplateToDocument(templateText, context, page());
