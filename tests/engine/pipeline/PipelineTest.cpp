@@ -41,8 +41,8 @@ using testing_support::LoopbackServer;
 constexpr auto kPatience = 20s;  // how long an expected event may take before the test fails
 
 // Waits until `done` holds or the patience runs out.
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+bool eventually(const std::function<bool()>& done, std::chrono::seconds patience = kPatience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(5ms);
@@ -448,6 +448,8 @@ TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
     return html + "<p>tail</p></body>";
   };
   constexpr std::size_t kParsedBytes = 8u << 20;  // what the Router parses of a page
+  // A parse of 8 MiB with a million elements takes seconds, many more in the sanitizer builds.
+  constexpr auto kParsePatience = std::chrono::seconds(240);
   const std::pair<std::size_t, std::string> cases[] = {
       {50000, nested(510)},  // 510 levels below BODY reach the cap of 512
       {1000000, nested(1000000).substr(0, kParsedBytes)},
@@ -458,9 +460,11 @@ TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
     PluginClient cutPlugin(port);
     ASSERT_TRUE(plugin.connected() && cutPlugin.connected());
     plugin.sendPage(1, kPageUrl, nested(levels));
-    ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 1; })) << levels;
+    ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 1; }, kParsePatience))
+        << levels;
     cutPlugin.sendPage(2, kPageUrl, cut);
-    ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 2; })) << levels;
+    ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 2; }, kParsePatience))
+        << levels;
     const auto stored = service.calls("AddProdData");
     const std::string& deep = stored[before];
     EXPECT_EQ(elementText(deep, "pname"), "Super Phone") << levels;
