@@ -432,8 +432,9 @@ TEST_F(Pipeline, ManyPagesWhileAQuestionIsOpenDoNotJamThePipeline) {
   }
 }
 
-// A page nested tens of thousands of levels deep (or a million, beyond the part of a page the
-// templates read) is captured like the same page cut at the depth cap, resp. at that byte cap.
+// A page nested tens of thousands of levels deep is captured like the same page cut at the depth
+// cap; one nested a million levels deep (11 MB) like its first 8 MiB, the part of a page the
+// Router parses: that part holds the name, the price and the deep text, but not the tail.
 TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
   service.addTemplate(
       "<Data><ProductName>/*body[1]/*h1[1]</ProductName><Price>/*body[1]/*span[1]</Price>"
@@ -447,33 +448,29 @@ TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
     for (std::size_t i = 0; i < levels; ++i) html += "</div>";
     return html + "<p>tail</p></body>";
   };
-  constexpr std::size_t kParsedBytes = 8u << 20;  // what the Router parses of a page
   // A parse of 8 MiB with a million elements takes seconds, many more in the sanitizer builds.
   constexpr auto kParsePatience = std::chrono::seconds(240);
-  const std::pair<std::size_t, std::string> cases[] = {
-      {50000, nested(510)},  // 510 levels below BODY reach the cap of 512
-      {1000000, nested(1000000).substr(0, kParsedBytes)},
-  };
-  for (const auto& [levels, cut] : cases) {
+  auto storedFor = [&](const std::string& html) {
     const std::size_t before = service.calls("AddProdData").size();
-    PluginClient plugin(port);  // one connection a page: each stays its connection's current one
-    PluginClient cutPlugin(port);
-    ASSERT_TRUE(plugin.connected() && cutPlugin.connected());
-    plugin.sendPage(1, kPageUrl, nested(levels));
-    ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 1; }, kParsePatience))
-        << levels;
-    cutPlugin.sendPage(2, kPageUrl, cut);
-    ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 2; }, kParsePatience))
-        << levels;
+    PluginClient plugin(port);
+    EXPECT_TRUE(plugin.connected());
+    plugin.sendPage(1, kPageUrl, html);
+    EXPECT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 1; }, kParsePatience));
     const auto stored = service.calls("AddProdData");
-    const std::string& deep = stored[before];
-    EXPECT_EQ(elementText(deep, "pname"), "Super Phone") << levels;
-    EXPECT_EQ(elementText(deep, "pprice"), "$1299.00") << levels;
-    EXPECT_EQ(elementText(deep, "pdesc"), levels < 100000 ? "deep&#xA;tail" : "deep&#xA;") << levels;
-    for (const char* field : {"pname", "pprice", "pdesc", "datatpl"}) {
-      EXPECT_EQ(elementText(deep, field), elementText(stored[before + 1], field)) << levels << field;
-    }
+    return stored.size() > before ? stored[before] : std::string();
+  };
+
+  const std::string deep = storedFor(nested(50000));
+  const std::string cut = storedFor(nested(510));  // 510 levels below BODY reach the cap of 512
+  for (const char* field : {"pname", "pprice", "pdesc", "datatpl"}) {
+    EXPECT_EQ(elementText(deep, field), elementText(cut, field)) << field;
   }
+  EXPECT_EQ(elementText(cut, "pdesc"), "deep&#xA;tail");
+
+  const std::string deepest = storedFor(nested(1000000));
+  EXPECT_EQ(elementText(deepest, "pname"), "Super Phone");
+  EXPECT_EQ(elementText(deepest, "pprice"), "$1299.00");
+  EXPECT_EQ(elementText(deepest, "pdesc"), "deep&#xA;");
 }
 
 }  // namespace

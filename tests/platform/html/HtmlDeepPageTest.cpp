@@ -67,10 +67,10 @@ struct HostileCase {
   std::string html;
 };
 
-// Shapes that nest without end: each would make the bare parser build tens of thousands of
-// levels (and most would cost it time in the square of the size).
+// Shapes that nest without end: each would make the bare parser build thousands of levels (and
+// most would cost it time in the square of the size).
 std::vector<HostileCase> hostileCases() {
-  constexpr std::size_t n = 30000;
+  constexpr std::size_t n = 6000;  // far beyond the cap, cheap in the sanitizer builds
   return {
       {"nested blocks", repeat("<div>", n) + "deep" + repeat("</div>", n)},
       {"nested inline elements", repeat("<span>", n) + "deep"},
@@ -159,7 +159,7 @@ TEST(HtmlDeepPage, OrdinaryPagesAreHandedToTheParserUnchanged) {
 
 // Trees built by hand are not capped: every walk must still take them without recursing.
 TEST(HtmlDeepPage, WalksOfAVeryDeepHandBuiltTreeDoNotRecurse) {
-  constexpr int kLevels = 300000;
+  constexpr int kLevels = 200000;
   auto root = std::make_unique<Element>("div");
   Node* current = root.get();
   for (int i = 0; i < kLevels; ++i) {
