@@ -47,17 +47,23 @@ CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug
   -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
 cmake --build build/clang -j "$jobs"
 
-echo "== fuzzing the plug-in wire framing and template texts (60 s)"
+echo "== fuzzing the wire framing, template texts, HTML pages and XML templates (25 s each)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDARA_FUZZ=ON \
   "-DVINDARA_SANITIZE=address;undefined" -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs" --target listener_fuzz
-corpus=$(mktemp -d)
-if build/fuzz/fuzz/listener_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/ "$corpus" \
-    > build/fuzz/listener_fuzz.log 2>&1; then
-  tail -n 1 build/fuzz/listener_fuzz.log
-else
-  tail -n 40 build/fuzz/listener_fuzz.log
-  failed=1
-fi
-rm -rf "$corpus"
+fuzzers=(listener_fuzz html_fuzz template_fuzz)
+cmake --build build/fuzz -j "$jobs" --target "${fuzzers[@]}"
+for fuzzer in "${fuzzers[@]}"; do
+  corpus=$(mktemp -d)
+  seeds=fuzz/corpus/${fuzzer%_fuzz}
+  [[ -d $seeds ]] || seeds=
+  if build/fuzz/fuzz/$fuzzer -max_total_time=25 -artifact_prefix=build/fuzz/$fuzzer- "$corpus" $seeds \
+      > build/fuzz/$fuzzer.log 2>&1; then
+    echo "-- $fuzzer: $(tail -n 1 build/fuzz/$fuzzer.log)"
+  else
+    echo "-- $fuzzer failed:"
+    tail -n 40 build/fuzz/$fuzzer.log
+    failed=1
+  fi
+  rm -rf "$corpus"
+done
 exit "$failed"

@@ -43,8 +43,8 @@ using testing_support::LoopbackServer;
 constexpr auto kPatience = 20s;  // how long an expected event may take before the test fails
 
 // Waits until `done` holds or the patience runs out.
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+bool eventually(const std::function<bool()>& done, std::chrono::seconds patience = kPatience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(5ms);
@@ -446,6 +446,47 @@ TEST_F(Pipeline, ManyPagesWhileAQuestionIsOpenDoNotJamThePipeline) {
     const auto number = static_cast<std::uint16_t>(i + 1);
     EXPECT_EQ(plugins[i]->receive(Vdra::kWireReplySize, kPatience), Vdra::encodeWireReply(number)) << i;
   }
+}
+
+// A page nested tens of thousands of levels deep is captured like the same page cut at the depth
+// cap; one nested a million levels deep (11 MB) like its first 8 MiB, the part of a page the
+// Router parses: that part holds the name, the price and the deep text, but not the tail.
+TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
+  service.addTemplate(
+      "<Data><ProductName>/*body[1]/*h1[1]</ProductName><Price>/*body[1]/*span[1]</Price>"
+      "<ProductDescription0>/*body[1]/*div[1]</ProductDescription0>"
+      "<ProductDescription1>/*body[1]/*p[1]</ProductDescription1></Data>");
+  auto nested = [](std::size_t levels) {
+    std::string html = "<body><h1>Super Phone</h1><span>$1,299.00</span>";
+    html.reserve(html.size() + levels * 11 + 32);
+    for (std::size_t i = 0; i < levels; ++i) html += "<div>";
+    html += "deep";
+    for (std::size_t i = 0; i < levels; ++i) html += "</div>";
+    return html + "<p>tail</p></body>";
+  };
+  // A parse of 8 MiB with a million elements takes seconds, many more in the sanitizer builds.
+  constexpr auto kParsePatience = std::chrono::seconds(240);
+  auto storedFor = [&](const std::string& html) {
+    const std::size_t before = service.calls("AddProdData").size();
+    PluginClient plugin(port);
+    EXPECT_TRUE(plugin.connected());
+    plugin.sendPage(1, kPageUrl, html);
+    EXPECT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 1; }, kParsePatience));
+    const auto stored = service.calls("AddProdData");
+    return stored.size() > before ? stored[before] : std::string();
+  };
+
+  const std::string deep = storedFor(nested(50000));
+  const std::string cut = storedFor(nested(510));  // 510 levels below BODY reach the cap of 512
+  for (const char* field : {"pname", "pprice", "pdesc", "datatpl"}) {
+    EXPECT_EQ(elementText(deep, field), elementText(cut, field)) << field;
+  }
+  EXPECT_EQ(elementText(cut, "pdesc"), "deep&#xA;tail");
+
+  const std::string deepest = storedFor(nested(1000000));
+  EXPECT_EQ(elementText(deepest, "pname"), "Super Phone");
+  EXPECT_EQ(elementText(deepest, "pprice"), "$1299.00");
+  EXPECT_EQ(elementText(deepest, "pdesc"), "deep&#xA;");
 }
 
 }  // namespace
