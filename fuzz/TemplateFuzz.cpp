@@ -9,8 +9,7 @@
 
 #include "Transformer/VdraHTMLDoc.h"
 #include "Transformer/VdraTemplateApplier.h"
-#include "engine/core/VdraContextMsg.h"
-#include "engine/core/VdraMessage.h"
+#include "records/VdraCaptureFields.h"
 
 namespace {
 
@@ -30,10 +29,12 @@ const Vdra::VdraHTMLDoc& page() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string templateText(reinterpret_cast<const char*>(data), size);
-  Vdra::VdraMsgPtr message(new Vdra::VdraContextMsg());
-  auto& context = static_cast<Vdra::VdraContextMsg&>(*message.get());
+  Vdra::VdraCaptureFields context;
   context.productName = "stale";
-  context.setUrl("http://shop.example/p.html");
+  context.pageUrl = "http://shop.example/p.html";
+  context.host = "shop.example";
+  context.siteAddress = "shop.example/p.html";
+  context.hostKey = "shop.example";
   const bool applied = Vdra::applyTemplateToDocument(templateText, context, page());
   if (!applied && !context.productName.empty()) std::abort();
   return 0;
