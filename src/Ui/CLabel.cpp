@@ -1,6 +1,6 @@
 #include "Ui/CLabel.h"
 
-#include "platform/ui/Desktop.h"
+#include "Ui/VdraWebAddress.h"
 
 using namespace platform::ui;
 
@@ -34,6 +34,6 @@ void CLabel::SetUnderline(bool underline) {
 
 bool CLabel::onLeftButtonDown(Point) {
   // Only reached while clicks are on: without them the label lets the mouse through.
-  openWithDesktop(text());
+  openWebAddress(text());
   return false;
 }

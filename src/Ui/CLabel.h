@@ -5,7 +5,7 @@
 #include "platform/ui/Static.h"
 
 // A general label that can act as a link: its own text colour, font and background, a cursor of
-// its own, and (while EnableLink is on) a click opens its text with the desktop. GUI thread.
+// its own, and (while EnableLink is on) a click opens its text as a web address. GUI thread.
 class CLabel : public platform::ui::Static {
  public:
   CLabel();

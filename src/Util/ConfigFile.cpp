@@ -104,13 +104,19 @@ void ConfigFile::set(const std::string& fullKey, const std::string& value) {
 }
 
 void ConfigFile::save() {
+  std::string content;
+  for (const auto& [key, value] : entries_) content += key + "=" + value.toString() + "\r\n";
+  replaceFileContent(fileName_, content, fileMode_);
+}
+
+bool replaceFileContent(const std::string& fileName, const std::string& content, std::optional<unsigned> fixedMode) {
   namespace fs = std::filesystem;
   std::error_code error;
   // A symbolic link is followed, so the file it names is replaced and the link stays.
-  fs::path target = fs::path(fileName_);
+  fs::path target = fs::path(fileName);
   if (fs::is_symlink(fs::symlink_status(target, error))) {
     const fs::path resolved = fs::canonical(target, error);
-    if (error) return;
+    if (error) return false;
     target = resolved;
   }
 
@@ -118,26 +124,26 @@ void ConfigFile::save() {
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists) {
-    if (::access(target.c_str(), W_OK) != 0) return;  // as an unwritable file: unchanged
+    if (::access(target.c_str(), W_OK) != 0) return false;  // as an unwritable file: unchanged
     mode = old.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode &= ~mask;
   }
-
-  std::string content;
-  for (const auto& [key, value] : entries_) content += key + "=" + value.toString() + "\r\n";
+  if (fixedMode) mode = static_cast<mode_t>(*fixedMode);
 
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return;
+  const int fd = ::mkstemp(temporary.data());  // created with mode 0600
+  if (fd < 0) return false;
   const bool written = writeAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
+    return false;
   }
+  return true;
 }
 
 int configNumber(const std::string& text) {

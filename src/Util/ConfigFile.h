@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 // One value of a settings file. Always text: numbers are formatted as a standard output stream
@@ -47,6 +48,10 @@ class ConfigFile {
   // written (or whose folder cannot) stays unchanged, silently.
   void save();
 
+  // From now on save() gives the file exactly this mode (0600 for files that hold secrets),
+  // whatever it had before.
+  void setFileMode(unsigned mode) { fileMode_ = mode; }
+
   const std::string& fileName() const { return fileName_; }
   const std::map<std::string, ConfigValue>& entries() const { return entries_; }
 
@@ -55,7 +60,15 @@ class ConfigFile {
 
   std::string fileName_;
   std::map<std::string, ConfigValue> entries_;
+  std::optional<unsigned> fileMode_;
 };
+
+// Replaces the whole content of `fileName` safely: the bytes go to a temporary file beside it
+// (never readable by others while written) that then takes the file's place, so a failed write
+// leaves the old file as it was. The new file keeps the old one's mode (a new one gets 0666 less
+// the umask) unless `fixedMode` is given. A symbolic link is followed. False when nothing changed.
+bool replaceFileContent(const std::string& fileName, const std::string& content,
+                        std::optional<unsigned> fixedMode = std::nullopt);
 
 // The leading decimal number of a settings text: digits up to the first other character, after
 // an optional sign and leading blanks; 0 for a text that does not start with a number.

@@ -39,6 +39,12 @@ int Application::run() { return QApplication::exec(); }
 
 void Application::quit(int code) { QApplication::exit(code); }
 
+void Application::quitFromAnyThread(int code) {
+  if (auto* app = QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+  }
+}
+
 void Application::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 bool isGuiThread() {

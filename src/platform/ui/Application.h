@@ -23,6 +23,8 @@ class Application {
   // Runs the event loop until quit(); returns the code given to quit().
   int run();
   void quit(int code = 0);
+  // As quit(), from any thread: the event loop ends once it handles the request.
+  static void quitFromAnyThread(int code = 0);
 
   // Handles the events that are waiting (tests use it to let posted messages arrive).
   static void processEvents();

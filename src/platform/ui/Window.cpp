@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimerEvent>
 #include <QToolTip>
 #include <QWidget>
@@ -34,6 +36,7 @@ struct WindowTarget {
 namespace {
 
 const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 const char* const kWindowProperty = "vindaraWindow";
 
 // A posted or sent message on its way to the GUI thread. A sent one that is destroyed without
@@ -53,6 +56,13 @@ class MessageEvent final : public QEvent {
   const std::uintptr_t wParam;
   const std::intptr_t lParam;
   std::shared_ptr<PendingCall> call;
+};
+
+// A call queued by postCall; destroyed unrun when its receiver goes before it was handled.
+class CallEvent final : public QEvent {
+ public:
+  explicit CallEvent(std::function<void()> call) : QEvent(kCallEvent), call(std::move(call)) {}
+  std::function<void()> call;
 };
 
 Key keyOf(int qtKey) {
@@ -110,6 +120,14 @@ class WindowBridge final : public QObject {
       }
       return true;
     }
+    if (event->type() == kCallEvent) {
+      auto* queued = static_cast<CallEvent*>(event);
+      if (!shutdownBegun() && queued->call) {
+        auto call = std::move(queued->call);
+        call();
+      }
+      return true;
+    }
     if (event->type() == QEvent::Timer) {
       window_.timerFired(static_cast<QTimerEvent*>(event)->timerId());
       return true;
@@ -151,6 +169,14 @@ std::optional<std::intptr_t> WindowHandle::send(unsigned message, std::uintptr_t
     QCoreApplication::postEvent(target_->receiver, new detail::MessageEvent(message, wParam, lParam, call));
   }
   return gate.wait(*call);
+}
+
+bool WindowHandle::postCall(std::function<void()> call) const {
+  if (!target_ || shutdownBegun()) return false;
+  std::lock_guard lock(target_->mutex);
+  if (target_->receiver == nullptr) return false;
+  QCoreApplication::postEvent(target_->receiver, new detail::CallEvent(std::move(call)));
+  return true;
 }
 
 bool WindowHandle::alive() const {
@@ -270,6 +296,37 @@ void Window::setTopmost(bool topmost) {
 
 void Window::raise() {
   if (QWidget* w = widget()) w->raise();
+}
+
+void Window::centerOnWorkArea() {
+  QWidget* w = widget();
+  if (w == nullptr || !w->isWindow()) return;
+  QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
+}
+
+void Window::activate() {
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  w->raise();
+  w->activateWindow();
+  if (!w->isActiveWindow()) QApplication::alert(w);
+}
+
+void Window::setMinimumSize(Size size) {
+  if (QWidget* w = widget()) w->setMinimumSize(std::max(0, size.cx), std::max(0, size.cy));
+}
+
+Size Window::minimumSize() const {
+  QWidget* w = widget();
+  return w != nullptr ? Size{w->minimumWidth(), w->minimumHeight()} : Size{};
+}
+
+void Window::setIcon(const std::string& imagePath) {
+  iconPath_ = imagePath;
+  if (QWidget* w = widget()) w->setWindowIcon(QIcon(detail::toQString(imagePath)));
 }
 
 void Window::setText(const std::string& text) {
