@@ -64,13 +64,17 @@ void CMainFrame::RecalcLayout() {
   pane->setGeometry({0, top, client.width(), client.height()});
 }
 
+CommandTarget* CMainFrame::activeTarget() const { return dynamic_cast<CommandTarget*>(activePane()); }
+
+// The route of a command: the active view, the frame (whose own commands, capture, profile,
+// options, about and exit, come with the session's work), then the application.
 bool CMainFrame::updateCommand(int id, CommandState& state) {
-  // The capture switch belongs to the frame; its handlers come with the session's own work.
+  if (CommandTarget* view = activeTarget(); view != nullptr && view->updateCommand(id, state)) return true;
   return application_.updateCommand(id, state);
 }
 
 bool CMainFrame::runCommand(int id) {
-  if (Window* pane = activePane(); pane != nullptr && pane->dispatchCommand(id, notify::kClicked, nullptr)) return true;
+  if (CommandTarget* view = activeTarget(); view != nullptr && view->runCommand(id)) return true;
   return application_.runCommand(id);
 }
 

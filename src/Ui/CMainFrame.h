@@ -63,6 +63,8 @@ class CMainFrame final : public platform::ui::Window, public platform::ui::Comma
   bool onClose() override;
 
  private:
+  platform::ui::CommandTarget* activeTarget() const;
+
   platform::ui::CommandTarget& application_;
   std::unique_ptr<platform::ui::MenuBar> menuBar_;
   bool savedCapture_ = true;

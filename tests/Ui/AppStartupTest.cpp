@@ -21,6 +21,9 @@
 #include "Ui/CVindaraApp.h"
 #include "Ui/CVindarauiDoc.h"
 #include "Ui/CVindarauiView.h"
+#include "Ui/VdraAccountDialogs.h"
+#include "engine/session/VdraEngineGlobals.h"
+#include "platform/ui/Button.h"
 #include "Util/ARACrypt.h"
 #include "Util/ConfigFile.h"
 #include "engine/core/VdraTask.h"
@@ -318,6 +321,63 @@ TEST_F(AppStartup, RegistrationChecksInOrderThenRegisters) {
   EXPECT_EQ(app->activeView(), &app->loginView());
   EXPECT_EQ(frameSize(), (platform::ui::Size{330, 240}));
   EXPECT_EQ(readFile(home.install("data/startup_config.ini")), "/firsttime=1\r\n");
+}
+
+TEST_F(AppStartup, PasswordDialogsCloseOnlyWhenTheServiceAgrees) {
+  using platform::ui::Edit;
+  using platform::ui::result::kOk;
+  start("firsttime=1\n", std::nullopt);
+  const LiveService::User changer = live_->newUser("changer");
+  Vdra::setLastLoginName(changer.name);
+  modal.dialogScript = [&](platform::ui::Dialog& d) {
+    auto edit = [&](int id) { return static_cast<Edit*>(testing_support::findControl(d, id)); };
+    auto* ok = static_cast<platform::ui::Button*>(testing_support::findControl(d, kOk));
+    const struct {
+      std::string old, fresh, confirm;
+      bool closes;
+    } steps[] = {{changer.password, "new1", "new2", false}, {"wrong", "new1", "new1", false},
+                 {changer.password, "new1", "new1", true}};
+    for (const auto& step : steps) {
+      edit(VdraResetPwd::kOldPassword)->setText(step.old);
+      edit(VdraResetPwd::kNewPassword)->setText(step.fresh);
+      edit(VdraResetPwd::kConfirm)->setText(step.confirm);
+      ok->click();
+      EXPECT_EQ(d.ended(), step.closes) << step.old << "/" << step.confirm;
+    }
+    EXPECT_TRUE(edit(VdraResetPwd::kNewPassword)->text() == "new1");
+    return platform::ui::result::kCancel;
+  };
+  VdraResetPwd reset(&app->frame());
+  EXPECT_EQ(reset.doModal(), kOk);
+  EXPECT_EQ(notices(), (std::vector<std::string>{
+                           "Password not confirmed. Reenter password.",
+                           "Invalid Username or Old Password; please check them and try again or Signup if you have "
+                           "not already done so.",
+                           "Password reset successful."}));
+  EXPECT_EQ(count("resetpass"), 2);
+
+  modal.messages.clear();
+  modal.dialogScript = [&](platform::ui::Dialog& d) {
+    auto* email = static_cast<Edit*>(testing_support::findControl(d, VdraChangePwdEmail::kEmail));
+    auto* ok = static_cast<platform::ui::Button*>(testing_support::findControl(d, kOk));
+    for (const char* bad : {"", "no-at.example", "no-dot@example"}) {
+      email->setText(bad);
+      ok->click();
+      EXPECT_FALSE(d.ended()) << bad;
+    }
+    email->setText(changer.name + "@example.test");
+    ok->click();
+    EXPECT_TRUE(d.ended());
+    return platform::ui::result::kCancel;
+  };
+  VdraChangePwdEmail reminder(&app->frame());
+  EXPECT_EQ(reminder.doModal(), kOk);
+  const std::string unknown =
+      "The email address that you entered has not been registered with vindara. Please check the email address and "
+      "try again.";
+  EXPECT_EQ(notices(), (std::vector<std::string>{unknown, unknown, unknown,
+                                                 "Your new username and password has been sent to your email."}));
+  EXPECT_EQ(count("forget"), 1);
 }
 
 }  // namespace
