@@ -11,6 +11,7 @@
 #include "engine/session/VdraEngineStartup.h"
 #include "engine/session/VdraSession.h"
 #include "platform/core/LockFile.h"
+#include "platform/ui/Application.h"
 
 using namespace platform::ui;
 
@@ -37,6 +38,8 @@ bool CVindaraApp::InitInstance(int instanceLockError) {
   Vdra::startEngine();
   engineStarted_ = true;
   noticeBox_ = std::make_unique<VdraUiNoticeBox>();
+
+  platform::ui::Application::setIcon(CMainFrame::iconResource(128));
 
   // 3-5. The document, the frame and the login view as its first pane. The profile of the
   // desktop framework (recent files) has nothing to keep here.

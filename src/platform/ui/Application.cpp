@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QThread>
 
 #include <cstdlib>
@@ -43,6 +44,10 @@ void Application::quitFromAnyThread(int code) {
   if (auto* app = QCoreApplication::instance()) {
     QMetaObject::invokeMethod(app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   }
+}
+
+void Application::setIcon(const std::string& imagePath) {
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(imagePath)));
 }
 
 void Application::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
