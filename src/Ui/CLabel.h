@@ -12,7 +12,7 @@ class CLabel : public platform::ui::Static {
 
   // New text colour; repaints at once.
   void SetColor(platform::ui::Color color);
-  // Clicks on or off.
+  // Clicks on or off: a click opens the text as a web address and tells the parent.
   void EnableLink(bool enable);
   // The cursor shown over the label (while clicks are on).
   void SetHandCursor(platform::ui::Cursor cursor);
@@ -30,4 +30,5 @@ class CLabel : public platform::ui::Static {
   platform::ui::Color color_ = platform::ui::colors::kWindowText;
   platform::ui::Color background_ = platform::ui::colors::kButtonFace;
   std::optional<platform::ui::Cursor> cursor_;
+  bool opensText_ = false;
 };

@@ -14,7 +14,7 @@ void makeLink(CLabel& label) {
   label.SetColor(Color::rgb(0, 0, 255));
   label.SetUnderline(true);
   label.SetHandCursor(Cursor::Hand);
-  label.EnableLink(true);
+  label.setNotify(true);  // clicks go to the view, nothing is opened
 }
 
 void CVdraLoginView::OnInitialUpdate() {

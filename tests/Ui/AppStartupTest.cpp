@@ -14,6 +14,7 @@
 #include "ScriptedModalHost.h"
 #include "UiHome.h"
 #include "UiRecording.h"
+#include "UiTestSupport.h"
 #include "Ui/CMainFrame.h"
 #include "Ui/CVdraCheckBox.h"
 #include "Ui/CVdraLoginView.h"
@@ -269,8 +270,12 @@ TEST_F(AppStartup, LoginButtonNeedsNameAndPassword) {
     EXPECT_EQ(button->isEnabled(), c.enabled) << c.name << "/" << c.password;
   }
   name->setText("");
-  view.OnForgot();
-  view.OnChangePassword();
+  // The links tell the view of their clicks.
+  for (int link : {CVdraLoginView::kForgot, CVdraLoginView::kChangePassword}) {
+    QWidget* label = testing_support::findControl(view, link)->widget();
+    testing_support::sendMouse(label, QEvent::MouseButtonPress, {3, 3});
+    testing_support::sendMouse(label, QEvent::MouseButtonRelease, {3, 3});
+  }
   EXPECT_EQ(notices(), (std::vector<std::string>{"Please enter username", "Please enter username"}));
   EXPECT_EQ(modal.dialogsRun, 0);
 }
