@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ui/detail/CallQueue.h"
 #include "platform/ui/detail/SendGate.h"
 
 namespace platform::ui {
@@ -29,10 +30,12 @@ Application::Application(int& argc, char** argv) {
   preferX11();
   app_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // the program lives on in the tray
+  detail::CallQueue::instance().attach();
 }
 
 Application::~Application() {
   beginShutdown();
+  detail::CallQueue::instance().detach();
   app_.reset();
 }
 

@@ -20,23 +20,17 @@
 #include "platform/ui/PainterContext.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/ToolTip.h"
+#include "platform/ui/detail/CallQueue.h"
 #include "platform/ui/detail/SendGate.h"
+#include "platform/ui/detail/WindowTarget.h"
 
 namespace platform::ui {
 
 namespace detail {
 
-// What a WindowHandle points at: the window's event receiver while the window lives.
-struct WindowTarget {
-  std::mutex mutex;
-  QObject* receiver = nullptr;  // guarded by mutex; null once the window is gone
-  Window* window = nullptr;     // GUI thread only
-};
-
 namespace {
 
 const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 const char* const kWindowProperty = "vindaraWindow";
 
 // A posted or sent message on its way to the GUI thread. A sent one that is destroyed without
@@ -56,13 +50,6 @@ class MessageEvent final : public QEvent {
   const std::uintptr_t wParam;
   const std::intptr_t lParam;
   std::shared_ptr<PendingCall> call;
-};
-
-// A call queued by postCall; destroyed unrun when its receiver goes before it was handled.
-class CallEvent final : public QEvent {
- public:
-  explicit CallEvent(std::function<void()> call) : QEvent(kCallEvent), call(std::move(call)) {}
-  std::function<void()> call;
 };
 
 Key keyOf(int qtKey) {
@@ -120,14 +107,6 @@ class WindowBridge final : public QObject {
       }
       return true;
     }
-    if (event->type() == kCallEvent) {
-      auto* queued = static_cast<CallEvent*>(event);
-      if (!shutdownBegun() && queued->call) {
-        auto call = std::move(queued->call);
-        call();
-      }
-      return true;
-    }
     if (event->type() == QEvent::Timer) {
       window_.timerFired(static_cast<QTimerEvent*>(event)->timerId());
       return true;
@@ -172,11 +151,8 @@ std::optional<std::intptr_t> WindowHandle::send(unsigned message, std::uintptr_t
 }
 
 bool WindowHandle::postCall(std::function<void()> call) const {
-  if (!target_ || shutdownBegun()) return false;
-  std::lock_guard lock(target_->mutex);
-  if (target_->receiver == nullptr) return false;
-  QCoreApplication::postEvent(target_->receiver, new detail::CallEvent(std::move(call)));
-  return true;
+  if (!target_ || shutdownBegun() || !alive()) return false;
+  return detail::CallQueue::instance().push(target_, std::move(call));
 }
 
 bool WindowHandle::alive() const {
