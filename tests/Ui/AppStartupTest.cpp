@@ -142,9 +142,9 @@ TEST_F(AppStartup, FirstScreenFollowsTheFirstStartFlagAndTheAutomaticLogin) {
     EXPECT_TRUE(app->frame().isVisible());
     ASSERT_TRUE(groupsAsked(c.sessions));
     EXPECT_EQ(count("custlogin"), c.logins);
-    if (c.logins > 0 && c.sessions > 0) {
+    if (c.loggedStatus == "True") {
       const auto ops = calls();
-      // The groups asked for after the login come after it.
+      // The session that the login starts asks for the groups after it.
       EXPECT_EQ(std::find(ops.begin(), ops.end(), "custlogin") < std::find(ops.rbegin(), ops.rend(), "getgroups").base(), true);
     }
     ConfigFile genFile(caseHome.install("data/gen_config.ini").string());
