@@ -57,9 +57,10 @@ Window* CMainFrame::activePane() const {
 }
 
 void CMainFrame::RecalcLayout() {
+  const Rect client = clientRect();
+  if (menuBar_) menuBar_->setWidth(client.width());
   Window* pane = activePane();
   if (pane == nullptr) return;
-  const Rect client = clientRect();
   const int top = menuBar_ ? menuBar_->height() : 0;
   pane->setGeometry({0, top, client.width(), client.height()});
 }

@@ -173,6 +173,10 @@ TEST_F(AppStartup, FirstStartWritesTheSettingsFiles) {
             "/TEMPLATE_FOUND_default=Yes\r\n/TEMPLATE_FOUND_show=No\r\n/TEMPLATE_GENERATION_default=No\r\n"
             "/TEMPLATE_GENERATION_show=Yes\r\n/TEMPLATE_SEARCH_default=Yes\r\n/TEMPLATE_SEARCH_show=No\r\n"
             "/TEMPLATE_STORE_default=Yes\r\n/TEMPLATE_STORE_show=No\r\n");
+  // The menu bar lies inside the client area; the active view fills the rest.
+  const int menuHeight = app->frame().menuBar()->height();
+  EXPECT_GT(menuHeight, 0);
+  EXPECT_EQ(app->activeView()->geometry(), (platform::ui::Rect{0, menuHeight, 520, 420}));
   EXPECT_EQ(app->frame().text(), "vindara");
   EXPECT_EQ(app->frame().iconPath(), CMainFrame::iconResource(165));
   EXPECT_EQ(app->frame().minimumSize(), (platform::ui::Size{330, 240}));

@@ -66,6 +66,8 @@ MenuBar::~MenuBar() = default;  // the bar goes with its owner's widget
 
 int MenuBar::height() const { return bar_->sizeHint().height(); }
 
+void MenuBar::setWidth(int width) { bar_->setGeometry(0, 0, width, height()); }
+
 void MenuBar::refresh() {
   for (auto& [id, item] : items_) applyState(*item.action, stateOf(target_, id, item.text));
 }

@@ -59,6 +59,8 @@ class MenuBar {
   MenuBar& operator=(const MenuBar&) = delete;
 
   int height() const;
+  // Spreads the bar over the owner's width (the owner calls it when it is resized).
+  void setWidth(int width);
   // Asks the target for the state of every item now (done anyway before each menu shows).
   void refresh();
   // The item's state as it was last shown or refreshed; none for an unknown command.
