@@ -122,7 +122,7 @@ TEST(WindowCalls, QueuedCallsRunInOrderOnTheGuiThreadOnlyWhileTheirWindowLives) 
   std::thread worker([&, a = first->handle(), b = second.handle()] {
     EXPECT_TRUE(a.postCall([&ran, carried] {
       EXPECT_TRUE(platform::ui::isGuiThread());
-      ran.push_back(1);
+      ran.push_back(1 + *carried);
     }));
     EXPECT_TRUE(b.postCall([&ran] { ran.push_back(2); }));
     EXPECT_TRUE(b.postCall([&ran] { ran.push_back(3); }));

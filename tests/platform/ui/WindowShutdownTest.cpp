@@ -26,7 +26,7 @@ TEST(WindowShutdown, ReleasesWaitingSendsAndRefusesLaterOnes) {
   const auto handle = window.handle();
   // A call queued before shut-down is destroyed unrun once it begins; later ones are refused.
   auto carried = std::make_shared<int>(0);
-  std::thread poster([&] { EXPECT_TRUE(handle.postCall([&handled, carried] { ++handled; })); });
+  std::thread poster([&] { EXPECT_TRUE(handle.postCall([&handled, carried] { handled += 1 + *carried; })); });
   poster.join();
   std::atomic<int> released{0};
   std::vector<std::thread> senders;

@@ -56,7 +56,7 @@ void CallQueue::drain() {
     std::lock_guard lock(mutex_);
     if (wakeFd_ < 0) return;
     std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
+    [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &count, sizeof count);
     due.swap(entries_);
   }
   for (Entry& entry : due) {
