@@ -1,6 +1,6 @@
 #include "Ui/CLabel.h"
 
-#include "platform/ui/Desktop.h"
+#include "Ui/VdraWebAddress.h"
 
 using namespace platform::ui;
 
@@ -18,7 +18,10 @@ void CLabel::SetColor(Color color) {
   updateNow();
 }
 
-void CLabel::EnableLink(bool enable) { setNotify(enable); }
+void CLabel::EnableLink(bool enable) {
+  opensText_ = enable;
+  setNotify(enable);
+}
 
 void CLabel::SetHandCursor(Cursor cursor) {
   cursor_ = cursor;
@@ -33,7 +36,8 @@ void CLabel::SetUnderline(bool underline) {
 }
 
 bool CLabel::onLeftButtonDown(Point) {
-  // Only reached while clicks are on: without them the label lets the mouse through.
-  openWithDesktop(text());
+  // Only reached while clicks are on: without them the label lets the mouse through. A label
+  // that only tells its parent of clicks (setNotify alone) opens nothing.
+  if (opensText_) openWebAddress(text());
   return false;
 }

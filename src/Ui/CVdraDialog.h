@@ -21,3 +21,6 @@ class CVdraDialog : public platform::ui::Dialog {
   int lineHeight_ = 0;
   int charWidth_ = 0;
 };
+
+// The colours of a control on one of the program's panels (dialogs and form views).
+platform::ui::ControlColors panelControlColors(const platform::ui::Window& child);

@@ -93,11 +93,15 @@ void ConfigFile::set(const std::string& fullKey, const std::string& value) {
 
 void ConfigFile::save() {
   // An existing file that may not be written stays as it is; otherwise the file is replaced
-  // whole, keeping its mode (a new one gets 0666 filtered by the umask).
+  // whole, keeping its mode (a new one gets 0666 filtered by the umask) unless a mode was set.
   if (::access(fileName_.c_str(), F_OK) == 0 && ::access(fileName_.c_str(), W_OK) != 0) return;
   std::string content;
   for (const auto& [key, value] : entries_) content += key + "=" + value.toString() + "\r\n";
-  platform::replaceFile(fileName_, content);
+  if (fileMode_) {
+    platform::replaceFile(fileName_, content, static_cast<mode_t>(*fileMode_));
+  } else {
+    platform::replaceFile(fileName_, content);
+  }
 }
 
 int configNumber(const std::string& text) {

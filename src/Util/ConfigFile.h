@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 // One value of a settings file. Always text: numbers are formatted as a standard output stream
@@ -47,6 +48,10 @@ class ConfigFile {
   // written (or whose folder cannot) stays unchanged, silently.
   void save();
 
+  // From now on save() gives the file this mode, filtered by the umask (0600 for files that
+  // hold secrets), whatever it had before.
+  void setFileMode(unsigned mode) { fileMode_ = mode; }
+
   const std::string& fileName() const { return fileName_; }
   const std::map<std::string, ConfigValue>& entries() const { return entries_; }
 
@@ -55,6 +60,7 @@ class ConfigFile {
 
   std::string fileName_;
   std::map<std::string, ConfigValue> entries_;
+  std::optional<unsigned> fileMode_;
 };
 
 // The leading decimal number of a settings text: digits up to the first other character, after

@@ -23,6 +23,11 @@ std::string replaceAll(std::string text, const std::string& searched, const std:
 // `text` cut to at most `limit` bytes, backing off so that no UTF-8 character is split.
 std::string cutText(std::string_view text, std::size_t limit);
 
+// The first `count` characters of UTF-8 `text` (all of it when it has fewer), never splitting a
+// character: what the user interface means by "the first N characters" of a text. A byte that
+// does not start a valid sequence counts as one character.
+std::string firstCharacters(std::string_view text, std::size_t count);
+
 // A copy of `text` with the ASCII letters A-Z lower-cased.
 std::string toLowerText(const std::string& text);
 

@@ -145,3 +145,22 @@ TEST(ConfigNumber, LeadingDigitsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConfigFileSave, FixedModeReplacesTheOldFilesMode) {
+  TempFolder folder;
+  const auto file = folder / "gen_config.ini";
+  writeFile(file, "a=1\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  ConfigFile config(file.string());
+  config.setFileMode(0600);
+  config.set("/LastLoginP", "hex:00");
+  config.save();
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(readFile(file), "/LastLoginP=hex:00\r\n/a=1\r\n");
+}
+
+}  // namespace

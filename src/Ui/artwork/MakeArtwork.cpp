@@ -23,7 +23,27 @@ struct Artwork {
   int width;
   int height;
   std::function<void(QPainter&, const QRect&)> draw;
+  bool icon = false;  // a window icon (":/vindara/icons/<id>.png", transparent) or a bitmap
 };
+
+// A window icon: a price tag in `fill`; `crossed` strikes it out (capture switched off).
+void tagIcon(QPainter& p, const QRect& r, const QColor& fill, bool crossed) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(fill.darker(160), 1.5));
+  p.setBrush(fill);
+  const QRectF body = QRectF(r).adjusted(4, 8, -4, -6);
+  QPolygonF tag;
+  tag << QPointF(body.left() + 6, body.top()) << QPointF(body.right(), body.top())
+      << QPointF(body.right(), body.bottom()) << QPointF(body.left() + 6, body.bottom())
+      << QPointF(body.left(), body.center().y());
+  p.drawPolygon(tag);
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(body.left() + 7, body.center().y()), 2.5, 2.5);
+  if (crossed) {
+    p.setPen(QPen(QColor(0xD9, 0x3A, 0x2B), 3));
+    p.drawLine(r.topLeft() + QPoint(4, 4), r.bottomRight() - QPoint(4, 4));
+  }
+}
 
 // A tab's close box: a cross in a rounded square; `hot` is the look under the mouse.
 void closeBox(QPainter& p, const QRect& r, bool hot) {
@@ -94,7 +114,12 @@ std::vector<Artwork> artwork() {
       {146, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.darker(130), "Search", true); }},
       {147, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "Search", false); }},
       {143, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Search", false); }},
-      {128, 32, 32, appIcon},
+      // Window icons: the application, logged in and connected, logged out or not connected,
+      // capture switched off.
+      {128, 32, 32, appIcon, true},
+      {132, 32, 32, [](QPainter& p, const QRect& r) { tagIcon(p, r, QColor(0x2E, 0x9E, 0x3E), false); }, true},
+      {165, 32, 32, [](QPainter& p, const QRect& r) { tagIcon(p, r, QColor(0x99, 0x99, 0x99), false); }, true},
+      {169, 32, 32, [](QPainter& p, const QRect& r) { tagIcon(p, r, QColor(0x2E, 0x9E, 0x3E), true); }, true},
   };
 }
 
@@ -113,18 +138,23 @@ int main(int argc, char** argv) {
   QFile list(out.filePath("artwork.qrc"));
   if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
   QTextStream qrc(&list);
-  qrc << "<RCC>\n  <qresource prefix=\"/vindara/bitmaps\">\n";
+  qrc << "<RCC>\n";
+  for (const bool icons : {false, true}) {
+  qrc << "  <qresource prefix=\"/vindara/" << (icons ? "icons" : "bitmaps") << "\">\n";
   for (const auto& art : artwork()) {
+    if (art.icon != icons) continue;
     QImage image(art.width, art.height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    image.fill(art.icon ? Qt::transparent : Qt::white);
     {
       QPainter painter(&image);
       art.draw(painter, image.rect());
     }
-    const QString name = QString::number(art.id) + ".png";
+    const QString name = QString::number(art.id) + (icons ? "i" : "") + ".png";
     if (!image.save(out.filePath(name), "PNG")) return 1;
-    qrc << "    <file>" << name << "</file>\n";
+    qrc << "    <file alias=\"" << art.id << ".png\">" << name << "</file>\n";
   }
-  qrc << "  </qresource>\n</RCC>\n";
+  qrc << "  </qresource>\n";
+  }
+  qrc << "</RCC>\n";
   return 0;
 }

@@ -133,6 +133,16 @@ VdraUIRequestInterface* getUIRequestHandler(VdraUIResponseInterface* responder) 
   return slot.get();
 }
 
+void releaseUIRequestHandler(VdraUIResponseInterface* responder) {
+  std::unique_ptr<VdraUIReqHandler> released;
+  HandlerRegistry& r = registry();
+  std::lock_guard lock(r.mutex);
+  const auto it = r.handlers.find(responder);
+  if (it == r.handlers.end()) return;
+  released = std::move(it->second);
+  r.handlers.erase(it);
+}
+
 void setUIRequestTarget(VdraTask* task) {
   HandlerRegistry& r = registry();
   platform::MutexLock lock(r.mutex);

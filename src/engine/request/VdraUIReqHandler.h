@@ -59,6 +59,11 @@ class VdraUIReqHandler : public VdraUIRequestInterface {
 // there is none. Called on the user interface's thread.
 VdraUIRequestInterface* getUIRequestHandler(VdraUIResponseInterface* responder);
 
+// Forgets the handler of `responder` (its interface must not be used afterwards). The responder
+// calls it when it goes; broadcasts that started before may still reach it, so a responder goes
+// only once the Search task has stopped. Called on the user interface's thread.
+void releaseUIRequestHandler(VdraUIResponseInterface* responder);
+
 // Makes `task` the target of every handler created from now on (handlers created before keep
 // theirs). The Search task calls it from its constructor.
 void setUIRequestTarget(VdraTask* task);

@@ -1,11 +1,13 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QThread>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ui/detail/CallQueue.h"
 #include "platform/ui/detail/SendGate.h"
 
 namespace platform::ui {
@@ -28,16 +30,28 @@ Application::Application(int& argc, char** argv) {
   preferX11();
   app_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // the program lives on in the tray
+  detail::CallQueue::instance().attach();
 }
 
 Application::~Application() {
   beginShutdown();
+  detail::CallQueue::instance().detach();
   app_.reset();
 }
 
 int Application::run() { return QApplication::exec(); }
 
 void Application::quit(int code) { QApplication::exit(code); }
+
+void Application::quitFromAnyThread(int code) {
+  if (auto* app = QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+  }
+}
+
+void Application::setIcon(const std::string& imagePath) {
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(imagePath)));
+}
 
 void Application::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

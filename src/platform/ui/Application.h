@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class QApplication;
 
@@ -23,6 +24,11 @@ class Application {
   // Runs the event loop until quit(); returns the code given to quit().
   int run();
   void quit(int code = 0);
+  // As quit(), from any thread: the event loop ends once it handles the request.
+  static void quitFromAnyThread(int code = 0);
+
+  // The icon of every window that has none of its own (an image file or a resource ":/...").
+  static void setIcon(const std::string& imagePath);
 
   // Handles the events that are waiting (tests use it to let posted messages arrive).
   static void processEvents();

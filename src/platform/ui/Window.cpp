@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimerEvent>
 #include <QToolTip>
 #include <QWidget>
@@ -18,18 +20,13 @@
 #include "platform/ui/PainterContext.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/ToolTip.h"
+#include "platform/ui/detail/CallQueue.h"
 #include "platform/ui/detail/SendGate.h"
+#include "platform/ui/detail/WindowTarget.h"
 
 namespace platform::ui {
 
 namespace detail {
-
-// What a WindowHandle points at: the window's event receiver while the window lives.
-struct WindowTarget {
-  std::mutex mutex;
-  QObject* receiver = nullptr;  // guarded by mutex; null once the window is gone
-  Window* window = nullptr;     // GUI thread only
-};
 
 namespace {
 
@@ -153,6 +150,11 @@ std::optional<std::intptr_t> WindowHandle::send(unsigned message, std::uintptr_t
   return gate.wait(*call);
 }
 
+bool WindowHandle::postCall(std::function<void()> call) const {
+  if (!target_ || shutdownBegun() || !alive()) return false;
+  return detail::CallQueue::instance().push(target_, std::move(call));
+}
+
 bool WindowHandle::alive() const {
   if (!target_) return false;
   std::lock_guard lock(target_->mutex);
@@ -270,6 +272,37 @@ void Window::setTopmost(bool topmost) {
 
 void Window::raise() {
   if (QWidget* w = widget()) w->raise();
+}
+
+void Window::centerOnWorkArea() {
+  QWidget* w = widget();
+  if (w == nullptr || !w->isWindow()) return;
+  QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
+}
+
+void Window::activate() {
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  w->raise();
+  w->activateWindow();
+  if (!w->isActiveWindow()) QApplication::alert(w);
+}
+
+void Window::setMinimumSize(Size size) {
+  if (QWidget* w = widget()) w->setMinimumSize(std::max(0, size.cx), std::max(0, size.cy));
+}
+
+Size Window::minimumSize() const {
+  QWidget* w = widget();
+  return w != nullptr ? Size{w->minimumWidth(), w->minimumHeight()} : Size{};
+}
+
+void Window::setIcon(const std::string& imagePath) {
+  iconPath_ = imagePath;
+  if (QWidget* w = widget()) w->setWindowIcon(QIcon(detail::toQString(imagePath)));
 }
 
 void Window::setText(const std::string& text) {

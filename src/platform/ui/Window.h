@@ -77,6 +77,8 @@ class Window {
   bool isCreated() const;
 
   int id() const { return id_; }
+  // Gives the window another control id (views exchange theirs when they take turns).
+  void setId(int id) { id_ = id; }
   Window* parent() const { return parent_; }
   virtual ControlKind kind() const { return ControlKind::Window; }
 
@@ -93,6 +95,17 @@ class Window {
   // Keeps a top-level window above the others. Honoured under X11; Wayland compositors ignore it.
   void setTopmost(bool topmost);
   void raise();
+  // Centres a top-level window on the work area of its screen (the screen less panels and docks).
+  void centerOnWorkArea();
+  // Brings a top-level window to the front and asks for the keyboard focus; where the window
+  // manager refuses that, it asks the desktop to draw the user's attention to the window instead.
+  void activate();
+  // The smallest size the user can give the window (its client area, without decorations).
+  void setMinimumSize(Size size);
+  Size minimumSize() const;
+  // The icon of a top-level window, from an image file or a compiled-in resource (":/...").
+  void setIcon(const std::string& imagePath);
+  const std::string& iconPath() const { return iconPath_; }
 
   // The caption of a top-level window, the text of a control.
   virtual void setText(const std::string& text);
@@ -194,6 +207,7 @@ class Window {
   bool paintsItself_ = false;
   bool trackingLeave_ = false;
   ToolTip* toolTip_ = nullptr;
+  std::string iconPath_;
   std::unordered_map<unsigned, Handler> handlers_;
   std::unordered_map<unsigned, int> timers_;  // our id -> toolkit timer id
 };

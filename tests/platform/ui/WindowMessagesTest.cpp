@@ -112,6 +112,33 @@ class TimerWindow : public Window {
   }
 };
 
+TEST(WindowCalls, QueuedCallsRunInOrderOnTheGuiThreadOnlyWhileTheirWindowLives) {
+  auto first = std::make_unique<Window>();
+  Window second;
+  ASSERT_TRUE(first->create(nullptr, 0, {0, 0, 10, 10}));
+  ASSERT_TRUE(second.create(nullptr, 0, {0, 0, 10, 10}));
+  std::vector<int> ran;
+  auto carried = std::make_shared<int>(0);
+  std::thread worker([&, a = first->handle(), b = second.handle()] {
+    EXPECT_TRUE(a.postCall([&ran, carried] {
+      EXPECT_TRUE(platform::ui::isGuiThread());
+      ran.push_back(1 + *carried);
+    }));
+    EXPECT_TRUE(b.postCall([&ran] { ran.push_back(2); }));
+    EXPECT_TRUE(b.postCall([&ran] { ran.push_back(3); }));
+  });
+  worker.join();
+  const auto gone = first->handle();
+  EXPECT_TRUE(gone.postCall([&ran] { ran.push_back(4); }));
+  first.reset();  // its calls are destroyed unrun, with what they carry
+  QElapsedTimer clock;
+  clock.start();
+  while (ran.size() < 2 && clock.elapsed() < 5000) QCoreApplication::processEvents();
+  EXPECT_EQ(ran, (std::vector<int>{2, 3}));
+  EXPECT_EQ(carried.use_count(), 1);
+  EXPECT_FALSE(gone.postCall([] {}));
+}
+
 TEST(WindowTimers, FireByIdUntilKilledAndZeroPeriodIsClamped) {
   TimerWindow window;
   ASSERT_TRUE(window.create(nullptr, 0, {0, 0, 10, 10}));

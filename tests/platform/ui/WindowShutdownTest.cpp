@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "platform/ui/Application.h"
@@ -23,6 +24,10 @@ TEST(WindowShutdown, ReleasesWaitingSendsAndRefusesLaterOnes) {
     return std::intptr_t{1};
   });
   const auto handle = window.handle();
+  // A call queued before shut-down is destroyed unrun once it begins; later ones are refused.
+  auto carried = std::make_shared<int>(0);
+  std::thread poster([&] { EXPECT_TRUE(handle.postCall([&handled, carried] { handled += 1 + *carried; })); });
+  poster.join();
   std::atomic<int> released{0};
   std::vector<std::thread> senders;
   std::vector<std::optional<std::intptr_t>> results(3, std::intptr_t{-1});
@@ -48,6 +53,8 @@ TEST(WindowShutdown, ReleasesWaitingSendsAndRefusesLaterOnes) {
   lateSender.join();
   EXPECT_FALSE(late.has_value());
   EXPECT_FALSE(handle.post(1));
+  EXPECT_FALSE(handle.postCall([&handled] { ++handled; }));
+  EXPECT_EQ(carried.use_count(), 1);  // the queued call and its copy are gone
   EXPECT_TRUE(platform::ui::shutdownBegun());
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/Menu.h"
+#include "platform/ui/Window.h"
+
+class CVindaraApp;
+
+// The rectangle of a control placed at (x, y) with the size w by h.
+constexpr platform::ui::Rect boxAt(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+
+// The base of the views that take turns in the main frame's pane (login, main, registration):
+// a child window of the frame that builds its controls once (OnInitialUpdate) and hears when a
+// view switch makes it the active one (OnActivateView). The active view is offered each menu
+// command first (as a CommandTarget; none by default). Owned by the application; GUI thread.
+class CVdraFormView : public platform::ui::Window, public platform::ui::CommandTarget {
+ public:
+  explicit CVdraFormView(CVindaraApp& app) : app_(app) {}
+
+  virtual void OnInitialUpdate() {}
+  virtual void OnActivateView() {}
+
+  bool updateCommand(int, platform::ui::CommandState&) override { return false; }
+  bool runCommand(int) override { return false; }
+
+ protected:
+  void onAttached() override;
+  std::optional<platform::ui::ControlColors> controlColors(const platform::ui::Window& child) override;
+
+  CVindaraApp& app_;
+};

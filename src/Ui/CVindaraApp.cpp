@@ -1,0 +1,182 @@
+#include "Ui/CVindaraApp.h"
+
+#include "Ui/CMainFrame.h"
+#include "Ui/CSystemTray.h"
+#include "Ui/CVdraLoginView.h"
+#include "Ui/CVdraRegisterView.h"
+#include "Ui/CVindarauiDoc.h"
+#include "Ui/CVindarauiView.h"
+#include "Ui/VdraUiNoticeBox.h"
+#include "Util/ConfigFile.h"
+#include "engine/startup/VdraEngineStartup.h"
+#include "engine/core/VdraSession.h"
+#include "platform/core/LockFile.h"
+#include "platform/ui/Application.h"
+
+using namespace platform::ui;
+
+namespace {
+constexpr int kRegisterViewId = 0xE902;
+}  // namespace
+
+CVindaraApp::CVindaraApp() = default;
+
+CVindaraApp::~CVindaraApp() {
+  if (engineStarted_) ExitInstance();
+  // The views go before the frame whose window holds theirs; the document goes last.
+  registerView_.reset();
+  mainView_.reset();
+  loginView_.reset();
+  frame_.reset();
+  document_.reset();
+}
+
+bool CVindaraApp::InitInstance(int instanceLockError) {
+  // 1. Another instance runs: end silently.
+  if (instanceLockError == platform::LockFile::kAlreadyExists) return false;
+  // 2. The engine first, before any window.
+  Vdra::startEngine();
+  engineStarted_ = true;
+  noticeBox_ = std::make_unique<VdraUiNoticeBox>();
+
+  platform::ui::Application::setIcon(CMainFrame::iconResource(128));
+
+  // 3-5. The document, the frame and the login view as its first pane. The profile of the
+  // desktop framework (recent files) has nothing to keep here.
+  document_ = std::make_unique<CVindarauiDoc>();
+  if (!document_->OnNewDocument()) return false;
+  frame_ = std::make_unique<CMainFrame>(*this);
+  if (!frame_->Create()) return false;
+  loginView_ = std::make_unique<CVdraLoginView>(*this);
+  loginView_->create(frame_.get(), CMainFrame::kPaneId, {});
+  document_->AddView(loginView_.get());
+
+  // 6. The frame stays hidden while it is set up. The engine's window stays unset until the
+  // frame answers the engine's messages.
+  frame_->hide();
+  frame_->centerOnWorkArea();
+
+  // 7. The main and registration views, hidden.
+  mainView_ = std::make_unique<CVindarauiView>(*this);
+  mainView_->create(frame_.get(), CVindarauiDoc::kMainViewId, {});
+  mainView_->hide();
+  document_->AddView(mainView_.get());
+  registerView_ = std::make_unique<CVdraRegisterView>(*this);
+  registerView_->create(frame_.get(), kRegisterViewId, {});
+  registerView_->hide();
+  document_->AddView(registerView_.get());
+  loginView_->OnInitialUpdate();
+  mainView_->OnInitialUpdate();
+  registerView_->OnInitialUpdate();
+  frame_->RecalcLayout();
+
+  // 8-9. A first start: the registration view.
+  ConfigFile startup(startupConfigFile());
+  if (startup.getOr("", "firsttime", "0").toString() == "0") {
+    document_->StartSession();
+    SwitchView(kRegisterView);
+    PlaceFrame({520, 420});
+  }
+  // 10. An automatic login when the user asked for one.
+  if (document_->AutoLogin()) enterMainView();
+
+  // 11. To the front.
+  frame_->show();
+  frame_->activate();
+  return true;
+}
+
+void CVindaraApp::enterMainView() {
+  document_->StartSession();
+  frame_->SetLoggedInState(1);
+  PlaceFrame({812, 658});
+  SwitchView(kMainView);
+}
+
+int CVindaraApp::ExitInstance() {
+  if (!engineStarted_) return 0;
+  engineStarted_ = false;
+  if (document_) document_->OnCloseDocument();
+  Vdra::shutdownEngine();
+  if (frame_) frame_->hide();
+  noticeBox_.reset();
+  return 0;
+}
+
+void CVindaraApp::PlaceFrame(Size size) {
+  frame_->resize(size);
+  frame_->centerOnWorkArea();
+}
+
+CVdraFormView* CVindaraApp::activeView() const {
+  for (CVdraFormView* view : {static_cast<CVdraFormView*>(loginView_.get()), static_cast<CVdraFormView*>(mainView_.get()),
+                              static_cast<CVdraFormView*>(registerView_.get())}) {
+    if (view != nullptr && view->id() == CMainFrame::kPaneId) return view;
+  }
+  return nullptr;
+}
+
+Window* CVindaraApp::SwitchView(int index) {
+  CVdraFormView* next = nullptr;
+  switch (index) {
+    case kLoginView:
+      next = loginView_.get();
+      break;
+    case kMainView:
+      next = mainView_.get();
+      break;
+    case kRegisterView:
+      next = registerView_.get();
+      break;
+    default:
+      return nullptr;
+  }
+  CVdraFormView* old = activeView();
+  if (old == nullptr || old == next) return old;
+  const int oldId = old->id();
+  old->setId(next->id());
+  next->setId(oldId);
+  old->hide();
+  next->show();
+  next->OnActivateView();
+  frame_->RecalcLayout();
+  next->invalidate();
+  return old;
+}
+
+void CVindaraApp::OnLoginLogout() {
+  if (Vdra::isLoggedIn()) {
+    document_->SaveSearchHistory();
+    document_->Logout();
+    frame_->SetLoggedInState(0);
+    SwitchView(kLoginView);
+    CSystemTray::MinimizeToTray(*frame_);
+    PlaceFrame({330, 240});
+    loggedOutByUser_ = true;
+    return;
+  }
+  if (!loggedOutByUser_ && document_->AutoLogin()) enterMainView();
+  CSystemTray::RestoreFromTray(*frame_);
+}
+
+bool CVindaraApp::OnUpdateLogout(CommandState& state) const {
+  state.enabled = Vdra::isLoggedIn();
+  return true;
+}
+
+bool CVindaraApp::OnUpdateLoginLogout(CommandState& state) const {
+  state.text = Vdra::isLoggedIn() ? "Logout" : "Login";
+  return true;
+}
+
+bool CVindaraApp::updateCommand(int id, CommandState& state) {
+  if (id == CMainFrame::kLogout) return OnUpdateLogout(state);
+  if (id == kLoginLogout) return OnUpdateLoginLogout(state);
+  return false;
+}
+
+bool CVindaraApp::runCommand(int id) {
+  if (id != CMainFrame::kLogout && id != kLoginLogout) return false;
+  OnLoginLogout();
+  return true;
+}

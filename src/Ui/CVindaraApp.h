@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Menu.h"
+#include "platform/ui/Window.h"
+
+class CMainFrame;
+class CVdraFormView;
+class CVdraLoginView;
+class CVdraRegisterView;
+class CVindarauiDoc;
+class CVindarauiView;
+class VdraUiNoticeBox;
+
+// The program's application object: starts the engine before any window exists, makes the
+// document, the main frame and the three views that take turns in it (login, main,
+// registration), decides on the first screen (registration on a first start, then an automatic
+// login) and brings the window to the front. It switches the views, handles the login/logout
+// command and stops the engine at exit. One per process, made and used on the GUI thread; it owns
+// the document, the frame and the views, and destroys the document only after the engine stopped.
+class CVindaraApp final : public platform::ui::CommandTarget {
+ public:
+  enum ViewIndex { kLoginView = 0, kMainView = 1, kRegisterView = 2 };
+  static constexpr int kLoginLogout = 32790;  // the tray menu's "Login/Logout"
+
+  CVindaraApp();
+  ~CVindaraApp() override;
+  CVindaraApp(const CVindaraApp&) = delete;
+  CVindaraApp& operator=(const CVindaraApp&) = delete;
+
+  // Start-up, given the single-instance lock's last-error value: false (nothing started) when
+  // another instance holds it, or when the windows could not be made.
+  bool InitInstance(int instanceLockError);
+  // Saves the search history, stops the engine and closes the windows. Returns the exit code, 0.
+  int ExitInstance();
+
+  // Makes view `index` the active one and returns the one active before (null for a bad index).
+  platform::ui::Window* SwitchView(int index);
+  void OnLoginLogout();
+  bool OnUpdateLogout(platform::ui::CommandState& state) const;
+  bool OnUpdateLoginLogout(platform::ui::CommandState& state) const;
+  bool loggedOutByUser() const { return loggedOutByUser_; }
+
+  // Gives the frame this size (its client area) and centres it on the work area.
+  void PlaceFrame(platform::ui::Size size);
+
+  CVindarauiDoc& document() { return *document_; }
+  CMainFrame& frame() { return *frame_; }
+  CVdraLoginView& loginView() { return *loginView_; }
+  CVindarauiView& mainView() { return *mainView_; }
+  CVdraRegisterView& registerView() { return *registerView_; }
+  CVdraFormView* activeView() const;
+
+  bool updateCommand(int id, platform::ui::CommandState& state) override;
+  bool runCommand(int id) override;
+
+ private:
+  void enterMainView();
+
+  bool engineStarted_ = false;
+  bool loggedOutByUser_ = false;
+  std::unique_ptr<VdraUiNoticeBox> noticeBox_;
+  std::unique_ptr<CVindarauiDoc> document_;  // declared first among the windows' users: goes last
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<CVdraLoginView> loginView_;
+  std::unique_ptr<CVindarauiView> mainView_;
+  std::unique_ptr<CVdraRegisterView> registerView_;
+};

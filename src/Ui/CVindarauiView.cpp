@@ -1,0 +1,3 @@
+#include "Ui/CVindarauiView.h"
+
+void CVindarauiView::onAttached() { setBackground(platform::ui::colors::kWhite); }

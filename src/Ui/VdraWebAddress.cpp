@@ -1,0 +1,20 @@
+#include "Ui/VdraWebAddress.h"
+
+#include "Util/StringHelpers.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/Desktop.h"
+
+std::string hostText(const std::string& address) {
+  std::string host = replaceAll(address, "http://", "");
+  if (host == address) host = replaceAll(address, "https://", "");
+  return host.substr(0, host.find('/'));
+}
+
+bool openWebAddress(const std::string& address) {
+  const std::string lower = toLowerText(address);
+  if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) {
+    platform::trace("openWebAddress: not a web address; not opened\n");
+    return false;
+  }
+  return platform::ui::openWithDesktop(address);
+}
