@@ -25,6 +25,10 @@ struct HandlerRegistry {
   std::shared_ptr<VdraUIRequestRelay> target GUARDED_BY(mutex);
   std::map<VdraTask*, std::shared_ptr<VdraUIRequestRelay>> relays GUARDED_BY(mutex);
   std::uint32_t created GUARDED_BY(mutex) = 0;
+  // Broadcasts calling responders right now; a release waits until none is, so no broadcast
+  // ever reaches a responder that has gone.
+  int broadcasting GUARDED_BY(mutex) = 0;
+  platform::ConditionVariable broadcastDone;
 };
 
 HandlerRegistry& registry() {
@@ -32,13 +36,21 @@ HandlerRegistry& registry() {
   return instance;
 }
 
-std::vector<VdraUIResponseInterface*> registeredResponders() {
+// Calls `call` for every registered responder, outside the registry's lock (a responder may
+// reach for its handler), while releases wait.
+template <class Call>
+void forEachResponder(Call call) {
   HandlerRegistry& r = registry();
-  platform::MutexLock lock(r.mutex);
   std::vector<VdraUIResponseInterface*> responders;
-  responders.reserve(r.handlers.size());
-  for (const auto& entry : r.handlers) responders.push_back(entry.first);
-  return responders;
+  {
+    platform::MutexLock lock(r.mutex);
+    responders.reserve(r.handlers.size());
+    for (const auto& entry : r.handlers) responders.push_back(entry.first);
+    ++r.broadcasting;
+  }
+  for (VdraUIResponseInterface* responder : responders) call(*responder);
+  platform::MutexLock lock(r.mutex);
+  if (--r.broadcasting == 0) r.broadcastDone.notify_all();
 }
 
 }  // namespace
@@ -136,11 +148,12 @@ VdraUIRequestInterface* getUIRequestHandler(VdraUIResponseInterface* responder) 
 void releaseUIRequestHandler(VdraUIResponseInterface* responder) {
   std::unique_ptr<VdraUIReqHandler> released;
   HandlerRegistry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   const auto it = r.handlers.find(responder);
   if (it == r.handlers.end()) return;
   released = std::move(it->second);
   r.handlers.erase(it);
+  while (r.broadcasting != 0) r.broadcastDone.wait(lock);
 }
 
 void setUIRequestTarget(VdraTask* task) {
@@ -172,11 +185,11 @@ void clearUIRequestTarget(VdraTask* task) {
 }
 
 void broadcastStats(const std::map<std::string, std::string>& map) {
-  for (VdraUIResponseInterface* responder : registeredResponders()) responder->onStats(map);
+  forEachResponder([&](VdraUIResponseInterface& responder) { responder.onStats(map); });
 }
 
 void broadcastLeaderBoard(const std::map<std::string, std::string>& map) {
-  for (VdraUIResponseInterface* responder : registeredResponders()) responder->onLeaderBoard(map);
+  forEachResponder([&](VdraUIResponseInterface& responder) { responder.onLeaderBoard(map); });
 }
 
 }  // namespace Vdra

@@ -60,8 +60,9 @@ class VdraUIReqHandler : public VdraUIRequestInterface {
 VdraUIRequestInterface* getUIRequestHandler(VdraUIResponseInterface* responder);
 
 // Forgets the handler of `responder` (its interface must not be used afterwards). The responder
-// calls it when it goes; broadcasts that started before may still reach it, so a responder goes
-// only once the Search task has stopped. Called on the user interface's thread.
+// calls it when it goes; it returns once no broadcast is calling any responder, so none reaches
+// this one afterwards. Responders therefore must not wait for the thread that releases them.
+// Called on the user interface's thread.
 void releaseUIRequestHandler(VdraUIResponseInterface* responder);
 
 // Makes `task` the target of every handler created from now on (handlers created before keep

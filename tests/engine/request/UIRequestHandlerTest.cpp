@@ -6,7 +6,10 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/RecordingResponder.h"
@@ -232,6 +235,72 @@ TEST_F(UIRequestHandler, BroadcastsReachEveryRegisteredResponder) {
     EXPECT_EQ(responder->stats().at("Registered"), "5");
     EXPECT_EQ(responder->board().at("ann"), "12");
   }
+}
+
+// A responder that holds every broadcast inside its call until the test lets it go.
+class BlockingResponder : public engine_test::RecordingResponder {
+ public:
+  void onStats(const std::map<std::string, std::string>& stats) override {
+    std::unique_lock lock(mutex_);
+    entered_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return let_go_; });
+    lock.unlock();
+    RecordingResponder::onStats(stats);
+    // The call is still using the responder here: a release must not have returned yet.
+    if (released_ != nullptr && released_->load()) releasedDuringCall_ = true;
+  }
+  void watchRelease(const std::atomic<bool>* released) { released_ = released; }
+  bool releasedDuringCall() const { return releasedDuringCall_; }
+  void waitEntered() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return entered_; });
+  }
+  void letGo() {
+    std::lock_guard lock(mutex_);
+    let_go_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool entered_ = false;
+  bool let_go_ = false;
+  const std::atomic<bool>* released_ = nullptr;
+  std::atomic<bool> releasedDuringCall_{false};
+};
+
+TEST_F(UIRequestHandler, ReleasedRespondersAreNoLongerReached) {
+  auto released = std::make_unique<engine_test::RecordingResponder>();
+  auto* kept = newResponder();
+  Vdra::getUIRequestHandler(released.get());
+  Vdra::getUIRequestHandler(kept);
+  Vdra::releaseUIRequestHandler(released.get());
+  Vdra::broadcastStats({{"Registered", "7"}});
+  EXPECT_EQ(kept->stats().at("Registered"), "7");
+  EXPECT_EQ(released->answerCount(), 0u);
+  Vdra::releaseUIRequestHandler(released.get());  // a second release does nothing
+}
+
+TEST_F(UIRequestHandler, ReleaseWaitsForABroadcastInProgress) {
+  auto blocking = std::make_unique<BlockingResponder>();
+  std::atomic<bool> released{false};
+  blocking->watchRelease(&released);
+  Vdra::getUIRequestHandler(blocking.get());
+  std::thread broadcaster([] { Vdra::broadcastStats({{"Online", "3"}}); });
+  blocking->waitEntered();
+  std::thread releaser([&] {
+    Vdra::releaseUIRequestHandler(blocking.get());
+    released = true;
+  });
+  blocking->letGo();
+  releaser.join();
+  broadcaster.join();
+  // The release came back only after the broadcast's call had finished with the responder.
+  EXPECT_FALSE(blocking->releasedDuringCall());
+  EXPECT_EQ(blocking->stats().at("Online"), "3");
+  blocking.reset();
 }
 
 }  // namespace
