@@ -445,7 +445,7 @@ TEST_F(StoreTest, MigrationIsIdempotentAndRefusesNewerDatabases) {
   addProduct(alice, "kept");
   {
     SqliteDb db(file());
-    EXPECT_EQ(migrate(db), 1);
+    EXPECT_EQ(migrate(db), serviceMigrations().back().version);
     db.exec("PRAGMA user_version = 7");
     EXPECT_THROW(migrate(db), DbError);
   }
