@@ -30,6 +30,11 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // After an answer, the rest of what a peer sends is read and dropped for a moment before the
 // close, so that a peer still sending (a refused large body) reads the answer, not a reset.
 constexpr auto kDrainTime = std::chrono::seconds(2);
+// What a request costs in memory until it is answered, against the budget: the bytes as
+// received, the texts the runtime parses from them and the copies the operation makes.
+constexpr unsigned long long kHeldCopies = 4;
+unsigned long long budgetShare(std::size_t requestBytes) { return kHeldCopies * requestBytes; }
+
 // Requests at least this large give their memory back to the system once served.
 constexpr std::size_t kTrimAfterBytes = 1 << 20;
 
@@ -116,7 +121,8 @@ class SoapServer::FrontEnd {
     Phase phase = Phase::Head;
     std::string in;
     std::size_t need = 0;              // head and body bytes, once the head is read
-    unsigned long long reserved = 0;   // bytes counted against the budget
+    unsigned long long share = 0;      // what the request will count against the budget
+    unsigned long long reserved = 0;   // what it counts now (its share, once admitted)
     Clock::time_point accepted;
     Clock::time_point lastByte;
     Clock::time_point deadline;
@@ -273,7 +279,8 @@ void SoapServer::FrontEnd::headRead(int fd, Connection& connection, Clock::time_
     [[maybe_unused]] const auto ignored =
         ::send(fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
   }
-  if (!waiting_.empty() || held_ + connection.need > config_.requestBudgetBytes) {
+  connection.share = budgetShare(connection.need);
+  if (!waiting_.empty() || held_ + connection.share > config_.requestBudgetBytes) {
     connection.phase = Phase::Waiting;  // not read on until the budget has room
     waiting_.push_back(fd);
     return;
@@ -282,7 +289,7 @@ void SoapServer::FrontEnd::headRead(int fd, Connection& connection, Clock::time_
 }
 
 void SoapServer::FrontEnd::admit(int fd, Connection& connection, Clock::time_point) {
-  connection.reserved = connection.need;
+  connection.reserved = connection.share;
   held_ += connection.reserved;
   connection.in.reserve(connection.need);
   connection.phase = Phase::Body;
@@ -306,7 +313,7 @@ void SoapServer::FrontEnd::admitWaiting(Clock::time_point now) {
       continue;
     }
     // The oldest waits for room; a request larger than the whole budget goes alone.
-    if (held_ > 0 && held_ + found->second.need > config_.requestBudgetBytes) return;
+    if (held_ > 0 && held_ + found->second.share > config_.requestBudgetBytes) return;
     waiting_.pop_front();
     admit(fd, found->second, now);
   }

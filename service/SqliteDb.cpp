@@ -1,5 +1,7 @@
 #include "SqliteDb.h"
 
+#include "Utf8Text.h"
+
 namespace vdrasvc {
 namespace {
 
@@ -81,6 +83,8 @@ std::string Statement::textAt(int column) const {
   if (data == nullptr || size <= 0) return {};
   return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
+
+std::string Statement::utf8At(int column) const { return cleanUtf8(textAt(column)); }
 
 bool Statement::isNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
