@@ -10,14 +10,18 @@ namespace {
 
 void checkpoint(SqliteDb& db, int mode) {
   // SQLITE_BUSY only means that readers or a writer kept part of the log; the next round goes on.
-  sqlite3_wal_checkpoint_v2(db.handle(), nullptr, mode, nullptr, nullptr);
+  const int rc = sqlite3_wal_checkpoint_v2(db.handle(), nullptr, mode, nullptr, nullptr);
+  if (mode == SQLITE_CHECKPOINT_TRUNCATE) logLine("truncate rc %d", rc);
 }
 
 }  // namespace
 
 WalKeeper::WalKeeper(std::filesystem::path database, std::function<bool()> idle,
-                     std::chrono::milliseconds period)
-    : database_(std::move(database)), idle_(std::move(idle)), period_(period) {
+                     std::chrono::milliseconds period, std::uintmax_t truncateAbove)
+    : database_(std::move(database)),
+      idle_(std::move(idle)),
+      period_(period),
+      truncateAbove_(truncateAbove) {
   thread_ = std::thread(&WalKeeper::loop, this);
 }
 
@@ -33,6 +37,7 @@ WalKeeper::~WalKeeper() {
 void WalKeeper::loop() {
   try {
     SqliteDb db(database_);
+    const std::filesystem::path log = database_.string() + "-wal";
     bool truncated = false;
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, period_, [this] { return stopping_; })) {
@@ -42,7 +47,10 @@ void WalKeeper::loop() {
         if (!truncated) checkpoint(db, SQLITE_CHECKPOINT_TRUNCATE);
         truncated = true;
       } else {
-        checkpoint(db, SQLITE_CHECKPOINT_PASSIVE);
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(log, missing);
+        checkpoint(db, !missing && size > truncateAbove_ ? SQLITE_CHECKPOINT_TRUNCATE
+                                                         : SQLITE_CHECKPOINT_PASSIVE);
         truncated = false;
       }
       lock.lock();
