@@ -148,6 +148,7 @@ Product readProduct(const Statement& row) {
 ServiceStore::ServiceStore(const std::filesystem::path& file, Options options)
     : db_(file), options_(std::move(options)) {
   if (options_.kdfIterations <= 0) options_.kdfIterations = PasswordVerifier::kDefaultIterations;
+  if (!options_.autoCheckpoint) db_.exec("PRAGMA wal_autocheckpoint=0");
 }
 
 ServiceStore::~ServiceStore() = default;

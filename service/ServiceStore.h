@@ -122,6 +122,9 @@ class ServiceStore {
   struct Options {
     std::function<std::int64_t()> clock;  // seconds since the epoch; default: the system clock
     int kdfIterations = 0;                // 0: PasswordVerifier's default
+    // false: commits never checkpoint the log; a WalKeeper does (two checkpointers at once
+    // make each other's truncating run fail).
+    bool autoCheckpoint = true;
   };
 
   // Opens (and creates) the database; does not migrate it (call migrate() once first).

@@ -10,8 +10,7 @@ namespace {
 
 void checkpoint(SqliteDb& db, int mode) {
   // SQLITE_BUSY only means that readers or a writer kept part of the log; the next round goes on.
-  const int rc = sqlite3_wal_checkpoint_v2(db.handle(), nullptr, mode, nullptr, nullptr);
-  if (mode == SQLITE_CHECKPOINT_TRUNCATE) logLine("truncate rc %d", rc);
+  sqlite3_wal_checkpoint_v2(db.handle(), nullptr, mode, nullptr, nullptr);
 }
 
 }  // namespace

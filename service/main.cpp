@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     // Logins hash for most of a second: one worker always stays free of them.
     PasswordVerifier::setConcurrencyLimit(std::max(1, config.workers - 1));
     SoapServer server(config, soap_serve, [database](int) {
-      return std::static_pointer_cast<void>(std::make_shared<ServiceStore>(database));
+      ServiceStore::Options storeOptions;
+      storeOptions.autoCheckpoint = false;  // the WalKeeper below checkpoints
+      return std::static_pointer_cast<void>(std::make_shared<ServiceStore>(database, storeOptions));
     });
     server.bind();
     std::printf("vindara-service listening on http://%s:%d/cgi-bin/varaveravudiv.cgi\n",

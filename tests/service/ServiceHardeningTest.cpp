@@ -265,11 +265,13 @@ TEST(ServiceHardening, LogStaysShortUnderLoad) {
   loading = false;
   watch.join();
   EXPECT_EQ(stored, 32 * 64);
-  EXPECT_LT(largest, 64u << 20);
+  EXPECT_LT(largest, 64u << 20) << service.errorOutput();
   EXPECT_EQ(service.stop(), 0);
   std::error_code missing;  // given back at the stop: removed, or at least empty
   const std::uintmax_t left = std::filesystem::file_size(log, missing);
-  if (!missing) EXPECT_EQ(left, 0u);
+  if (!missing) {
+    EXPECT_EQ(left, 0u);
+  }
 }
 
 TEST(ServiceHardening, LargeRequestsStayWithinTheBudget) {
