@@ -6,6 +6,7 @@
 #include <stdsoap2.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,6 +115,9 @@ class SoapServer::FrontEnd {
   }
 
   void run(int listenFd);
+  // At the stop, after the workers ended: writes the answers they finished, each within a
+  // short time, so that no request that changed data goes unanswered.
+  void deliverFinished();
 
  private:
   enum class Phase { Head, Waiting, Body, Serving, Writing, Draining };
@@ -203,6 +207,22 @@ void SoapServer::FrontEnd::run(int listenFd) {
     sweepDeadlines(now);
     admitWaiting(now);
     server_.openConnections_ = static_cast<int>(connections_.size());
+  }
+}
+
+void SoapServer::FrontEnd::deliverFinished() {
+  for (Answer& done : server_.takeAnswers()) {
+    if (connections_.count(done.fd) == 0) continue;
+    fcntl(done.fd, F_SETFL, fcntl(done.fd, F_GETFL) & ~O_NONBLOCK);
+    timeval limit{1, 0};
+    setsockopt(done.fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    std::size_t sent = 0;
+    while (sent < done.bytes.size()) {
+      const ssize_t count =
+          ::send(done.fd, done.bytes.data() + sent, done.bytes.size() - sent, MSG_NOSIGNAL);
+      if (count <= 0) break;
+      sent += static_cast<std::size_t>(count);
+    }
   }
 }
 
@@ -575,10 +595,11 @@ void SoapServer::run() {
   {
     FrontEnd frontEnd(*this);
     frontEnd.run(master_->master);
-    // Workers finish what they serve; their answers are dropped with the connections.
+    // Workers finish what they serve; requests still queued are closed unanswered.
     stop();
     for (std::thread& thread : threads_) thread.join();
     threads_.clear();
+    frontEnd.deliverFinished();
   }
   std::lock_guard lock(mutex_);
   jobs_.clear();     // their descriptors were closed with the front end's connections
