@@ -21,6 +21,20 @@ namespace {
 
 using testing_support::ServiceProcess;
 
+// A sanitized build (the service is built the same way) keeps freed memory in quarantine and
+// maps shadow memory: its resident size says nothing about the request budget.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Far below the 30 s that one slow peer used to hold a worker for.
 constexpr int kAnswerSeconds = 10;
 
@@ -302,7 +316,9 @@ TEST(ServiceHardening, LargeRequestsStayWithinTheBudget) {
   const long peakKb = std::stol(procStatusField(service.pid(), "VmHWM"));
   RecordProperty("peak_resident_kb", std::to_string(peakKb));
   // The budget (256 MiB) plus a margin for the program, its database cache and mappings.
-  EXPECT_LT(peakKb, (256 + 160) * 1024) << "peak resident kB";
+  if (!kSanitized) {
+    EXPECT_LT(peakKb, (256 + 160) * 1024) << "peak resident kB";
+  }
   EXPECT_EQ(statusOf(roundTrip(service.port(), pingRequest())), 200);
 }
 
