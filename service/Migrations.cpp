@@ -17,6 +17,7 @@ int userVersion(SqliteDb& db) {
 std::span<const Migration> serviceMigrations() {
   static const Migration kMigrations[] = {
       {1, kSchema0001Initial},
+      {2, kSchema0002Indexes},
   };
   return kMigrations;
 }

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
@@ -59,12 +60,33 @@ std::vector<unsigned char> derive(std::string_view secret, const std::vector<uns
   return key;
 }
 
+std::atomic<int> g_limit{0};
+std::atomic<int> g_running{0};
+
+// One verifier run's slot; throws VerifierBusy when none is free.
+class RunSlot {
+ public:
+  RunSlot() {
+    const int limit = g_limit.load();
+    if (g_running.fetch_add(1) >= limit && limit > 0) {
+      g_running.fetch_sub(1);
+      throw PasswordVerifier::VerifierBusy();
+    }
+  }
+  ~RunSlot() { g_running.fetch_sub(1); }
+  RunSlot(const RunSlot&) = delete;
+  RunSlot& operator=(const RunSlot&) = delete;
+};
+
 }  // namespace
+
+void PasswordVerifier::setConcurrencyLimit(int limit) { g_limit = limit > 0 ? limit : 0; }
 
 std::string PasswordVerifier::create(std::string_view secret, int iterations) {
   if (iterations < 1 || iterations > kMaxIterations) {
     throw std::invalid_argument("iteration count out of range");
   }
+  const RunSlot slot;
   const std::vector<unsigned char> salt = randomBytes(kSaltBytes);
   const std::vector<unsigned char> key = derive(secret, salt, iterations, kKeyBytes);
   return std::string(kScheme) + "$" + std::to_string(iterations) + "$" +
@@ -91,6 +113,7 @@ bool PasswordVerifier::check(std::string_view secret, std::string_view verifier)
   std::vector<unsigned char> salt;
   std::vector<unsigned char> expected;
   if (!fromHex(parts[2], salt) || !fromHex(parts[3], expected) || expected.empty()) return false;
+  const RunSlot slot;
   const std::vector<unsigned char> actual = derive(secret, salt, iterations, expected.size());
   return CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
 }

@@ -8,13 +8,8 @@
 namespace vdrasvc {
 namespace {
 
-struct KeywordTerm {
-  char sign = 0;  // '+', '-' or 0
-  std::string text;
-};
-
-KeywordTerm parseTerm(std::string_view term) {
-  KeywordTerm parsed;
+SearchTerm parseTerm(std::string_view term) {
+  SearchTerm parsed;
   if (!term.empty() && (term.front() == '+' || term.front() == '-')) {
     parsed.sign = term.front();
     term.remove_prefix(1);
@@ -68,6 +63,13 @@ std::int64_t startOfLocalDay(std::int64_t when, int daysBack) {
 
 }  // namespace
 
+std::vector<SearchTerm> parseSearchTerms(const std::vector<std::string>& terms) {
+  std::vector<SearchTerm> parsed;
+  parsed.reserve(terms.size());
+  for (const std::string& term : terms) parsed.push_back(parseTerm(term));
+  return parsed;
+}
+
 std::string quoteFtsString(std::string_view text) {
   std::string out = "\"";
   for (char ch : text) {
@@ -82,8 +84,7 @@ KeywordQuery buildKeywordQuery(const std::vector<std::string>& terms, int search
   std::vector<std::string> required;
   std::vector<std::string> optional;
   std::vector<std::string> excluded;
-  for (const std::string& raw : terms) {
-    const KeywordTerm term = parseTerm(raw);
+  for (const SearchTerm& term : parseSearchTerms(terms)) {
     if (term.text.empty() || term.text == "*") continue;  // matches anything
     const std::string quoted = quoteFtsString(term.text);
     if (term.sign == '+') {
@@ -160,8 +161,7 @@ std::string containsPattern(std::string_view text) {
 
 std::vector<WebsiteTerm> parseWebsiteTerms(const std::vector<std::string>& terms) {
   std::vector<WebsiteTerm> parsed;
-  for (const std::string& raw : terms) {
-    const KeywordTerm term = parseTerm(raw);
+  for (const SearchTerm& term : parseSearchTerms(terms)) {
     if (term.text.empty()) continue;
     parsed.push_back({term.sign == '-', term.text});
   }

@@ -15,6 +15,14 @@ namespace vdrasvc {
 // Where keywords are looked for: a sum of these bits (the request's searchFlag).
 enum SearchIn : int { kSearchName = 1, kSearchDescription = 2, kSearchReview = 4, kSearchAll = 7 };
 
+// One keyword or website term as the client sends it: a sign ('+', '-' or none, 0) and the
+// text without sign and surrounding double quotes.
+struct SearchTerm {
+  char sign = 0;
+  std::string text;
+};
+std::vector<SearchTerm> parseSearchTerms(const std::vector<std::string>& terms);
+
 // The FTS5 side of a keyword list as the client sends it: "+word" (required), "-word"
 // (excluded), "word" (at least one of the unsigned words), a double-quoted phrase after the
 // sign, and "*" (anything). `match` selects the rows that fit the required and optional terms,

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <variant>
 
+#include "KeywordMatcher.h"
 #include "PasswordVerifier.h"
 #include "ProductFields.h"
 #include "SearchQuery.h"
@@ -25,10 +26,10 @@ const std::string kCustomerColumns =
 Customer readCustomer(const Statement& row) {
   Customer customer;
   customer.id = row.int64At(0);
-  customer.login = row.textAt(1);
-  customer.publicGuid = row.textAt(2);
-  customer.profile = {row.textAt(3), row.textAt(4), row.textAt(5),
-                      row.textAt(6), row.textAt(7), row.textAt(8)};
+  customer.login = row.utf8At(1);
+  customer.publicGuid = row.utf8At(2);
+  customer.profile = {row.utf8At(3), row.utf8At(4), row.utf8At(5),
+                      row.utf8At(6), row.utf8At(7), row.utf8At(8)};
   return customer;
 }
 
@@ -128,17 +129,17 @@ const std::string kProductColumns =
 Product readProduct(const Statement& row) {
   Product product;
   product.id = row.int64At(0);
-  product.name = row.textAt(1);
-  product.description = row.textAt(2);
-  product.url = row.textAt(3);
-  product.price = row.textAt(4);
+  product.name = row.utf8At(1);
+  product.description = row.utf8At(2);
+  product.url = row.utf8At(3);
+  product.price = row.utf8At(4);
   product.dataTpl = row.textAt(5);
   product.image = row.textAt(6);
-  product.review = row.textAt(7);
-  product.otherData = row.textAt(8);
-  product.owner = row.textAt(9);
+  product.review = row.utf8At(7);
+  product.otherData = row.utf8At(8);
+  product.owner = row.utf8At(9);
   product.createdAt = row.int64At(10);
-  product.category = row.textAt(11);
+  product.category = row.utf8At(11);
   return product;
 }
 
@@ -147,7 +148,10 @@ Product readProduct(const Statement& row) {
 ServiceStore::ServiceStore(const std::filesystem::path& file, Options options)
     : db_(file), options_(std::move(options)) {
   if (options_.kdfIterations <= 0) options_.kdfIterations = PasswordVerifier::kDefaultIterations;
+  if (!options_.autoCheckpoint) db_.exec("PRAGMA wal_autocheckpoint=0");
 }
+
+ServiceStore::~ServiceStore() = default;
 
 std::int64_t ServiceStore::now() const {
   if (options_.clock) return options_.clock();
@@ -324,7 +328,7 @@ std::vector<LeaderRow> ServiceStore::leaderboard(int limit) {
       "SELECT c.login, count(*) AS stored FROM products p JOIN customers c ON c.id = p.owner_id "
       "GROUP BY p.owner_id ORDER BY stored DESC, c.login COLLATE NOCASE LIMIT ?1");
   query->bind(1, limit);
-  while (query->step()) rows.push_back({query->textAt(0), query->int64At(1)});
+  while (query->step()) rows.push_back({query->utf8At(0), query->int64At(1)});
   return rows;
 }
 
@@ -345,7 +349,7 @@ void ServiceStore::loadTags(Product& product) {
   auto query =
       db_.prepare("SELECT tag FROM product_tags WHERE product_id = ?1 ORDER BY position");
   query->bind(1, product.id);
-  while (query->step()) product.tags.push_back(query->textAt(0));
+  while (query->step()) product.tags.push_back(query->utf8At(0));
 }
 
 std::int64_t ServiceStore::addProduct(std::int64_t ownerId, const NewProduct& product) {
@@ -446,6 +450,7 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
     where += " AND p.id NOT IN (SELECT rowid FROM products_fts WHERE products_fts MATCH ?)";
     bindings.add(keywords.exclude);
   }
+  const std::size_t keywordConditionsEnd = where.size();
   if (criteria.reviewFlag == 1) where += " AND p.review <> ''";
   if (criteria.imageFlag == 1) where += " AND length(p.image) > 0";
   if (criteria.couponFlag == 1) where += " AND p.has_coupon = 1";
@@ -505,31 +510,34 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
   const std::string order = " ORDER BY " + orderByClause(criteria.orderBy);
   const int rows = std::clamp(criteria.rows, 0, kMaxRows);
   const int offset = std::max(criteria.offSet, 0);
+  const int wanted = criteria.withWords ? std::max(rows, kWordSample) : rows;
 
-  // One pass finds the rows of the page (and the sample for the word counts) together with
-  // the total; the page's full records are then read by id.
   SearchPage page;
   ReadTransaction snapshot(db_);
-  const int wanted = criteria.withWords ? std::max(rows, kWordSample) : rows;
   std::vector<std::int64_t> ids;
   std::vector<std::string> sampleNames;
-  if (wanted > 0) {
-    Statement select(db_.handle(),
-                     "SELECT p.id, p.name, count(*) OVER ()" + where + order + " LIMIT ? OFFSET ?",
-                     false);
-    const int next = bindings.bindAll(select);
-    select.bind(next, wanted).bind(next + 1, offset);
-    while (select.step()) {
-      page.total = select.intAt(2);
-      if (static_cast<int>(ids.size()) < rows) ids.push_back(select.int64At(0));
-      sampleNames.push_back(select.textAt(1));
-    }
-  }
-  if (sampleNames.empty()) {  // nothing on this page: the total needs a count of its own
+  bool pageRead = false;
+  if (where.size() == keywordConditionsEnd) {
+    pageRead =
+        searchByKeywordsOnly(criteria, keywords, order, offset, wanted, page.total, ids, sampleNames);
+  } else {
     Statement count(db_.handle(), "SELECT count(*)" + where, false);
     bindings.bindAll(count);
     page.total = count.step() ? count.intAt(0) : 0;
   }
+  if (!pageRead && wanted > 0 && offset < page.total) {
+    // The query's own plan: the ORDER BY's index where the conditions allow, else a sort that
+    // keeps one page.
+    Statement select(db_.handle(), "SELECT p.id, p.name" + where + order + " LIMIT ? OFFSET ?",
+                     false);
+    const int next = bindings.bindAll(select);
+    select.bind(next, wanted).bind(next + 1, offset);
+    while (select.step()) {
+      ids.push_back(select.int64At(0));
+      sampleNames.push_back(select.utf8At(1));
+    }
+  }
+  if (static_cast<int>(ids.size()) > rows) ids.resize(static_cast<std::size_t>(rows));
   auto byId = db_.prepare("SELECT " + kProductColumns +
                           " FROM products p JOIN customers c ON c.id = p.owner_id WHERE p.id = ?1");
   for (std::int64_t id : ids) {
@@ -540,6 +548,67 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
   for (Product& product : page.products) loadTags(product);
   if (criteria.withWords) page.words = countWords(sampleNames, kMaxWords);
   return page;
+}
+
+bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const KeywordQuery& keywords,
+                                        const std::string& order, int offset, int wanted,
+                                        int& total, std::vector<std::int64_t>& ids,
+                                        std::vector<std::string>& names) {
+  // Every product has its owner (a foreign key that cascades), so the join with the customers
+  // drops none: the counts of the full-text index and of the products are the totals.
+  auto countAll = [&] {
+    auto query = db_.prepare("SELECT n FROM product_count");
+    return query->step() ? query->intAt(0) : 0;
+  };
+  auto countMatches = [&](const std::string& expression) {
+    auto query = db_.prepare("SELECT count(*) FROM products_fts WHERE products_fts MATCH ?1");
+    query->bind(1, expression);
+    return query->step() ? query->intAt(0) : 0;
+  };
+  const std::string pageSql =
+      "SELECT p.id, p.name, p.description, p.review FROM products p JOIN customers c ON c.id = "
+      "p.owner_id" + order;
+  if (keywords.match.empty() && keywords.exclude.empty()) {
+    total = countAll();
+    return false;  // no condition: the plain query walks the ORDER BY's index
+  }
+
+  if (!tokenizer_) tokenizer_ = std::make_unique<IndexTokenizer>(db_.handle());
+  const std::optional<KeywordMatcher> matcher =
+      KeywordMatcher::make(*tokenizer_, capped(criteria.keywords), criteria.searchFlag);
+  const std::optional<std::string> token = matcher ? matcher->singleToken() : std::nullopt;
+  if (token) {
+    // The vocabulary counts the products holding the token without visiting them.
+    db_.exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp.products_vocab "
+             "USING fts5vocab(main, products_fts, row)");
+    auto query = db_.prepare("SELECT doc FROM temp.products_vocab WHERE term = ?1");
+    query->bind(1, *token);
+    total = query->step() ? query->intAt(0) : 0;
+  } else if (keywords.match.empty()) {
+    total = countAll() - countMatches(keywords.exclude);
+  } else if (keywords.exclude.empty()) {
+    total = countMatches(keywords.match);
+  } else {
+    total = countMatches("(" + keywords.match + ") NOT (" + keywords.exclude + ")");
+  }
+  if (wanted <= 0 || offset >= total) return true;
+
+  // Walking the products in the asked order and testing each one visits about
+  // (offset + wanted) * all / total of them; sorting the matches costs about total. The
+  // cheaper of the two serves the page.
+  const double walk = (static_cast<double>(offset) + wanted) * countAll() / std::max(total, 1);
+  if (matcher && walk < total) {
+    auto select = db_.prepare(pageSql);
+    int skipped = 0;
+    while (static_cast<int>(ids.size()) < wanted && select->step()) {
+      if (!matcher->matches(select->textAt(1), select->textAt(2), select->textAt(3))) continue;
+      if (skipped++ < offset) continue;
+      ids.push_back(select->int64At(0));
+      names.push_back(select->utf8At(1));
+    }
+    return true;
+  }
+  return false;
 }
 
 std::vector<Product> ServiceStore::productsByName(const std::string& name, int limit) {
@@ -574,7 +643,7 @@ std::vector<UrlTemplate> ServiceStore::templatesFor(const std::string& url, int 
       "SELECT url, template FROM url_templates WHERE host = ?1 COLLATE NOCASE "
       "ORDER BY url = ?2 DESC, created_at DESC, id DESC LIMIT ?3");
   query->bind(1, hostOfAddress(url)).bind(2, url).bind(3, std::clamp(limit, 0, kMaxRows));
-  while (query->step()) templates.push_back({query->textAt(0), query->textAt(1)});
+  while (query->step()) templates.push_back({query->utf8At(0), query->textAt(1)});
   return templates;
 }
 
@@ -654,14 +723,14 @@ std::vector<Group> ServiceStore::groups(std::int64_t ownerId) {
     auto query =
         db_.prepare("SELECT id, name FROM user_groups WHERE owner_id = ?1 ORDER BY name");
     query->bind(1, ownerId);
-    while (query->step()) result.push_back({query->int64At(0), query->textAt(1), {}});
+    while (query->step()) result.push_back({query->int64At(0), query->utf8At(1), {}});
   }
   auto members = db_.prepare(
       "SELECT member FROM group_members WHERE group_id = ?1 ORDER BY position");
   for (Group& group : result) {
     members->reset();
     members->bind(1, group.id);
-    while (members->step()) group.members.push_back(members->textAt(0));
+    while (members->step()) group.members.push_back(members->utf8At(0));
   }
   return result;
 }

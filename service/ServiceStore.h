@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,9 @@
 #include "SqliteDb.h"
 
 namespace vdrasvc {
+
+class IndexTokenizer;
+struct KeywordQuery;
 
 struct CustomerProfile {
   std::string fname;
@@ -118,11 +122,15 @@ class ServiceStore {
   struct Options {
     std::function<std::int64_t()> clock;  // seconds since the epoch; default: the system clock
     int kdfIterations = 0;                // 0: PasswordVerifier's default
+    // false: commits never checkpoint the log; a WalKeeper does (two checkpointers at once
+    // make each other's truncating run fail).
+    bool autoCheckpoint = true;
   };
 
   // Opens (and creates) the database; does not migrate it (call migrate() once first).
   ServiceStore(const std::filesystem::path& file, Options options);
   explicit ServiceStore(const std::filesystem::path& file) : ServiceStore(file, Options{}) {}
+  ~ServiceStore();
 
   // Seconds a session counts as online after its last sign of life.
   static constexpr std::int64_t kOnlineWindow = 5 * 60;
@@ -206,8 +214,15 @@ class ServiceStore {
   int deleteOwnedRows(const char* deleteSql, std::int64_t ownerId,
                       const std::vector<std::int64_t>& ids);
 
+  // The total and, when that is cheaper than sorting the matches, the page of a search whose
+  // only conditions are keywords. Returns whether it read the page (ids and names).
+  bool searchByKeywordsOnly(const SearchSpec& criteria, const KeywordQuery& keywords,
+                            const std::string& order, int offset, int wanted, int& total,
+                            std::vector<std::int64_t>& ids, std::vector<std::string>& names);
+
   SqliteDb db_;
   Options options_;
+  std::unique_ptr<IndexTokenizer> tokenizer_;  // made by the first keyword search
 };
 
 }  // namespace vdrasvc

@@ -5,6 +5,7 @@
 // receiver fault; their details go to the log only.
 #include <charconv>
 #include <exception>
+#include <utility>
 
 #include "PasswordVerifier.h"
 #include "ProductFields.h"
@@ -37,6 +38,8 @@ template <typename Body>
 int guarded(struct soap* soap, const char* operation, Body&& body) {
   try {
     return body(storeOf(soap));
+  } catch (const vdrasvc::PasswordVerifier::VerifierBusy&) {
+    return soap_receiver_fault(soap, "The service is busy, please try again", nullptr);
   } catch (const std::exception& error) {
     vdrasvc::logLine("%s failed: %s", operation, error.what());
     return soap_receiver_fault(soap, "Internal service error", nullptr);
@@ -424,11 +427,12 @@ int ns2__AddProdData(struct soap* soap, std::string pname, std::string pdesc, st
     product.review = prod_review.size() > 2 ? vdrasvc::undoubleQuotes(prod_review) : prod_review;
     product.otherData =
         other_data.size() > 2 ? vdrasvc::undoubleQuotes(other_data) : other_data;
-    product.url = purl;
-    product.tags = tags;
-    product.imageUrl = imgUrl;
-    product.dataTpl = VdraServiceClient::decodeDecimalText(datatpl);
-    product.image = VdraServiceClient::decodeDecimalText(prod_image);
+    product.url = std::move(purl);
+    product.tags = std::move(tags);
+    product.imageUrl = std::move(imgUrl);
+    // The decimal texts are the request's largest parts: each goes as soon as it is decoded.
+    product.dataTpl = VdraServiceClient::decodeDecimalText(std::exchange(datatpl, {}));
+    product.image = VdraServiceClient::decodeDecimalText(std::exchange(prod_image, {}));
     // Byte mode ends every image with a zero byte that is not part of the picture.
     if (!product.image.empty() && product.image.back() == '\0') product.image.pop_back();
     if (product.name.empty()) {

@@ -15,13 +15,20 @@ struct soap;
 
 namespace vdrasvc {
 
-// An HTTP/SOAP server on the gSOAP runtime: one thread accepts connections on a listening
-// socket and hands them to a fixed pool of worker threads, each with its own runtime context
-// and its own per-worker state (the service gives every worker its own database connection).
-// Only POST requests to `path` are served; any other path gets 404. Each connection carries one
-// request (no keep-alive). run() blocks until stop() is called from another thread or a signal
-// handler thread; then the workers finish the requests they are serving and the queued
-// connections are closed unanswered.
+// An HTTP/SOAP server on the gSOAP runtime. A front end on run()'s thread accepts connections
+// and reads every request whole with non-blocking sockets under poll(2): the head within a
+// deadline, the body by its Content-Length within a deadline for the whole request. Only
+// complete requests go to a fixed pool of worker threads, each with its own runtime context and
+// per-worker state (the service gives every worker its own database connection); the runtime
+// parses the buffered bytes and its answer is buffered too, which the front end writes within a
+// send deadline. So no peer ever holds a worker. Only POST requests to `path` are served; any
+// other path gets 404. Each connection carries one request (no keep-alive).
+//
+// Bounds: at most `maxConnections` open connections (past it the one silent longest among
+// those still sending a request is closed); at most `requestBudgetBytes` of requests held at
+// once (a request that would pass it waits, unread, until earlier ones are answered, or gets
+// 503 at its deadline). run() blocks until stop() is called from another thread or a signal
+// handler thread; then the workers finish the requests they serve and the rest are closed.
 class SoapServer {
  public:
   struct Config {
@@ -29,10 +36,14 @@ class SoapServer {
     int port = 8090;  // 0: any free port (see port())
     int workers = 8;
     std::string path = "/cgi-bin/varaveravudiv.cgi";
-    int ioTimeoutSeconds = 30;             // a stalled send or receive ends the connection
-    unsigned long long maxRequestBytes = 64ULL << 20;
+    int headTimeoutSeconds = 10;     // from connect to the end of the request head
+    int requestTimeoutSeconds = 30;  // from connect to the end of the body
+    int sendTimeoutSeconds = 30;     // to write the whole answer
+    int maxConnections = 1024;
+    unsigned long long maxRequestBytes = 64ULL << 20;      // larger bodies get 413
+    unsigned long long requestBudgetBytes = 256ULL << 20;  // all held requests together
   };
-  // Runs the generated dispatcher on a context whose request header has been read.
+  // Runs the generated dispatcher on a context whose input is one buffered request.
   using ServeFunction = int (*)(struct soap*);
   // Makes the state of worker `index`, on that worker's thread; the state lives as long as
   // the worker. May throw: the worker then refuses to start and run() reports it.
@@ -51,27 +62,45 @@ class SoapServer {
   void run();
   // Asks run() to return; safe from any thread.
   void stop();
+  // True while no connection is open; any thread (for work best done when nobody waits).
+  bool idle() const { return openConnections_.load() == 0; }
 
   // The state that the factory made for the worker serving `context`; null outside a worker.
   static void* workerState(struct soap* context);
 
  private:
+  struct Job {
+    int fd = -1;
+    std::string request;  // head and body as received
+  };
+  struct Answer {
+    int fd = -1;
+    std::string bytes;
+  };
+  class FrontEnd;
+
   void workerLoop(int index, std::promise<void>* started);
-  bool takeSocket(int& socket);
+  bool takeJob(Job& job);
+  void submit(Job job);
+  void finish(Answer answer);
+  std::deque<Answer> takeAnswers();
+  void wake();
 
   Config config_;
   ServeFunction serve_;
   WorkerStateFactory makeState_;
-  struct soap* master_ = nullptr;     // the listening context, used by run()'s thread only
+  struct soap* master_ = nullptr;     // binds the listening socket; no I/O after that
   struct soap* prototype_ = nullptr;  // what every worker context is copied from; never used
   int port_ = 0;
+  int wakeFd_ = -1;  // eventfd: an answer is ready, or the server stops
   std::atomic<bool> stopping_{false};
+  std::atomic<int> openConnections_{0};
 
   std::mutex mutex_;
-  std::condition_variable ready_;   // a socket was queued, or the server stops
-  std::condition_variable room_;    // a socket was taken
-  std::deque<int> queue_;           // accepted sockets; guarded by mutex_
-  bool closed_ = false;             // guarded by mutex_
+  std::condition_variable ready_;  // a job was queued, or the server stops
+  std::deque<Job> jobs_;           // guarded by mutex_
+  std::deque<Answer> answers_;     // guarded by mutex_
+  bool closed_ = false;            // guarded by mutex_
   std::vector<std::thread> threads_;
 };
 

@@ -1,5 +1,7 @@
 #include "SqliteDb.h"
 
+#include "Utf8Text.h"
+
 namespace vdrasvc {
 namespace {
 
@@ -82,6 +84,8 @@ std::string Statement::textAt(int column) const {
   return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
+std::string Statement::utf8At(int column) const { return cleanUtf8(textAt(column)); }
+
 bool Statement::isNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
@@ -102,8 +106,9 @@ SqliteDb::SqliteDb(const std::filesystem::path& file) {
     // The schema's triggers write to the full-text table, so the schema stays trusted; the
     // program never loads extensions.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // journal_size_limit: when the log starts over, a longer file is cut back to 16 MiB.
     exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-         "PRAGMA mmap_size=268435456;");
+         "PRAGMA mmap_size=268435456; PRAGMA journal_size_limit=16777216;");
   } catch (...) {
     sqlite3_close_v2(db_);
     throw;

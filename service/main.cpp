@@ -1,5 +1,6 @@
 // vindara-service: the reference online service. Opens (and migrates) the database, listens,
 // and serves until SIGINT or SIGTERM.
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -12,7 +13,9 @@
 #include "ServiceLog.h"
 #include "ServiceOptions.h"
 #include "ServiceStore.h"
+#include "PasswordVerifier.h"
 #include "SoapServer.h"
+#include "WalKeeper.h"
 #include "soapH.h"
 #include "VindaraService.nsmap"
 
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Requests of many megabytes come and go: their memory is mapped for each and given back
+  // after, instead of staying in the heap once the largest has passed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
   try {
     SqliteDb::configureProcess();
@@ -54,8 +60,12 @@ int main(int argc, char** argv) {
     config.port = options->port;
     config.workers = options->workers;
     const std::filesystem::path database = options->database;
+    // Logins hash for most of a second: one worker always stays free of them.
+    PasswordVerifier::setConcurrencyLimit(std::max(1, config.workers - 1));
     SoapServer server(config, soap_serve, [database](int) {
-      return std::static_pointer_cast<void>(std::make_shared<ServiceStore>(database));
+      ServiceStore::Options storeOptions;
+      storeOptions.autoCheckpoint = false;  // the WalKeeper below checkpoints
+      return std::static_pointer_cast<void>(std::make_shared<ServiceStore>(database, storeOptions));
     });
     server.bind();
     std::printf("vindara-service listening on http://%s:%d/cgi-bin/varaveravudiv.cgi\n",
@@ -68,6 +78,7 @@ int main(int argc, char** argv) {
       logLine("stopping on signal %d", received);
       server.stop();
     });
+    WalKeeper walKeeper(database, [&server] { return server.idle(); });
     try {
       server.run();
     } catch (...) {

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "Migrations.h"
+#include "PasswordVerifier.h"
+#include "WalKeeper.h"
 #include "ServiceStore.h"
 #include "TempFolder.h"
 
@@ -445,7 +447,7 @@ TEST_F(StoreTest, MigrationIsIdempotentAndRefusesNewerDatabases) {
   addProduct(alice, "kept");
   {
     SqliteDb db(file());
-    EXPECT_EQ(migrate(db), 1);
+    EXPECT_EQ(migrate(db), serviceMigrations().back().version);
     db.exec("PRAGMA user_version = 7");
     EXPECT_THROW(migrate(db), DbError);
   }
@@ -484,6 +486,136 @@ TEST_F(StoreTest, ConcurrentWritersLoseNoRows) {
   EXPECT_EQ(store_.search(0, everything()).total, kThreads * kEach);
   SearchSpec fts = everything({"+item"});
   EXPECT_EQ(store_.search(0, fts).total, kThreads * kEach);
+}
+
+}  // namespace
+}  // namespace vdrasvc
+
+namespace vdrasvc {
+namespace {
+
+// A search whose only conditions are keywords takes its own ways: the total from the
+// full-text index (its vocabulary for one word), the page by walking the products in the asked
+// order and testing each with the index's tokenizer when that is cheaper than sorting every
+// match. The same search with a condition that keeps every product (this year's products) runs
+// the plain query; both must agree on the page, the total and the words.
+TEST_F(StoreTest, KeywordOnlySearchesAgreeWithThePlainQuery) {
+  const Customer alice = registered("alice");
+  const char* const kWords[] = {"Red", "blue", "Gr\xC3\xBCn", "lamp", "shoe", "red-lamp", "caf\xC3\xA9"};
+  for (int i = 0; i < 300; ++i) {
+    NewProduct extra;
+    extra.description = std::string("a ") + kWords[(i * 3) % 7] + " thing";
+    if (i % 5 == 0) extra.review = "rouge RED";
+    addProduct(alice, std::string(kWords[i % 7]) + " " + kWords[(i / 7) % 7] + " " + std::to_string(i),
+               std::to_string(i % 37) + ".50", extra);
+  }
+  struct Case {
+    std::vector<std::string> keywords;
+    int searchFlag;
+  };
+  const Case cases[] = {
+      {{"+red"}, 7},          {{"red"}, 7},          {{"+RED"}, 1},
+      {{"+red", "-lamp"}, 7}, {{"-red"}, 7},         {{"\"red lamp\""}, 7},
+      {{"+cafe"}, 7},         {{"+grun"}, 2},        {{"+lamp", "shoe", "blue"}, 4},
+      {{"+\"!!\""}, 7},       {{"+zzz"}, 7},         {{"*"}, 7},
+  };
+  for (const Case& c : cases) {
+    for (const char* order : {"prod_price ASC", "date_inserted DESC", "prod_name DESC", ""}) {
+      for (int offset : {0, 3, 40, 400}) {
+        SearchSpec fast = everything(c.keywords);
+        fast.searchFlag = c.searchFlag;
+        fast.orderBy = order;
+        fast.rows = 5;
+        fast.offSet = offset;
+        fast.withWords = offset == 3;
+        SearchSpec plain = fast;
+        plain.timeRange = "YEAR";
+        const SearchPage got = store_.search(alice.id, fast);
+        const SearchPage want = store_.search(alice.id, plain);
+        const std::string label = c.keywords.front() + " / " + order + " / " +
+                                  std::to_string(offset) + " / " + std::to_string(c.searchFlag);
+        EXPECT_EQ(got.total, want.total) << label;
+        std::vector<std::int64_t> gotIds;
+        std::vector<std::int64_t> wantIds;
+        for (const Product& p : got.products) gotIds.push_back(p.id);
+        for (const Product& p : want.products) wantIds.push_back(p.id);
+        EXPECT_EQ(gotIds, wantIds) << label;
+        EXPECT_EQ(got.words, want.words) << label;
+      }
+    }
+  }
+}
+
+// Rows written before requests were checked may hold bytes that are not UTF-8; answers never
+// carry them.
+TEST_F(StoreTest, StoredIllFormedTextsAreAnsweredCleaned) {
+  const Customer alice = registered("alice");
+  const std::int64_t id = addProduct(alice, "planted");
+  {
+    SqliteDb db(file());
+    auto plant = db.prepare("UPDATE products SET name = ?1, description = ?2 WHERE id = ?3");
+    plant->bind(1, std::string_view("bad \xED\xA0\x80 name")).bind(2, std::string_view("\xC0\xAF"));
+    plant->bind(3, id);
+    plant->run();
+  }
+  const SearchPage page = store_.search(alice.id, everything());
+  ASSERT_EQ(page.products.size(), 1u);
+  EXPECT_EQ(page.products[0].name, "bad \xEF\xBF\xBD name");
+  EXPECT_EQ(page.products[0].description, "\xEF\xBF\xBD");
+}
+
+// Signing in compares the login exactly; the index for that comparison keeps it from reading
+// every customer.
+TEST_F(StoreTest, ExactLoginComparisonHasAnIndex) {
+  SqliteDb db(file());
+  auto plan = db.prepare("EXPLAIN QUERY PLAN SELECT id FROM customers c WHERE c.login = ?1");
+  ASSERT_TRUE(plan->step());
+  EXPECT_NE(plan->textAt(3).find("customers_login_exact"), std::string::npos)
+      << plan->textAt(3);
+}
+
+TEST(PasswordVerifierLimit, RunsPastTheLimitAreRefusedAtOnce) {
+  PasswordVerifier::setConcurrencyLimit(1);
+  std::atomic<bool> done{false};
+  std::thread slow([&] {
+    while (true) {  // the quick runs below may hold the one slot for a moment
+      try {
+        PasswordVerifier::create("x", 3'000'000);
+        break;
+      } catch (const PasswordVerifier::VerifierBusy&) {
+      }
+    }
+    done = true;
+  });
+  bool refused = false;
+  while (!done && !refused) {
+    try {
+      PasswordVerifier::create("y", 1);
+    } catch (const PasswordVerifier::VerifierBusy&) {
+      refused = true;
+    }
+  }
+  slow.join();
+  EXPECT_TRUE(refused);
+  EXPECT_NO_THROW(PasswordVerifier::create("y", 1));
+  PasswordVerifier::setConcurrencyLimit(0);
+}
+
+// The log keeper gives the log file back when nobody works and when it ends.
+TEST_F(StoreTest, WalKeeperTruncatesTheLogWhenIdle) {
+  const Customer alice = registered("alice");
+  const std::filesystem::path log = file().string() + "-wal";
+  {
+    std::atomic<bool> idle{false};
+    WalKeeper keeper(file(), [&] { return idle.load(); }, std::chrono::milliseconds(10));
+    for (int i = 0; i < 200; ++i) addProduct(alice, "item " + std::to_string(i));
+    ASSERT_GT(std::filesystem::file_size(log), 0u);
+    idle = true;
+    while (std::filesystem::file_size(log) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    addProduct(alice, "after");
+    EXPECT_GT(std::filesystem::file_size(log), 0u);
+  }
+  EXPECT_EQ(std::filesystem::file_size(log), 0u);
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ class ServiceProcess {
   const std::filesystem::path& database() const { return database_; }
   // Sends SIGTERM and waits. Returns the exit status (-1 when it did not exit normally).
   int stop();
+  // Ends the service at once with SIGKILL, as a crash would, and waits for it.
+  void kill();
+  // The running service's process id (-1 once it ended).
+  pid_t pid() const { return pid_; }
   std::string errorOutput() const;
 
  private:

@@ -1,0 +1,378 @@
+// vindara-service against slow peers, bad requests and load, over raw HTTP on loopback.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "LoopbackClient.h"
+#include "ServiceProcess.h"
+#include "SoapTexts.h"
+#include "Utf8Text.h"
+
+namespace {
+
+using testing_support::ServiceProcess;
+
+// A sanitized build (the service is built the same way) keeps freed memory in quarantine and
+// maps shadow memory: its resident size says nothing about the request budget.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Far below the 30 s that one slow peer used to hold a worker for.
+constexpr int kAnswerSeconds = 10;
+
+std::string httpPost(const std::string& xml) {
+  return "POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+         "Content-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+         std::to_string(xml.size()) + "\r\nConnection: close\r\n\r\n" + xml;
+}
+
+std::string soapPost(const std::string& body) {
+  return httpPost(testing_support::requestEnvelope(body));
+}
+
+int connectWithin(int port, int seconds) {
+  const int fd = testing_support::connectToLoopback(static_cast<std::uint16_t>(port));
+  timeval limit{seconds, 0};
+  if (fd >= 0) setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  return fd;
+}
+
+// Everything the service answers on `fd` until it closes; what came before a silence too.
+std::string readAnswer(int fd) {
+  std::string answer;
+  char buffer[16384];
+  ssize_t got = 0;
+  while ((got = recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, got);
+  return answer;
+}
+
+std::string roundTrip(int port, const std::string& request) {
+  const int fd = connectWithin(port, kAnswerSeconds);
+  if (fd < 0) return {};
+  testing_support::sendAll(fd, request);
+  std::string answer = readAnswer(fd);
+  close(fd);
+  return answer;
+}
+
+int statusOf(const std::string& answer) {
+  if (answer.rfind("HTTP/1.1 ", 0) != 0 || answer.size() < 12) return 0;
+  return std::stoi(answer.substr(9, 3));
+}
+
+std::string pingRequest() { return soapPost("<ns2:vindping><userid></userid></ns2:vindping>"); }
+
+std::string between(const std::string& text, const std::string& open, const std::string& close) {
+  const std::size_t start = text.find(open);
+  if (start == std::string::npos) return {};
+  const std::size_t end = text.find(close, start + open.size());
+  return text.substr(start + open.size(), end - start - open.size());
+}
+
+// A session of a new customer, by the raw operations.
+std::string newSession(int port, const std::string& login) {
+  const std::string hash = "A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 D8 9D";
+  roundTrip(port, soapPost("<ns2:custregister><fname>F</fname><lname>L</lname><userid>" + login +
+                          "</userid><pwhash>" + hash + "</pwhash><country></country><state>"
+                          "</state><zip></zip><email>" + login + "@x.test</email>"
+                          "</ns2:custregister>"));
+  const std::string answer = roundTrip(
+      port, soapPost("<ns2:custlogin><userid>" + login + "</userid><pwhash>" + hash +
+                     "</pwhash><getd>0</getd></ns2:custlogin>"));
+  return between(answer, "<guid>", "</guid>");
+}
+
+std::string addProductRequest(const std::string& session, const std::string& name,
+                              const std::string& description = "d",
+                              const std::string& image = "") {
+  return soapPost("<ns2:AddProdData><pname>" + name + "</pname><pdesc>" + description +
+                  "</pdesc><purl>http://shop.test/</purl><pprice>1.00</pprice><guid>" + session +
+                  "</guid><datatpl></datatpl><prod_image>" + image +
+                  "</prod_image><prod_review></prod_review><other_data></other_data>"
+                  "<category></category><tags></tags><imgUrl></imgUrl></ns2:AddProdData>");
+}
+
+std::string searchRequest(const std::string& session) {
+  return soapPost(
+      "<ns2:advancedSearch><guid>" + session +
+      "</guid><req><keywords>*</keywords><timeRange></timeRange><priceFrom></priceFrom>"
+      "<priceTo></priceTo><category></category><orderBy></orderBy><reviewFlag>0</reviewFlag>"
+      "<imageFlag>0</imageFlag><couponFlag>0</couponFlag><userFlag>0</userFlag><urlFlag>0"
+      "</urlFlag><searchFlag>7</searchFlag><offSet>0</offSet><rows>50</rows><newSearch>1"
+      "</newSearch></req></ns2:advancedSearch>");
+}
+
+// One value of the database, read beside the running service.
+std::int64_t queryNumber(const std::filesystem::path& database, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_busy_timeout(db, 10000);
+  sqlite3_stmt* statement = nullptr;
+  std::int64_t value = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    value = sqlite3_column_int64(statement, 0);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return value;
+}
+
+std::string procStatusField(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return line.substr(field.size() + 1);
+  }
+  return {};
+}
+
+TEST(ServiceHardening, SlowPeersDoNotHoldNormalRequests) {
+  ServiceProcess service;
+  std::vector<int> slow;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = testing_support::connectToLoopback(static_cast<std::uint16_t>(service.port()));
+    ASSERT_GE(fd, 0);
+    testing_support::sendAll(fd, "P");
+    slow.push_back(fd);
+  }
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    while (!stop) {
+      for (int fd : slow) send(fd, "O", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      for (int i = 0; i < 10 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  for (int i = 0; i < 6; ++i) {
+    const std::string answer = roundTrip(service.port(), pingRequest());
+    EXPECT_EQ(statusOf(answer), 200) << answer;
+  }
+  stop = true;
+  trickle.join();
+  for (int fd : slow) close(fd);
+}
+
+TEST(ServiceHardening, MalformedRequestsAreAnsweredAtOnce) {
+  ServiceProcess service;
+  const std::string bodies[] = {
+      testing_support::requestEnvelope("<ns2:vindping><userid>&</userid></ns2:vindping>"),
+      testing_support::requestEnvelope("<ns2:vindping><userid>"),
+      "<a>",
+      "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">",
+  };
+  // Each connection stays open after its request, as a peer waiting for more would.
+  std::vector<int> open;
+  for (int i = 0; i < 16; ++i) {
+    const int fd = connectWithin(service.port(), kAnswerSeconds);
+    ASSERT_GE(fd, 0);
+    testing_support::sendAll(fd, httpPost(bodies[i % 4]));
+    open.push_back(fd);
+  }
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    const std::string answer = readAnswer(open[i]);
+    EXPECT_EQ(statusOf(answer), 500) << i << ": " << answer;
+    EXPECT_NE(answer.find("Fault>"), std::string::npos) << answer;
+    close(open[i]);
+  }
+  EXPECT_EQ(statusOf(roundTrip(service.port(), pingRequest())), 200);
+}
+
+TEST(ServiceHardening, HttpFramingFaultsGetTheirStatus) {
+  ServiceProcess service;
+  const std::string xml = testing_support::requestEnvelope("<ns2:vindping><userid></userid></ns2:vindping>");
+  const std::string line = "POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\nHost: x\r\n";
+  struct Case {
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {line + "\r\n" + xml, 411},
+      {line + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 411},
+      {line + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\nhello", 400},
+      {line + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello", 400},
+      {line + "Content-Length: five\r\n\r\nhello", 400},
+      {line + "Content-Length: " + std::to_string((64 << 20) + 1) + "\r\n\r\n", 413},
+      {line + "X-Long: " + std::string(70000, 'a') + "\r\n\r\n", 400},
+      {line + "Content-Length: " + std::to_string(xml.size()) + "\r\n\r\n" + xml, 200},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = roundTrip(service.port(), c.request);
+    EXPECT_EQ(statusOf(answer), c.status) << c.request.substr(0, 120) << "\n" << answer;
+  }
+}
+
+TEST(ServiceHardening, IllFormedTextIsRefusedAndNothingStored) {
+  ServiceProcess service;
+  const std::string session = newSession(service.port(), "utf8user");
+  ASSERT_FALSE(session.empty());
+  for (const std::string& name : {std::string("bad \xED\xA0\x80 name"), std::string("\xC0\xAF"),
+                                 std::string("&#xD800;"), std::string("&#55296;")}) {
+    const std::string answer = roundTrip(service.port(), addProductRequest(session, name));
+    EXPECT_EQ(statusOf(answer), 500) << answer;
+    EXPECT_NE(answer.find("not well-formed UTF-8"), std::string::npos) << answer;
+  }
+  EXPECT_EQ(statusOf(roundTrip(service.port(), addProductRequest(session, "caf\xC3\xA9"))), 200);
+  EXPECT_EQ(queryNumber(service.database(), "SELECT count(*) FROM products"), 1);
+}
+
+TEST(ServiceHardening, PlantedIllFormedRowIsAnsweredWellFormed) {
+  ServiceProcess service;
+  const std::string session = newSession(service.port(), "planter");
+  ASSERT_EQ(statusOf(roundTrip(service.port(), addProductRequest(session, "planted"))), 200);
+  ASSERT_EQ(queryNumber(service.database(),
+                        "UPDATE products SET name = CAST(x'626164eda080' AS TEXT), "
+                        "description = CAST(x'c0af' AS TEXT) RETURNING 1"),
+            1);
+  const std::string answer = roundTrip(service.port(), searchRequest(session));
+  EXPECT_EQ(statusOf(answer), 200) << answer;
+  EXPECT_TRUE(vdrasvc::wellFormedXmlText(answer));
+  EXPECT_NE(answer.find("bad\xEF\xBF\xBD"), std::string::npos) << answer;
+}
+
+TEST(ServiceHardening, LogStaysShortUnderLoad) {
+  ServiceProcess service({"--workers", "8"});
+  std::vector<std::string> sessions;
+  for (int c = 0; c < 4; ++c) sessions.push_back(newSession(service.port(), "wal" + std::to_string(c)));
+  const std::filesystem::path log = service.database().string() + "-wal";
+  std::atomic<bool> loading{true};
+  std::uintmax_t largest = 0;
+  std::thread watch([&] {
+    while (loading) {
+      std::error_code missing;
+      const std::uintmax_t size = std::filesystem::file_size(log, missing);
+      if (!missing) largest = std::max(largest, size);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  // 32 clients store about 100 MB of descriptions together, more than the log may hold.
+  const std::string description(48 * 1024, 'w');
+  std::atomic<int> stored{0};
+  std::vector<std::thread> clients;
+  for (int c = 0; c < 32; ++c) {
+    clients.emplace_back([&, c] {
+      for (int i = 0; i < 64; ++i) {
+        const std::string answer = roundTrip(
+            service.port(), addProductRequest(sessions[c % 4], "w" + std::to_string(i), description));
+        if (statusOf(answer) == 200) ++stored;
+      }
+    });
+  }
+  for (std::thread& client : clients) client.join();
+  loading = false;
+  watch.join();
+  EXPECT_EQ(stored, 32 * 64);
+  EXPECT_LT(largest, 64u << 20) << service.errorOutput();
+  EXPECT_EQ(service.stop(), 0);
+  std::error_code missing;  // given back at the stop: removed, or at least empty
+  const std::uintmax_t left = std::filesystem::file_size(log, missing);
+  if (!missing) {
+    EXPECT_EQ(left, 0u);
+  }
+}
+
+TEST(ServiceHardening, LargeRequestsStayWithinTheBudget) {
+  ServiceProcess service({"--workers", "8"});
+  const std::string session = newSession(service.port(), "bigsender");
+  // 60 MB of decimal text ("12,"): an image of 20 MB.
+  std::string image;
+  image.reserve(60 << 20);
+  while (image.size() < (60u << 20)) image += "12,";
+  const std::string request = addProductRequest(session, "big", "d", image);
+  image = std::string();
+  std::atomic<int> answered{0};
+  std::atomic<int> stored{0};
+  std::vector<std::thread> senders;
+  for (int i = 0; i < 8; ++i) {
+    senders.emplace_back([&] {
+      const int fd = connectWithin(service.port(), 120);
+      testing_support::sendAll(fd, request);
+      const int status = statusOf(readAnswer(fd));
+      close(fd);
+      if (status == 200 || status == 503) ++answered;  // 503: waited past its deadline
+      if (status == 200) ++stored;
+    });
+  }
+  for (std::thread& sender : senders) sender.join();
+  EXPECT_EQ(answered, 8);
+  EXPECT_GE(stored, 1);
+  const long peakKb = std::stol(procStatusField(service.pid(), "VmHWM"));
+  RecordProperty("peak_resident_kb", std::to_string(peakKb));
+  // The budget (256 MiB) plus a margin for the program, its database cache and mappings.
+  if (!kSanitized) {
+    EXPECT_LT(peakKb, (256 + 160) * 1024) << "peak resident kB";
+  }
+  EXPECT_EQ(statusOf(roundTrip(service.port(), pingRequest())), 200);
+}
+
+TEST(ServiceHardening, KillDuringLoadKeepsAcknowledgedRows) {
+  std::set<std::int64_t> acknowledged;
+  std::filesystem::path copy;
+  testing_support::TempFolder folder("vindara-kill");
+  {
+    ServiceProcess service({"--workers", "4"});
+    const std::string session = newSession(service.port(), "killer");
+    std::mutex mutex;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 8; ++c) {
+      clients.emplace_back([&, c] {
+        for (int i = 0; !stop; ++i) {
+          const std::string answer = roundTrip(
+              service.port(), addProductRequest(session, "k" + std::to_string(c) + "-" + std::to_string(i)));
+          const std::string id = between(answer, "<response>", "</response>");
+          if (statusOf(answer) != 200 || id.empty()) continue;
+          std::lock_guard lock(mutex);
+          acknowledged.insert(std::stoll(id));
+        }
+      });
+    }
+    while (true) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::lock_guard lock(mutex);
+      if (acknowledged.size() >= 300) break;
+    }
+    service.kill();
+    stop = true;
+    for (std::thread& client : clients) client.join();
+    for (const char* suffix : {"", "-wal"}) {
+      std::error_code ignored;
+      std::filesystem::copy_file(service.database().string() + suffix,
+                                 (folder / "service.db").string() + suffix, ignored);
+    }
+    copy = folder / "service.db";
+  }
+  ServiceProcess restarted({}, [&](const std::filesystem::path& database) {
+    for (const char* suffix : {"", "-wal"}) {
+      std::error_code ignored;
+      std::filesystem::copy_file(copy.string() + suffix, database.string() + suffix, ignored);
+    }
+  });
+  EXPECT_EQ(statusOf(roundTrip(restarted.port(), pingRequest())), 200);
+  std::string ids;
+  for (std::int64_t id : acknowledged) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  EXPECT_EQ(queryNumber(restarted.database(), "SELECT count(*) FROM products WHERE id IN (" + ids + ")"),
+            static_cast<std::int64_t>(acknowledged.size()));
+  EXPECT_EQ(queryNumber(restarted.database(),
+                        "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok'"),
+            0);
+}
+
+}  // namespace
