@@ -36,8 +36,9 @@ cmake --build build/tsan -j "$jobs" --target threaded-tests
 failed=0
 while read -r program; do
   echo "-- $program"
+  # ctest's time-out does not apply here: a hung program must not hold the run.
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
-    "$program" --gtest_brief=1 || failed=1
+    timeout 600 "$program" --gtest_brief=1 || failed=1
 done < build/tsan/threaded-tests.txt
 
 echo "== clang build of every library and program with the thread-safety analysis"

@@ -52,6 +52,11 @@ class ComPtr {
     reset();
     return reinterpret_cast<void**>(&raw_);
   }
+  // The same for an out parameter typed as the interface (T**).
+  T** receive() {
+    reset();
+    return &raw_;
+  }
 
   // This object's interface U, or null when it has none.
   template <class U>
