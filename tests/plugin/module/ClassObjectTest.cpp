@@ -41,6 +41,7 @@ class RecordingBrowser final : public Object<IWebBrowser2> {
     calls.push_back({clsid.text(), show.toBool()});
     return S_OK;
   }
+  HRESULT GetDocument(platform::browser::IHtmlDocument**) noexcept override { return E_FAIL; }
   std::vector<BarCall> calls;
 
  private:
