@@ -66,6 +66,29 @@ TEST(LibraryFile, ResourcesNamedByTheRegistryAreServed) {
   EXPECT_FALSE(platform::findResource(*table, "ICON", 203));
 }
 
+TEST(LibraryFile, BarPageItsScriptAndStyleSheetAreServed) {
+  const auto table = platform::readResourceTable(libraryPath());
+  ASSERT_TRUE(table);
+  struct Served {
+    const char* type;
+    int id;
+    const char* begins;
+  };
+  const Served kServed[] = {
+      {"HTML", 103, "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""},
+      {"javascript", 263, ""},
+      {"stylesheet", 264, ""},
+  };
+  for (const auto& served : kServed) {
+    const auto bytes = platform::findResource(*table, served.type, served.id);
+    ASSERT_TRUE(bytes) << served.type;
+    EXPECT_FALSE(bytes->empty()) << served.type;
+    EXPECT_EQ(bytes->substr(0, std::string_view(served.begins).size()), served.begins) << served.type;
+  }
+  const auto page = platform::findResource(*table, "HTML", 103);
+  EXPECT_NE(page->find("id=\"vindaraBarDragDrop\""), std::string_view::npos);
+}
+
 TEST(LibraryFile, MalformedResourceTablesFindNothing) {
   const std::string kTables[] = {
       std::string("\x08\0\0\0\x03\0\0\0\xff\xff\0\0REGISTRY104", 23),  // data past the end
