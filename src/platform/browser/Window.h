@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/com/Unknown.h"
+#include "platform/draw/Geometry.h"
 
 // Windows as a browser host gives them to the objects it hosts: ids, the messages the host
 // delivers, and the handler a window's owner implements. The plug-in has no window system of
@@ -15,19 +16,11 @@ using com::HRESULT;
 // A host window; 0 is no window. Ids are never reused while a host runs.
 using WindowId = std::uint32_t;
 
-// Screen and window geometry in pixels (the plug-in side links no drawing layer for these).
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+// Screen and window geometry in pixels: the drawing layer's plain values (a header without Qt,
+// so the plug-in links no drawing library for them).
+using ui::Point;
+using ui::Rect;
+using ui::Size;
 
 // The message numbers the host delivers, with the desktop platform's values so that code and
 // logs read the same on both.

@@ -131,4 +131,22 @@ void HostBrowserControl::detach() {
   browser_.reset();
 }
 
+HRESULT HostSite::MessageBox(browser::WindowId, std::string_view text, std::string_view caption,
+                             std::uint32_t style, int* answer) noexcept {
+  OWNER_OR_FAIL();
+  return owner->services().messageBox(text, caption, style, answer);
+}
+
+HRESULT HostSite::TrackPopupMenu(browser::WindowId, browser::Point at, std::span<const browser::MenuItem> items,
+                                 std::uint32_t* command) noexcept {
+  OWNER_OR_FAIL();
+  return owner->services().popupMenu(at, items, command);
+}
+
+HRESULT HostSite::RunDialog(browser::WindowId, const browser::DialogTemplate& dialog,
+                            browser::IDialogHandler* handler, browser::DialogResult* result) noexcept {
+  OWNER_OR_FAIL();
+  return owner->services().runDialog(dialog, handler, result);
+}
+
 }  // namespace vindara::testing::browser

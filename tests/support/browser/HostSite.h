@@ -4,6 +4,7 @@
 
 #include "browser/HostFrame.h"
 #include "platform/browser/CommandTarget.h"
+#include "platform/browser/HostServices.h"
 #include "platform/browser/InputObject.h"
 #include "platform/browser/ServiceProvider.h"
 #include "platform/browser/WindowHost.h"
@@ -16,7 +17,7 @@ namespace vindara::testing::browser {
 
 class HostSite final
     : public com::Object<browser::IOleWindow, browser::IInputObjectSite, browser::IOleCommandTarget,
-                         browser::IServiceProvider, browser::IWindowHost> {
+                         browser::IServiceProvider, browser::IWindowHost, browser::IHostServices> {
  public:
   explicit HostSite(TestBrowser* owner) : owner_(owner) {}
   void detach() { owner_.store(nullptr); }
@@ -42,6 +43,13 @@ class HostSite final
                            std::uint32_t events) noexcept override;
   com::HRESULT CreateBrowserControl(browser::WindowId parent, std::string_view url, com::IDispatch* external,
                                     browser::IBrowserControl** out) noexcept override;
+
+  com::HRESULT MessageBox(browser::WindowId owner, std::string_view text, std::string_view caption,
+                          std::uint32_t style, int* answer) noexcept override;
+  com::HRESULT TrackPopupMenu(browser::WindowId owner, browser::Point at, std::span<const browser::MenuItem> items,
+                              std::uint32_t* command) noexcept override;
+  com::HRESULT RunDialog(browser::WindowId owner, const browser::DialogTemplate& dialog,
+                         browser::IDialogHandler* handler, browser::DialogResult* result) noexcept override;
 
  private:
   std::atomic<TestBrowser*> owner_;

@@ -31,7 +31,8 @@ void Recorder::clear() {
 bool Recorder::waitFor(const std::function<bool(const std::vector<std::string>&)>& ready,
                        std::chrono::milliseconds timeout) const {
   platform::MutexLock lock(mutex_);
-  return changed_.waitFor(lock, timeout, [&]() REQUIRES(mutex_) { return ready(lines_); });
+  // The wait calls the predicate with the lock held, which the analysis cannot follow into it.
+  return changed_.waitFor(lock, timeout, [&]() NO_THREAD_SAFETY_ANALYSIS { return ready(lines_); });
 }
 
 bool Recorder::waitForLine(const std::string& line, std::chrono::milliseconds timeout) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser/HostFrame.h"
+#include "browser/HostServices.h"
 #include "browser/HostSite.h"
 #include "browser/Recorder.h"
 #include "browser/WindowThread.h"
@@ -21,6 +22,7 @@
 //   "script <function>(<args>)"        the bar page's script
 //   "key <message> <wParam>"           a key message that reached the bar page
 //   "page <url>", "resource <path> <bytes>|missing"   the bar page and what it loads
+//   message boxes, menus, dialogs and frames as HostServices.h lists them
 namespace vindara::testing::browser {
 
 class TestHost;
@@ -45,6 +47,8 @@ class TestBrowser {
   TestBrowser& operator=(const TestBrowser&) = delete;
 
   Recorder& record() { return *record_; }
+  // The scripted answers of message boxes, menus and dialogs.
+  HostServices& services() { return services_; }
   const std::string& name() const { return name_; }
 
   // The test's actions, in a browser's order of events.
@@ -141,6 +145,7 @@ class TestBrowser {
   TestHost& host_;
   std::string name_;
   std::shared_ptr<Recorder> record_ = std::make_shared<Recorder>();
+  HostServices services_{record_};
   browser::WindowId frameWindow_ = 0;
   browser::WindowId contentWindow_ = 0;
   com::ComPtr<HostFrame> top_;

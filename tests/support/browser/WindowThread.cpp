@@ -33,18 +33,19 @@ void WindowThread::call(const std::function<void()>& task) {
     doneChanged.notify_all();
   });
   platform::MutexLock lock(doneMutex);
-  doneChanged.wait(lock, [&]() REQUIRES(doneMutex) { return done; });
+  // The waits call their predicates with the lock held, which the analysis cannot follow.
+  doneChanged.wait(lock, [&]() NO_THREAD_SAFETY_ANALYSIS { return done; });
 }
 
 void WindowThread::settle() {
   platform::MutexLock lock(mutex_);
-  changed_.wait(lock, [&]() REQUIRES(mutex_) { return tasks_.empty() && !running_; });
+  changed_.wait(lock, [&]() NO_THREAD_SAFETY_ANALYSIS { return tasks_.empty() && !running_; });
 }
 
 void WindowThread::run() {
   platform::MutexLock lock(mutex_);
   while (true) {
-    changed_.wait(lock, [&]() REQUIRES(mutex_) { return !tasks_.empty() || stopping_; });
+    changed_.wait(lock, [&]() NO_THREAD_SAFETY_ANALYSIS { return !tasks_.empty() || stopping_; });
     if (tasks_.empty()) return;
     std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();
