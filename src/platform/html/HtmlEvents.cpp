@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "platform/html/HtmlDocument.h"
+#include "platform/html/HtmlAscii.h"
 #include "platform/html/HtmlNode.h"
 
 namespace platform::html {
-namespace {
-
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
-}
-
-}  // namespace
 
 std::uint32_t Node::registerEventSink(EventHandler sink) {
   if (!sink) return 0;
@@ -40,7 +30,7 @@ bool Node::unregisterEventSink(std::uint32_t cookie) {
 }
 
 void Node::setEventHandler(std::string_view property, EventHandler handler) {
-  const std::string name = lowerCase(property);
+  const std::string name = asciiLowerCase(property);
   if (!handler && !listeners_) return;
   if (!listeners_) listeners_ = std::make_unique<Listeners>();
   auto& handlers = listeners_->handlers;
@@ -56,7 +46,7 @@ void Node::setEventHandler(std::string_view property, EventHandler handler) {
 
 bool Node::hasEventHandler(std::string_view property) const {
   if (!listeners_) return false;
-  const std::string name = lowerCase(property);
+  const std::string name = asciiLowerCase(property);
   return std::any_of(listeners_->handlers.begin(), listeners_->handlers.end(),
                      [&name](const auto& entry) { return entry.first == name; });
 }
@@ -72,7 +62,7 @@ void Node::deliver(Event& event) {
   // so a handler may unregister itself or others. After each call the node may be gone.
   std::vector<std::shared_ptr<EventHandler>> heard;
   for (const auto& sink : listeners_->sinks) heard.push_back(sink.handler);
-  const std::string property = "on" + lowerCase(event.type);
+  const std::string property = "on" + asciiLowerCase(event.type);
   for (const auto& [name, handler] : listeners_->handlers) {
     if (name == property) heard.push_back(handler);
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/html/HtmlAscii.h"
 #include "platform/html/HtmlNode.h"
 
 namespace platform::html {
@@ -14,14 +15,6 @@ std::string_view trimmed(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n\f");
   return text.substr(first, last - first + 1);
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
 }
 
 struct Declaration {
@@ -40,7 +33,7 @@ std::vector<Declaration> declarationsOf(std::string_view style) {
     if (colon == std::string_view::npos) continue;
     const std::string_view name = trimmed(piece.substr(0, colon));
     if (name.empty()) continue;
-    out.push_back({lowerCase(name), std::string(trimmed(piece.substr(colon + 1)))});
+    out.push_back({asciiLowerCase(name), std::string(trimmed(piece.substr(colon + 1)))});
   }
   return out;
 }
@@ -50,7 +43,7 @@ std::vector<Declaration> declarationsOf(std::string_view style) {
 std::string Element::styleProperty(std::string_view name) const {
   const std::string* style = attribute("style");
   if (style == nullptr) return {};
-  const std::string wanted = lowerCase(trimmed(name));
+  const std::string wanted = asciiLowerCase(trimmed(name));
   std::string found;
   for (auto& declaration : declarationsOf(*style)) {
     if (declaration.name == wanted) found = std::move(declaration.value);  // the last one counts
@@ -59,7 +52,7 @@ std::string Element::styleProperty(std::string_view name) const {
 }
 
 void Element::setStyleProperty(std::string_view name, std::string_view value) {
-  const std::string wanted = lowerCase(trimmed(name));
+  const std::string wanted = asciiLowerCase(trimmed(name));
   if (wanted.empty()) return;
   const std::string* style = attribute("style");
   std::vector<Declaration> declarations = declarationsOf(style != nullptr ? *style : std::string());
