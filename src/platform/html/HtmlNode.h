@@ -156,8 +156,9 @@ class Element : public Node {
   std::string value() const;
   void setValue(std::string_view value);
 
-  // One property of the style attribute ("color", "display", ...; name without regard to ASCII
-  // case). Setting replaces it or adds it at the end; an empty value removes it.
+  // One property of the style attribute, named as in CSS ("background-color") or as a script
+  // names it ("backgroundColor"). Setting replaces it or adds it at the end; an empty value
+  // removes it.
   std::string styleProperty(std::string_view name) const;
   void setStyleProperty(std::string_view name, std::string_view value);
 

@@ -17,6 +17,23 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// The CSS name of a property: "background-color" as it stands, or from the script spelling
+// "backgroundColor"; lower case either way ("DISPLAY" is "display").
+std::string propertyName(std::string_view name) {
+  std::string out;
+  char previous = 0;
+  for (char c : trimmed(name)) {
+    if (c >= 'A' && c <= 'Z') {
+      if (previous >= 'a' && previous <= 'z') out += '-';  // a capital after a small letter
+      out += static_cast<char>(c + 32);
+    } else {
+      out += c;
+    }
+    previous = c;
+  }
+  return out;
+}
+
 struct Declaration {
   std::string name;  // lower case
   std::string value;
@@ -43,7 +60,7 @@ std::vector<Declaration> declarationsOf(std::string_view style) {
 std::string Element::styleProperty(std::string_view name) const {
   const std::string* style = attribute("style");
   if (style == nullptr) return {};
-  const std::string wanted = asciiLowerCase(trimmed(name));
+  const std::string wanted = propertyName(name);
   std::string found;
   for (auto& declaration : declarationsOf(*style)) {
     if (declaration.name == wanted) found = std::move(declaration.value);  // the last one counts
@@ -52,7 +69,7 @@ std::string Element::styleProperty(std::string_view name) const {
 }
 
 void Element::setStyleProperty(std::string_view name, std::string_view value) {
-  const std::string wanted = asciiLowerCase(trimmed(name));
+  const std::string wanted = propertyName(name);
   if (wanted.empty()) return;
   const std::string* style = attribute("style");
   std::vector<Declaration> declarations = declarationsOf(style != nullptr ? *style : std::string());

@@ -138,7 +138,9 @@ TEST(HtmlDomStyle, OnePropertyOverTheStyleAttribute) {
   const Case cases[] = {
       {nullptr, "display", "none", "", "display: none"},
       {"color:red;DISPLAY : block", "display", "none", "block", "color: red; display: none"},
-      {"color: red", "Left", "10px", "", "color: red; left: 10px"},
+      {"color: red", "LEFT", "10px", "", "color: red; left: 10px"},
+      {"display: inline; background-color: lightblue", "backgroundColor", "cyan", "lightblue",
+       "display: inline; background-color: cyan"},
       {"display: none", "display", "", "none", nullptr},
       {"color: red; display: none; top: 1px", "display", "", "none", "color: red; top: 1px"},
       {"junk; color: red;;", "color", "blue", "red", "color: blue"},
