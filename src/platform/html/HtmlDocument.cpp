@@ -52,7 +52,7 @@ std::unique_ptr<Node> convertNode(const GumboNode& node) {
 // Copies the parser's tree below `children` into `document`, walking it with a stack of its own
 // so that no depth of page can exhaust the thread's stack. An element deeper than
 // Document::kMaxDepth is attached beside the element at that depth instead.
-void convertTree(const GumboVector& children, Document& document) {
+void convertTree(const GumboVector& children, Node& document) {
   struct Frame {
     const GumboVector* children;  // the parser's children still to copy
     unsigned next;
@@ -123,6 +123,20 @@ Element* childElement(const Node* parent, std::string_view tag) {
   return nullptr;
 }
 
+// Parses `html` (a whole page, or with `context` a fragment) and copies the result below `target`.
+void parseInto(Node& target, std::string_view html, GumboTag context) {
+  ParseArena arena;
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;  // the parse errors are of no use to us; recording them costs time
+  options.allocator = &ParseArena::allocate;
+  options.deallocator = &ParseArena::deallocate;
+  options.userdata = &arena;
+  options.fragment_context = context;
+  options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+  const GumboOutput* output = gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
+  if (output != nullptr) convertTree(output->document->v.document.children, target);
+}  // the arena takes the parser's tree with it
+
 }  // namespace
 
 std::unique_ptr<Document> Document::parse(std::string_view html, std::size_t maxBytes) {
@@ -133,15 +147,41 @@ std::unique_ptr<Document> Document::parse(std::string_view html, std::size_t max
   // HTML and BODY take two levels of the depth the parser is allowed.
   const std::optional<std::string> limited = limitNesting(html, kMaxDepth - 2);
   if (limited) html = *limited;
-  ParseArena arena;
-  GumboOptions options = kGumboDefaultOptions;
-  options.max_errors = 0;  // the parse errors are of no use to us; recording them costs time
-  options.allocator = &ParseArena::allocate;
-  options.deallocator = &ParseArena::deallocate;
-  options.userdata = &arena;
-  const GumboOutput* output = gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
-  if (output != nullptr) convertTree(output->document->v.document.children, *document);
-  return document;  // the arena takes the parser's tree with it
+  parseInto(*document, html, GUMBO_TAG_LAST);
+  return document;
+}
+
+std::unique_ptr<Element> Document::createElement(std::string_view tagName) const {
+  return std::make_unique<Element>(tagName);
+}
+
+std::unique_ptr<Text> Document::createTextNode(std::string_view data) const {
+  return std::make_unique<Text>(std::string(data));
+}
+
+std::vector<std::unique_ptr<Node>> Document::parseFragment(std::string_view markup,
+                                                           std::string_view contextTag) const {
+  std::vector<std::unique_ptr<Node>> nodes;
+  if (markup.size() > UINT_MAX) return nodes;
+  const std::string context(contextTag);
+  GumboTag tag = gumbo_tag_enum(context.c_str());
+  if (tag == GUMBO_TAG_UNKNOWN || tag == GUMBO_TAG_LAST) tag = GUMBO_TAG_DIV;
+  const std::optional<std::string> limited = limitNesting(markup, kMaxDepth - 2);
+  if (limited) markup = *limited;
+  Element holder("div");
+  parseInto(holder, markup, tag);
+  // The parser puts the fragment under an HTML element of its own.
+  const auto& parsed = holder.childNodes();
+  if (parsed.size() != 1 || parsed.front()->asElement() == nullptr) return nodes;
+  Node& root = *parsed.front();
+  while (!root.childNodes().empty()) nodes.push_back(root.removeChild(root.childNodes().front().get()));
+  return nodes;
+}
+
+std::unique_ptr<Element> Document::createElementFromMarkup(std::string_view markup) const {
+  std::vector<std::unique_ptr<Node>> nodes = parseFragment(markup);
+  if (nodes.size() != 1 || nodes.front()->asElement() == nullptr) return nullptr;
+  return std::unique_ptr<Element>(static_cast<Element*>(nodes.front().release()));
 }
 
 Element* Document::documentElement() const {

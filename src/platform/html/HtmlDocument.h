@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/html/HtmlNode.h"
 
@@ -28,6 +29,32 @@ class Document : public Node {
   Element* documentElement() const;
   Element* head() const;
   Element* body() const;
+
+  // New nodes, detached until inserted.
+  std::unique_ptr<Element> createElement(std::string_view tagName) const;
+  std::unique_ptr<Text> createTextNode(std::string_view data) const;
+  // An element from its tag text, as in createElement("<input type=text name=q>"): the one
+  // element the markup makes, with its attributes and content; null when the markup makes no
+  // element or more than one top-level node.
+  std::unique_ptr<Element> createElementFromMarkup(std::string_view markup) const;
+  // The nodes `markup` makes when parsed as the content of an element `contextTag` (a DIV unless
+  // said otherwise), detached and in order; the depth cap of a page holds.
+  std::vector<std::unique_ptr<Node>> parseFragment(std::string_view markup,
+                                                   std::string_view contextTag = "div") const;
+
+  // Sends `event` to event.target, then to each of its ancestors up to this document, unless a
+  // handler sets cancelBubble. The path is fixed when the dispatch starts; a node on it that a
+  // handler frees is skipped. While it runs, currentEvent() is `event` (nested dispatches stack).
+  // Returns event.returnValue: false when the host must skip its default action. A target not
+  // in this document hears nothing and gives true.
+  bool dispatchEvent(Event& event);
+  Event* currentEvent() const { return currentEvent_; }
+
+ protected:
+  std::unique_ptr<Node> cloneSelf() const override { return std::make_unique<Document>(); }
+
+ private:
+  Event* currentEvent_ = nullptr;
 };
 
 }  // namespace platform::html

@@ -1,7 +1,10 @@
 #include "platform/html/HtmlNode.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+#include "platform/html/HtmlDocument.h"
 
 namespace platform::html {
 namespace {
@@ -129,6 +132,7 @@ void serialize(std::string& out, const Node& root, bool withSelf) {
 }  // namespace
 
 Node::~Node() {
+  if (alive_) *alive_ = false;
   std::vector<std::unique_ptr<Node>> pending = std::move(childNodes_);
   while (!pending.empty()) {
     std::unique_ptr<Node> node = std::move(pending.back());
@@ -158,10 +162,125 @@ const Element* Node::asElement() const {
   return type_ == NodeType::Element ? static_cast<const Element*>(this) : nullptr;
 }
 
-Node* Node::appendChild(std::unique_ptr<Node> child) {
+Document* Node::ownerDocument() const {
+  const Node* root = this;
+  while (root->parent_ != nullptr) root = root->parent_;
+  if (root == this || root->type_ != NodeType::Document) return nullptr;
+  return static_cast<Document*>(const_cast<Node*>(root));
+}
+
+// Whether `node` is this node or one of its ancestors.
+bool Node::holds(const Node* node) const {
+  for (const Node* up = this; up != nullptr; up = up->parent_) {
+    if (up == node) return true;
+  }
+  return false;
+}
+
+bool Node::acceptsChild(const std::unique_ptr<Node>& child) const {
+  // A detached subtree that holds this node would become its own ancestor. Only a node with
+  // children can hold another, so building a tree node by node walks no ancestors.
+  if (!child || child->type_ == NodeType::Document || child->parent_ != nullptr) return false;
+  return child->childNodes_.empty() ? child.get() != this : !holds(child.get());
+}
+
+std::vector<std::unique_ptr<Node>>::iterator Node::findChild(const Node* child) {
+  return std::find_if(childNodes_.begin(), childNodes_.end(),
+                      [child](const std::unique_ptr<Node>& own) { return own.get() == child; });
+}
+
+Node* Node::appendChild(std::unique_ptr<Node>&& child) {
+  return insertBefore(std::move(child), nullptr);
+}
+
+Node* Node::insertBefore(std::unique_ptr<Node>&& child, Node* reference) {
+  if (!acceptsChild(child)) return nullptr;
+  auto place = reference == nullptr ? childNodes_.end() : findChild(reference);
+  if (reference != nullptr && place == childNodes_.end()) return nullptr;
   child->parent_ = this;
-  childNodes_.push_back(std::move(child));
-  return childNodes_.back().get();
+  return childNodes_.insert(place, std::move(child))->get();
+}
+
+std::unique_ptr<Node> Node::replaceChild(std::unique_ptr<Node>&& child, Node* oldChild) {
+  if (!acceptsChild(child)) return nullptr;
+  auto place = findChild(oldChild);
+  if (place == childNodes_.end()) return nullptr;
+  std::unique_ptr<Node> old = std::exchange(*place, std::move(child));
+  (*place)->parent_ = this;
+  old->parent_ = nullptr;
+  return old;
+}
+
+std::unique_ptr<Node> Node::removeChild(Node* child) {
+  auto place = findChild(child);
+  if (place == childNodes_.end()) return nullptr;
+  std::unique_ptr<Node> old = std::move(*place);
+  childNodes_.erase(place);
+  old->parent_ = nullptr;
+  return old;
+}
+
+std::unique_ptr<Node> Node::cloneNode(bool deep) const {
+  std::unique_ptr<Node> copy = cloneSelf();
+  if (!deep) return copy;
+  // Pairs of an original and its copy whose children are still to copy.
+  std::vector<std::pair<const Node*, Node*>> pending{{this, copy.get()}};
+  while (!pending.empty()) {
+    const auto [original, target] = pending.back();
+    pending.pop_back();
+    for (const auto& child : original->childNodes_) {
+      Node* made = target->appendChild(child->cloneSelf());
+      if (!child->childNodes_.empty()) pending.push_back({child.get(), made});
+    }
+  }
+  return copy;
+}
+
+std::string Node::textContent() const {
+  if (type_ == NodeType::Text) return static_cast<const Text*>(this)->data();
+  if (type_ == NodeType::Comment) return static_cast<const Comment*>(this)->data();
+  std::string out;
+  // Children pushed in reverse so they come off in document order.
+  std::vector<const Node*> pending;
+  for (auto it = childNodes_.rbegin(); it != childNodes_.rend(); ++it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    const Node* node = pending.back();
+    pending.pop_back();
+    if (node->type_ == NodeType::Text) out += static_cast<const Text*>(node)->data();
+    for (auto it = node->childNodes_.rbegin(); it != node->childNodes_.rend(); ++it) pending.push_back(it->get());
+  }
+  return out;
+}
+
+void Node::setTextContent(std::string_view text) {
+  switch (type_) {
+    case NodeType::Text:
+      static_cast<Text*>(this)->setData(std::string(text));
+      return;
+    case NodeType::Comment:
+    case NodeType::Document:
+      return;
+    case NodeType::Element:
+      break;
+  }
+  std::vector<std::unique_ptr<Node>> old = std::move(childNodes_);
+  childNodes_.clear();
+  for (auto& child : old) child->parent_ = nullptr;
+  if (!text.empty()) appendChild(std::make_unique<Text>(std::string(text)));
+}  // the old children go here, each destroyed without recursion
+
+Element* Node::getElementById(std::string_view id) const {
+  std::vector<const Node*> pending;
+  for (auto it = childNodes_.rbegin(); it != childNodes_.rend(); ++it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    const Node* node = pending.back();
+    pending.pop_back();
+    if (node->type_ != NodeType::Element) continue;
+    const std::string* value = static_cast<const Element*>(node)->attribute("id");
+    if (value != nullptr && *value == id) return const_cast<Element*>(static_cast<const Element*>(node));
+    for (auto it = node->childNodes_.rbegin(); it != node->childNodes_.rend(); ++it) pending.push_back(it->get());
+  }
+  return nullptr;
 }
 
 Element::Element(std::string_view tagName, std::vector<Attribute> attributes)
@@ -176,6 +295,49 @@ const std::string* Element::attribute(std::string_view name) const {
     if (equalsIgnoringAsciiCase(attribute.name, name)) return &attribute.value;
   }
   return nullptr;
+}
+
+std::unique_ptr<Node> Element::cloneSelf() const {
+  auto copy = std::make_unique<Element>(tagName_, attributes_);
+  copy->scrollLeft_ = scrollLeft_;
+  copy->scrollTop_ = scrollTop_;
+  return copy;
+}
+
+void Element::setAttribute(std::string_view name, std::string_view value) {
+  for (auto& attribute : attributes_) {
+    if (equalsIgnoringAsciiCase(attribute.name, name)) {
+      attribute.value = value;
+      return;
+    }
+  }
+  std::string lower;
+  appendLowerCase(lower, std::string(name));
+  attributes_.push_back({std::move(lower), std::string(value)});
+}
+
+bool Element::removeAttribute(std::string_view name) {
+  auto it = std::find_if(attributes_.begin(), attributes_.end(),
+                         [name](const Attribute& attribute) { return equalsIgnoringAsciiCase(attribute.name, name); });
+  if (it == attributes_.end()) return false;
+  attributes_.erase(it);
+  return true;
+}
+
+std::string Element::value() const {
+  const bool field = hasTag("INPUT") || hasTag("TEXTAREA");
+  if (field && value_) return *value_;
+  if (hasTag("TEXTAREA")) return textContent();
+  const std::string* attribute = this->attribute("value");
+  return attribute != nullptr ? *attribute : std::string();
+}
+
+void Element::setValue(std::string_view value) {
+  if (hasTag("INPUT") || hasTag("TEXTAREA")) {
+    value_ = std::string(value);
+  } else {
+    setAttribute("value", value);
+  }
 }
 
 std::string Element::innerHtml() const {

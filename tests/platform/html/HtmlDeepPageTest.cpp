@@ -172,4 +172,41 @@ TEST(HtmlDeepPage, WalksOfAVeryDeepHandBuiltTreeDoNotRecurse) {
   root.reset();  // takes the tree apart without recursing
 }
 
+// The DOM operations the plug-in's host uses walk a very deep tree without recursing too.
+TEST(HtmlDeepPage, DomOperationsOnAVeryDeepTreeDoNotRecurse) {
+  constexpr int kLevels = 200000;
+  auto document = std::make_unique<Document>();
+  Node* current = document->appendChild(document->createElement("html"));
+  for (int i = 0; i < kLevels; ++i) current = current->appendChild(document->createElement("span"));
+  auto* deepest = current->appendChild(document->createElement("b"))->asElement();
+  deepest->setAttribute("id", "deep");
+  deepest->appendChild(document->createTextNode("x"));
+
+  EXPECT_EQ(document->getElementById("deep"), deepest);
+  EXPECT_EQ(document->getElementById("none"), nullptr);
+  EXPECT_EQ(document->documentElement()->textContent(), "x");
+  EXPECT_EQ(deepest->ownerDocument(), document.get());
+
+  std::unique_ptr<Node> copy = document->documentElement()->cloneNode(true);
+  EXPECT_EQ(copy->textContent(), "x");
+  EXPECT_EQ(copy->asElement()->outerHtml().size(), document->documentElement()->outerHtml().size());
+
+  int heard = 0;
+  document->documentElement()->registerEventSink([&](platform::html::Event&) { ++heard; });
+  deepest->registerEventSink([&](platform::html::Event&) { ++heard; });
+  platform::html::Event event{.type = "click", .target = deepest};
+  EXPECT_TRUE(document->dispatchEvent(event));
+  EXPECT_EQ(heard, 2);
+
+  // A deep subtree taken out is the caller's, and goes without recursing.
+  Node* top = document->documentElement()->childNodes().front().get();
+  std::unique_ptr<Node> taken = document->documentElement()->removeChild(top);
+  EXPECT_EQ(deepest->ownerDocument(), nullptr);
+  EXPECT_EQ(document->getElementById("deep"), nullptr);
+  taken.reset();
+  copy.reset();
+  document->documentElement()->setTextContent(std::string(3, 'y'));
+  EXPECT_EQ(document->documentElement()->textContent(), "yyy");
+}
+
 }  // namespace
