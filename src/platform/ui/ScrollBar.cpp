@@ -24,6 +24,11 @@ class ColouredScrollBar final : public QScrollBar {
     QPainter painter(this);
     QStyleOptionSlider option;
     initStyleOption(&option);
+    option.subControls = QStyle::SC_All;  // the option starts with none
+    if (isSliderDown()) {
+      option.activeSubControls = QStyle::SC_ScrollBarSlider;
+      option.state |= QStyle::State_Sunken;
+    }
     // Asked on every paint, as the desktop asks, so a parent may change its answer.
     if (auto colors = owner_.colorsFromParent()) {
       painter.fillRect(rect(), detail::toQColor(colors->background));

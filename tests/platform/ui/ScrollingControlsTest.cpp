@@ -170,6 +170,10 @@ TEST_F(ScrollingControls, ScrollBarPaintsItsTroughWithTheBrushItsParentReturns) 
   EXPECT_TRUE(bar.isVisible());
   const auto trough = [&](ScrollBar& target) { return target.widget()->grab().toImage().pixelColor(width / 2, 200); };
   EXPECT_EQ(trough(bar), QColor(221, 212, 203));
+  const QImage painted = bar.widget()->grab().toImage();
+  int others = 0;
+  for (int y = 0; y < painted.height(); ++y) others += painted.pixelColor(width / 2, y) != QColor(221, 212, 203) ? 1 : 0;
+  EXPECT_GT(others, 10) << "the arrows and the thumb are drawn over the trough";
 
   parent.scrollBarColors = ControlColors{Color::rgb(0, 0, 0), Color::rgb(10, 20, 30)};
   EXPECT_EQ(trough(bar), QColor(10, 20, 30)) << "asked again on every paint";
