@@ -1,5 +1,7 @@
 #include "Ui/VdraEditRecord.h"
 
+#include "Ui/UiColors.h"
+
 using namespace platform::ui;
 
 namespace {
@@ -31,7 +33,11 @@ bool VdraEditRecord::onInitDialog() {
       const int y = 14 + 18 * static_cast<int>(i);
       labels_[i].create(this, -1, units(24, y + 2, 76, 10), kFields[i].label);
       edits_[i].create(this, kFields[i].id, units(103, y, 137, 14));
-      if (i >= kReadFields) edits_[i].setEnabled(false);
+      if (i >= kReadFields) {
+        // Shown as the desktop shows a disabled edit: in the panel's colours.
+        edits_[i].setEnabled(false);
+        edits_[i].applyColors({Vdra::colors::kPanelText, Vdra::colors::kPanelBackground});
+      }
     }
     ok_.create(this, result::kOk, units(70, 199, 50, 14), "OK");
     ok_.setDefault(true);
