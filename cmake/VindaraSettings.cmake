@@ -1,5 +1,5 @@
 # Settings of the installation. Each one is compiled in as the default and may be overridden at
-# run time by an environment variable of the same name (see src/platform/Settings.h).
+# run time by an environment variable of the same name (see src/platform/core/Settings.h).
 
 set(VDRA_SERVICE_ENDPOINT "http://127.0.0.1:8090/cgi-bin/varaveravudiv.cgi" CACHE STRING
     "Address of the online service")

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraTemplateText.h"
 
 namespace {

@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libpcre2-dev libxml2-dev libgumbo-dev libcurl4-openssl-dev libssl-dev libproxy-dev
   gsoap libgsoap-dev libsqlite3-dev
   qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
   python3 python3-zeep
   chromium
+  desktop-file-utils appstream
 )
 # node and npm run the bar page's Chromium tests. Each comes from Debian only when its command is
 # missing: a nodejs from elsewhere bundles its own npm, which conflicts with Debian's npm package.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite three ways: a plain optimised build, a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the engine's threaded tests under
-# ThreadSanitizer. Build folders: build/release, build/asan, build/tsan.
+# Checks the includes against the layers, then builds and runs the whole test suite three ways: a
+# plain optimised build, a build with AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# engine's threaded tests under ThreadSanitizer; a clang build checks the locking annotations.
+# Build folders: build/release, build/asan, build/tsan, build/clang, build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,11 @@ configure() {  # folder, extra cmake arguments...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DVINDARA_WERROR=ON "$@" >/dev/null
 }
+
+echo "== include, format (changed lines) and thread-safety checks"
+python3 scripts/check-includes.py
+python3 scripts/check-format.py
+bash scripts/check-thread-safety.sh
 
 echo "== release build and tests"
 configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -34,17 +40,30 @@ while read -r program; do
     "$program" --gtest_brief=1 || failed=1
 done < build/tsan/threaded-tests.txt
 
-echo "== fuzzing the plug-in wire framing and template texts (60 s)"
+echo "== clang build of every library and program with the thread-safety analysis"
+# Unoptimised and without tests or benchmarks: only the compile matters here. Thread-safety
+# findings are errors on their own (cmake/VindaraDefaults.cmake).
+CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
+cmake --build build/clang -j "$jobs"
+
+echo "== fuzzing the wire framing, template texts, HTML pages and XML templates (25 s each)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDARA_FUZZ=ON \
   "-DVINDARA_SANITIZE=address;undefined" -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs" --target listener_fuzz
-corpus=$(mktemp -d)
-if build/fuzz/fuzz/listener_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/ "$corpus" \
-    > build/fuzz/listener_fuzz.log 2>&1; then
-  tail -n 1 build/fuzz/listener_fuzz.log
-else
-  tail -n 40 build/fuzz/listener_fuzz.log
-  failed=1
-fi
-rm -rf "$corpus"
+fuzzers=(listener_fuzz html_fuzz template_fuzz)
+cmake --build build/fuzz -j "$jobs" --target "${fuzzers[@]}"
+for fuzzer in "${fuzzers[@]}"; do
+  corpus=$(mktemp -d)
+  seeds=fuzz/corpus/${fuzzer%_fuzz}
+  [[ -d $seeds ]] || seeds=
+  if build/fuzz/fuzz/$fuzzer -max_total_time=25 -artifact_prefix=build/fuzz/$fuzzer- "$corpus" $seeds \
+      > build/fuzz/$fuzzer.log 2>&1; then
+    echo "-- $fuzzer: $(tail -n 1 build/fuzz/$fuzzer.log)"
+  else
+    echo "-- $fuzzer failed:"
+    tail -n 40 build/fuzz/$fuzzer.log
+    failed=1
+  fi
+  rm -rf "$corpus"
+done
 exit "$failed"

@@ -13,7 +13,7 @@
 #include "ServiceStore.h"
 #include "SoapServer.h"
 #include "soapH.h"
-#include "vindaraws/VdraDecimalText.h"
+#include "Util/VdraDecimalText.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Transformer/VdraTemplateApplier.h"
+#include "engine/core/VdraContextMsg.h"
 #include "platform/core/Trace.h"
 
 namespace {

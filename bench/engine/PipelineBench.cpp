@@ -20,13 +20,13 @@
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraCollectorTask.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraEngineStartup.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "engine/startup/VdraEngineStartup.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
-#include "vindaraws/VdraDecimalText.h"
+#include "Util/VdraDecimalText.h"
 
 namespace {
 
@@ -76,10 +76,7 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
     return LoopbackServer::Response{200, envelope("AddProdData", "<response>1</response>"), {}};
   });
   setenv("VDRA_SERVICE_ENDPOINT", (service.url() + "/cgi-bin/varaveravudiv.cgi").c_str(), 1);
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId = "bench";
-  }
+  Vdra::sessionState().set("bench", "");
   YesWindow window;
   Vdra::mainWindow = &window;
   testing_support::writeFile(home / "detector_keywords.ini",

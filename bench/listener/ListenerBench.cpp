@@ -34,10 +34,10 @@
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
 #include "engine/listener/VdHandler.h"
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraSocketHelper.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
 
 namespace {
@@ -97,8 +97,7 @@ void prepareEngine() {
   std::filesystem::current_path(folder);
   std::ofstream(std::filesystem::path(folder) / "detector_keywords.ini")
       << "[detector_port]\nport=0\n[keys]\nmatch=2\nnumber=2\nkey1=Phone\nkey2=price: $\n";
-  std::lock_guard lock(Vdra::sessionState().sessionMutex);
-  Vdra::sessionState().sessionId = "bench";
+  Vdra::sessionState().set("bench", "");
   Vdra::captureEnabled = true;
   platform::setTraceSink([](std::string_view) {});
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();  // "match success!" lines

@@ -19,7 +19,7 @@
 #include "engine/request/VdraUIReqHandler.h"
 #include "engine/request/VdraUIResponseInterface.h"
 #include "engine/search/VdraSearchTask.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
 #include "vindaraws/VdraServiceClient.h"
 
@@ -65,9 +65,7 @@ struct Service {
         }),
         endpoint(process.endpoint()) {
     platform::setTraceSink([](std::string_view) {});
-    auto& state = Vdra::sessionState();
-    std::lock_guard lock(state.sessionMutex);
-    state.sessionId = session;
+    Vdra::sessionState().set(session, "");
     // The first search reads the database into the page cache; no measurement should pay it.
     Vdra::VdraAdvSearchRequest warm;
     warm.keywords = {"+red"};

@@ -1,6 +1,6 @@
 // An update run that replaces 20 files of 5 MB from a loopback server, beside a plain libcurl
 // download of the same files: the difference is the updater's own cost (signature checks of
-// the list and each file, staging, backups and moves).
+// the list, digests of each file, staging, backups and moves).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "FolderHandler.h"
+#include "Updater/VdraUpdateList.h"
 #include "Updater/VdraUpdateRun.h"
 #include "Updater/signtool/VdraSignFolder.h"
 #include "platform/crypto/Ed25519.h"
@@ -74,7 +75,8 @@ struct Setup {
     }
     list += "[files1]\nnumber=0\nlocation=c:\\Program Files\\Vindara\\\n";
     std::ofstream(served / "vindarafilelisttoupdate.lst", std::ios::binary) << list;
-    Vdra::signFolder(served, keys.privateKey);
+    std::string error;
+    if (!Vdra::signUpdateFolder(served, keys.privateKey, 1, error)) std::fprintf(stderr, "%s\n", error.c_str());
     server = std::make_unique<testing_support::LoopbackServer>(testing_support::serveFolder(served));
   }
   ~Setup() {
@@ -93,10 +95,15 @@ void BM_UpdateRun20x5MB(benchmark::State& state) {
   Vdra::UpdateSettings settings;
   settings.baseUrl = s.server->url("/updates");
   settings.publicKey = s.keys.publicKey;
+  settings.programFolder = s.root;
   SilentDesktop desktop;
   SilentModalHost host;
   platform::ui::ModalHost* const previous = platform::ui::setModalHost(&host);
   for (auto _ : state) {
+    // Every run applies the same list again: forget that it was applied.
+    state.PauseTiming();
+    fs::remove(s.root / Vdra::kSerialRecordName);
+    state.ResumeTiming();
     benchmark::DoNotOptimize(Vdra::runUpdate(settings, desktop));
   }
   platform::ui::setModalHost(previous);

@@ -10,7 +10,7 @@
 #include "RecordingServer.h"
 #include "SoapTexts.h"
 #include "soapH.h"
-#include "vindaraws/VdraDecimalText.h"
+#include "Util/VdraDecimalText.h"
 #include "vindaraws/VdraServiceProxy.h"
 
 namespace {

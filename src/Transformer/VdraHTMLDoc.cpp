@@ -68,8 +68,8 @@ std::string valueOf(const Element& element) {
 
 }  // namespace
 
-void VdraHTMLDoc::loadHtml(std::string_view html) {
-  document_ = platform::html::Document::parse(html);
+void VdraHTMLDoc::loadHtml(std::string_view html, std::size_t maxBytes) {
+  document_ = platform::html::Document::parse(html, maxBytes);
 }
 
 const Element* findNthChildByTag(const Element& parent, std::string_view upperCaseTag, long n,

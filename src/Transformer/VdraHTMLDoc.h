@@ -13,8 +13,8 @@ namespace Vdra {
 // one thread at a time.
 class VdraHTMLDoc {
  public:
-  // Parses `html` in place of the page held before.
-  void loadHtml(std::string_view html);
+  // Parses `html` (at most its first `maxBytes` bytes) in place of the page held before.
+  void loadHtml(std::string_view html, std::size_t maxBytes = std::string_view::npos);
 
   // The value of the element that `path` reaches from the page's BODY, or an empty text when
   // the path is malformed or reaches nothing. A path is a list of steps "TAG[n]" separated by

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kBlankPrefix = "about:blank";
 constexpr std::size_t kMaxNameBytes = 127;
 
-void clearTemplateFields(VdraContextMsg& context) {
+void clearTemplateFields(VdraCaptureFields& context) {
   for (std::string* field : {&context.productName, &context.description, &context.price,
                              &context.tax, &context.shipping, &context.review, &context.imageUrl,
                              &context.discount, &context.other, &context.extractedText}) {
@@ -20,8 +20,7 @@ void clearTemplateFields(VdraContextMsg& context) {
   }
 }
 
-bool applyElements(const platform::xml::Node& root, VdraContextMsg& context,
-                   const VdraHTMLDoc& document) {
+bool applyElements(const platform::xml::Node& root, VdraCaptureFields& context, const VdraHTMLDoc& document) {
   int descriptionNumber = 0;
   std::string descriptions;
   std::string extracted;
@@ -68,7 +67,7 @@ bool applyElements(const platform::xml::Node& root, VdraContextMsg& context,
 
 }  // namespace
 
-bool applyTemplateToDocument(const std::string& templateText, VdraContextMsg& context,
+bool applyTemplateToDocument(const std::string& templateText, VdraCaptureFields& context,
                              const VdraHTMLDoc& document) {
   try {
     clearTemplateFields(context);
@@ -90,7 +89,7 @@ bool applyTemplateToDocument(const std::string& templateText, VdraContextMsg& co
   }
 }
 
-bool applyTemplate(const std::string& templateText, VdraContextMsg& context) {
+bool applyTemplate(const std::string& templateText, VdraCaptureFields& context) {
   try {
     VdraHTMLDoc document;
     document.loadHtml(context.pageHtml);
@@ -101,7 +100,7 @@ bool applyTemplate(const std::string& templateText, VdraContextMsg& context) {
   }
 }
 
-std::string resolveExtractedUrl(const std::string& address, const VdraContextMsg& context) {
+std::string resolveExtractedUrl(const std::string& address, const VdraCaptureFields& context) {
   if (address.compare(0, kBlankPrefix.size(), kBlankPrefix) != 0) return address;
   const std::string rest = address.substr(kBlankPrefix.size());
   if (rest.compare(0, 2, "//") == 0) {

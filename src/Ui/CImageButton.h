@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Bitmap.h"
+#include "platform/draw/Bitmap.h"
 #include "platform/ui/Button.h"
 
 // A button drawn as one of its bitmaps: normal (also while disabled), pressed while held down,

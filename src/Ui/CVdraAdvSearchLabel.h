@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Bitmap.h"
+#include "platform/draw/Bitmap.h"
 #include "platform/ui/Static.h"
 
 // The "Advanced Search" link: its text drawn as a link on white, with a #669999 overlay blended

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Bitmap.h"
-#include "platform/ui/DrawContext.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawContext.h"
 
 // Bitmaps drawn into a rectangle: copied one to one when the rectangle has the bitmap's size,
 // stretched otherwise. No state; GUI thread (the context's).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 // The colours of the main program's windows.
 namespace Vdra::colors {

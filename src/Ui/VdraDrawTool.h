@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Bitmap.h"
-#include "platform/ui/DrawContext.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawContext.h"
 
 // Drawing helpers shared by the owner-drawn parts of the user interface: product images, wrapped
 // text ending in "...", link text and a row of short items. No state; each draws into the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "Updater/VdraFileReplace.h"
@@ -12,9 +13,12 @@ namespace Vdra {
 struct UpdateSettings {
   std::string baseUrl;       // the update server's folder; the list and files lie beneath it
   std::string downloadPage;  // where the full installer is offered
-  // The raw 32-byte Ed25519 key whose signatures the list and every file must carry. Any
-  // other value accepts nothing.
+  // The raw 32-byte Ed25519 key whose signature the list must carry. Any other value accepts
+  // nothing.
   std::string publicKey;
+  // Where the installed programs lie (the main program is read and restarted here, and a listed
+  // main program or updater is put in place here); the data stays under the install root.
+  std::filesystem::path programFolder;
   MoveFile move = moveFile;  // how replaceFile moves files
 };
 
@@ -22,8 +26,9 @@ struct UpdateSettings {
 inline constexpr char kInitFailedLine[] = "Fatal Error: MFC initialization failed\n";
 
 // The program's main routine. Works under the install root (platform::installRoot()). The
-// list (vindarafilelisttoupdate.lst) and each listed file are accepted only with a valid
-// detached signature beside them (name + ".sig"). Returns 1 when a dialog is needed and the
+// list (vindarafilelisttoupdate.lst) is accepted only with a valid detached signature beside it
+// (name + ".sig"), a serial newer than the last list applied and a digest and size for every
+// file (Updater/VdraUpdateList.h); a listed file only when it matches them. Returns 1 when a dialog is needed and the
 // desktop cannot be opened (after printing kInitFailedLine to standard output), else 0; every
 // other failure ends the run silently, with diagnostics on the trace stream. Its message boxes
 // and the restart dialog go through the window layer's modal host (platform/ui/ModalHost.h).

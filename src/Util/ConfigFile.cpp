@@ -13,6 +13,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/core/FileIo.h"
+
 namespace {
 
 constexpr const char* kWhitespace = " \t\r\n";
@@ -22,20 +24,6 @@ std::string trim(const std::string& text) {
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(kWhitespace);
   return text.substr(first, last - first + 1);
-}
-
-// Writes all of `bytes` to `fd`; false on any failure.
-bool writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -104,40 +92,12 @@ void ConfigFile::set(const std::string& fullKey, const std::string& value) {
 }
 
 void ConfigFile::save() {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  // A symbolic link is followed, so the file it names is replaced and the link stays.
-  fs::path target = fs::path(fileName_);
-  if (fs::is_symlink(fs::symlink_status(target, error))) {
-    const fs::path resolved = fs::canonical(target, error);
-    if (error) return;
-    target = resolved;
-  }
-
-  mode_t mode = 0666;
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists) {
-    if (::access(target.c_str(), W_OK) != 0) return;  // as an unwritable file: unchanged
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-
+  // An existing file that may not be written stays as it is; otherwise the file is replaced
+  // whole, keeping its mode (a new one gets 0666 filtered by the umask).
+  if (::access(fileName_.c_str(), F_OK) == 0 && ::access(fileName_.c_str(), W_OK) != 0) return;
   std::string content;
   for (const auto& [key, value] : entries_) content += key + "=" + value.toString() + "\r\n";
-
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return;
-  const bool written = writeAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-  }
+  platform::replaceFile(fileName_, content);
 }
 
 int configNumber(const std::string& text) {

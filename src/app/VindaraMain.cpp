@@ -1,7 +1,7 @@
 // The main program: one instance per machine; runs the engine until it is asked to stop.
 #include <csignal>
 
-#include "engine/session/VdraEngineStartup.h"
+#include "engine/startup/VdraEngineStartup.h"
 #include "platform/core/LockFile.h"
 
 int main() {

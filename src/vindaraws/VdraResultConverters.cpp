@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "vindaraws/VdraDecimalText.h"
+#include "Util/VdraDecimalText.h"
 
 namespace VdraServiceClient {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/records/VdraGroupRecord.h"
+#include "records/VdraGroupRecord.h"
 #include "soapStub.h"
-#include "vindaraws/VdraServiceRecords.h"
+#include "records/VdraServiceRecords.h"
 
 // Turn the lists of a service response into the program's records. They run only after a call
 // succeeded. An absent list gives an empty result (and, where noted, an empty-list message on

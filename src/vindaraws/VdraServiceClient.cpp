@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/session/VdraProxySettings.h"
+#include "vindaraws/VdraProxySettings.h"
 #include "platform/core/Settings.h"
 #include "soapH.h"
 #include "vindaraws/VdraResultConverters.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/VdraCustomerRecord.h"
-#include "engine/records/VdraGroupRecord.h"
-#include "vindaraws/VdraDecimalText.h"
-#include "vindaraws/VdraServiceRecords.h"
+#include "records/VdraCustomerRecord.h"
+#include "records/VdraGroupRecord.h"
+#include "Util/VdraDecimalText.h"
+#include "records/VdraServiceRecords.h"
 #include "vindaraws/VdraSha1.h"
 
 // The only road from the program to the online service: one synchronous function per service

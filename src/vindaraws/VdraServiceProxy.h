@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/session/VdraProxySettings.h"
+#include "vindaraws/VdraProxySettings.h"
 #include "soapStub.h"
 
 namespace Vdra {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/VdraContextMsg.h"
 #include "platform/core/Trace.h"
 
 namespace {

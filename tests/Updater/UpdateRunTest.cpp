@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "FolderHandler.h"
 #include "TempFolder.h"
 #include "Updater/VdraProcessKill.h"
+#include "Updater/VdraUpdateList.h"
 #include "Updater/VdraVersion.h"
 #include "Updater/signtool/VdraSignFolder.h"
 #include "UpdaterTestSupport.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/crypto/Ed25519.h"
+#include "platform/crypto/Sha256.h"
 
 namespace {
 
@@ -43,28 +46,52 @@ struct UpdateRun : testing::Test {
   Vdra::UpdateSettings settings;
   fs::path root = platform::installRoot();
 
+  std::uint64_t nextSerial = 1;
+
   void SetUp() override {
     clearInstallRoot();
     settings.baseUrl = server.url("/updates");
     settings.downloadPage = "http://127.0.0.1:9/downloads";
     settings.publicKey = keys.publicKey;
+    settings.programFolder = root;
     copyWithVersion(fakeMainProgram(), root / "vindara", {1, 0, 2, 9});
   }
   void TearDown() override {
     Vdra::killProcessByName("Vindara.exe", {root / "vindara", root / "backup" / "vindara.OldExecutable.bak"});
   }
 
-  // Puts the list and the files on the server, all signed with the test's key.
-  void publish(const std::string& list, const std::map<std::string, std::string>& files = {}) {
+  // Puts the list and the files on the server and signs the list with the test's key, with a
+  // serial above every earlier one unless one is given.
+  void publish(const std::string& list, const std::map<std::string, std::string>& files = {},
+               std::optional<std::uint64_t> serial = std::nullopt) {
     writeFile(serverFolder / kListName, list);
     for (const auto& [name, content] : files) writeFile(serverFolder / name, content);
-    ASSERT_TRUE(Vdra::signFolder(serverFolder.path(), keys.privateKey));
+    std::string error;
+    const auto signedList = Vdra::signUpdateFolder(serverFolder.path(), keys.privateKey, serial.value_or(nextSerial), error);
+    ASSERT_TRUE(signedList) << error;
+    nextSerial = std::max(nextSerial, signedList->serial + 1);
   }
 
-  // Replaces the signature of `name` by one of another key.
-  void forgeSignature(const std::string& name) {
+  // Signs the list text exactly as given (no entries added).
+  void publishSignedAsIs(const std::string& list) {
+    writeFile(serverFolder / kListName, list);
+    writeFile(serverFolder / (std::string(kListName) + ".sig"), *platform::ed25519Sign(list, keys.privateKey));
+  }
+
+  // The digest and size lines of file<index> with `content`, as the signing tool writes them.
+  std::string entryLines(int index, const std::string& content) {
+    const fs::path scratch = serverFolder / ".entry";
+    writeFile(scratch, content);
+    const std::string digest = platform::toHex(*platform::sha256File(scratch, content.size()));
+    fs::remove(scratch);
+    return Vdra::digestKey(index) + "=" + digest + "\n" + Vdra::sizeKey(index) + "=" + std::to_string(content.size()) + "\n";
+  }
+
+  // Replaces the list's signature by one of another key.
+  void forgeListSignature() {
     const auto other = platform::ed25519Generate();
-    writeFile(serverFolder / (name + ".sig"), *platform::ed25519Sign(readFile(serverFolder / name), other->privateKey));
+    writeFile(serverFolder / (std::string(kListName) + ".sig"),
+              *platform::ed25519Sign(readFile(serverFolder / kListName), other->privateKey));
   }
 
   int run() { return Vdra::runUpdate(settings, desktop); }
@@ -102,7 +129,8 @@ TEST_F(UpdateRun, NewerListReplacesFilesKeepsBackupsAndOffersTheRestart) {
   EXPECT_EQ(installed("readme.txt"), "readme 2");
   EXPECT_EQ(installed("plugins/plug.so"), "plugin 2");
   EXPECT_FALSE(fs::exists(root / "data" / "plug.so"));  // staged, then moved
-  EXPECT_EQ(installed(kListName), list);                // the local copy
+  EXPECT_EQ(installed(kListName), readFile(serverFolder / kListName));  // the local copy, signed
+  EXPECT_EQ(Vdra::lastAppliedSerial(root), nextSerial - 1);
   EXPECT_EQ(dialogs.dialogsShown(), 1);
   EXPECT_EQ(dialogs.messages(), (decltype(dialogs.messages()){{"vindaraupdater", kLaterMessage}}));
 }
@@ -192,7 +220,8 @@ TEST_F(UpdateRun, MissingKeyEndsTheRunWhereItIsNeeded) {
 }
 
 TEST_F(UpdateRun, FailedDownloadSkipsThatFile) {
-  publish(head() + "number=2\n" + kLocation + "file1=absent\nfile2=b\n" + kNoFiles1, {{"b", "b"}});
+  publish(head() + "number=2\n" + kLocation + "file1=absent\nfile2=b\n" + kNoFiles1, {{"absent", "x"}, {"b", "b"}});
+  fs::remove(serverFolder / "absent");
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(fs::exists(root / "absent"));
   EXPECT_FALSE(fs::exists(root / "data" / "absent"));
@@ -202,7 +231,8 @@ TEST_F(UpdateRun, FailedDownloadSkipsThatFile) {
 
 TEST_F(UpdateRun, FailedLastDownloadWithholdsTheRestartDialog) {
   publish(head() + "number=1\n" + kLocation + "file1=b\n[files1]\nnumber=1\n" + kLocation + "file1=absent\n",
-          {{"b", "b"}});
+          {{"absent", "x"}, {"b", "b"}});
+  fs::remove(serverFolder / "absent");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(installed("b"), "b");
   EXPECT_EQ(dialogs.dialogsShown(), 0);
@@ -219,7 +249,7 @@ TEST_F(UpdateRun, ListWithoutValidSignatureIsIgnored) {
   for (const bool forged : {true, false}) {
     publish(list, {{"b", "b"}});
     if (forged) {
-      forgeSignature(kListName);
+      forgeListSignature();
     } else {
       fs::remove(serverFolder / (std::string(kListName) + ".sig"));
     }
@@ -245,10 +275,131 @@ TEST_F(UpdateRun, UnverifiedFileEndsTheFilesSection) {
 TEST_F(UpdateRun, UnverifiedFiles1FileIsSkipped) {
   publish(head() + "number=0\n" + kLocation + "[files1]\nnumber=2\n" + kLocation + "file1=a\nfile2=b\n",
           {{"a", "a"}, {"b", "b"}});
-  forgeSignature("a");
+  writeFile(serverFolder / "a", "x");  // same size, other content
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(fs::exists(root / "a"));
   EXPECT_EQ(installed("b"), "b");
+  EXPECT_EQ(dialogs.dialogsShown(), 1);
+}
+
+// A server (or anyone between it and the updater) that serves something else under a listed
+// name: the first listed file is refused, so the run ends with nothing replaced; served right
+// again, the same list is applied (a run cut short records no serial).
+TEST_F(UpdateRun, FileThatDoesNotMatchItsEntryIsRefusedWithNothingReplaced) {
+  const struct {
+    const char* what;
+    std::string served;
+  } cases[] = {
+      {"another signed file of the list", "b 2"},
+      {"longer than its entry", "a 2 and more"},
+      {"shorter than its entry", "a "},
+      {"same size, other content", "A 2"},
+  };
+  const std::string list = head() + "number=2\n" + kLocation + "file1=a\nfile2=b\n" + kNoFiles1;
+  for (const auto& c : cases) {
+    clearInstallRoot();
+    copyWithVersion(fakeMainProgram(), root / "vindara", {1, 0, 2, 9});
+    writeFile(root / "a", "a 1");
+    writeFile(root / "b", "b 1");
+    publish(list, {{"a", "a 2"}, {"b", "b 2"}});
+    writeFile(serverFolder / "a", c.served);
+    EXPECT_EQ(run(), 0) << c.what;
+    EXPECT_EQ(installed("a"), "a 1") << c.what;
+    EXPECT_EQ(installed("b"), "b 1") << c.what;
+    EXPECT_FALSE(fs::exists(root / "data" / "a")) << c.what;
+    EXPECT_FALSE(fs::exists(root / "backup")) << c.what;
+    EXPECT_EQ(Vdra::lastAppliedSerial(root), 0u) << c.what;
+
+    writeFile(serverFolder / "a", "a 2");
+    EXPECT_EQ(run(), 0) << c.what;
+    EXPECT_EQ(installed("a"), "a 2") << c.what;
+    EXPECT_EQ(installed("b"), "b 2") << c.what;
+  }
+  EXPECT_EQ(dialogs.dialogsShown(), 4);  // only the runs that applied the list
+}
+
+TEST_F(UpdateRun, ListNotNewerThanTheLastAppliedIsRefused) {
+  writeFile(root / "a", "a 1");
+  publish(head() + "number=1\n" + kLocation + "file1=a\n" + kNoFiles1, {{"a", "a 2"}}, 10);
+  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(installed("a"), "a 2");
+  ASSERT_EQ(Vdra::lastAppliedSerial(root), 10u);
+  const std::string appliedList = installed(kListName);
+
+  // Signed lists of the past (or the same list again) served with an even newer version.
+  for (const std::uint64_t serial : {10, 9, 1}) {
+    publish(head("1.0.2.11") + "number=1\n" + kLocation + "file1=a\n" + kNoFiles1, {{"a", "a 1"}}, serial);
+    const std::size_t requested = fileRequests().size();
+    EXPECT_EQ(run(), 0) << serial;
+    EXPECT_EQ(fileRequests().size(), requested) << serial;
+    EXPECT_EQ(installed("a"), "a 2") << serial;
+    EXPECT_EQ(installed(kListName), appliedList) << serial;
+    EXPECT_EQ(Vdra::lastAppliedSerial(root), 10u) << serial;
+  }
+  EXPECT_EQ(dialogs.dialogsShown(), 1);
+
+  publish(head("1.0.2.11") + "number=1\n" + kLocation + "file1=a\n" + kNoFiles1, {{"a", "a 3"}}, 11);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(installed("a"), "a 3");
+  EXPECT_EQ(Vdra::lastAppliedSerial(root), 11u);
+}
+
+// A signed list without the keys that bind its files or its age is refused as a whole.
+TEST_F(UpdateRun, ListWithoutItsEntryKeysIsRefusedWithNothingReplaced) {
+  const struct {
+    const char* what;
+    const char* droppedKey;  // the line starting with this is removed from the signed list
+    const char* replacement;
+  } cases[] = {
+      {"no serial", "serial=", nullptr},
+      {"serial not a number", "serial=", "serial=12x"},
+      {"no digest of a files1 file", "sha256_1=", nullptr},
+      {"no size of the second file", "size_2=", nullptr},
+      {"digest too short", "sha256_2=", "sha256_2=abcd"},
+      {"size not a number", "size_1=", "size_1=-3"},
+  };
+  const std::string list = head() + "number=2\n" + kLocation + "file1=a\nfile2=b\n" + "[files1]\nnumber=1\n" +
+                           kLocation + "file1=c\n";
+  for (const auto& c : cases) {
+    clearInstallRoot();
+    copyWithVersion(fakeMainProgram(), root / "vindara", {1, 0, 2, 9});
+    writeFile(root / "a", "a 1");
+    publish(list, {{"a", "a 2"}, {"b", "b 2"}, {"c", "c 2"}});
+    // Remove the key from the right section: sha256_1 of files1 is its last one.
+    std::string text = readFile(serverFolder / kListName);
+    const bool last = std::string(c.droppedKey) == "sha256_1=";
+    const std::size_t at = last ? text.rfind(std::string("\n") + c.droppedKey) + 1 : text.find(c.droppedKey);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    const std::size_t end = text.find('\n', at) + 1;
+    text.replace(at, end - at, c.replacement ? std::string(c.replacement) + "\n" : std::string());
+    publishSignedAsIs(text);
+
+    EXPECT_EQ(run(), 0) << c.what;
+    EXPECT_EQ(installed("a"), "a 1") << c.what;
+    EXPECT_FALSE(fs::exists(root / "b")) << c.what;
+    EXPECT_FALSE(fs::exists(root / "c")) << c.what;
+    EXPECT_FALSE(fs::exists(root / kListName)) << c.what;
+    EXPECT_FALSE(fs::exists(root / "data" / kListName)) << c.what;
+    EXPECT_TRUE(fileRequests().empty()) << c.what;
+  }
+  EXPECT_EQ(dialogs.dialogsShown(), 0);
+}
+
+// Installed from a package, the programs lie apart from the data: the main program is read,
+// replaced and restarted in the program folder.
+TEST_F(UpdateRun, ListedProgramIsPutInPlaceInTheProgramFolder) {
+  testing_support::TempFolder programs{"vindara-programs"};
+  settings.programFolder = programs.path();
+  fs::remove(root / "vindara");
+  copyWithVersion(fakeMainProgram(), programs / "vindara", {1, 0, 2, 9});
+  copyWithVersion(fakeMainProgram(), serverFolder / "Vindara.exe", {1, 0, 2, 10});
+  publish(head() + "number=2\n" + kLocation + "file1=Vindara.exe\nfile2=helper.dat\n" + kNoFiles1,
+          {{"helper.dat", "helper"}});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(Vdra::getFileVersion(programs / "vindara"), "1.0.2.10");
+  EXPECT_FALSE(fs::exists(root / "vindara"));
+  EXPECT_EQ(Vdra::getFileVersion(root / "backup" / "vindara.OldExecutable.bak"), "1.0.2.9");
+  EXPECT_EQ(installed("helper.dat"), "helper");
   EXPECT_EQ(dialogs.dialogsShown(), 1);
 }
 
@@ -260,7 +411,11 @@ TEST_F(UpdateRun, NamesAndPlacesOutsideTheInstallRootAreRefused) {
     std::vector<const char*> installedFiles;
   };
   const Case cases[] = {
-      {"file name climbs", head() + "number=2\n" + kLocation + "file1=../escaped\nfile2=b\n" + kNoFiles1, {}},
+      // The signing tool refuses such a name: signed by hand.
+      {"file name climbs",
+       head() + "serial=1\nnumber=2\n" + kLocation + "file1=../escaped\n" + entryLines(1, "escaped") + "file2=b\n" +
+           entryLines(2, "b") + kNoFiles1,
+       {}},
       {"files location outside", head() + "number=1\nlocation=" + outside.string() + "/\nfile1=b\n" + kNoFiles1, {}},
       {"sub-folder climbs",
        head() + "number=0\n" + kLocation + "[files1]\nnumber=2\n" + kLocation +
@@ -273,7 +428,11 @@ TEST_F(UpdateRun, NamesAndPlacesOutsideTheInstallRootAreRefused) {
   for (const auto& c : cases) {
     clearInstallRoot();
     copyWithVersion(fakeMainProgram(), root / "vindara", {1, 0, 2, 9});
-    publish(c.list, {{"b", "b"}, {"escaped", "escaped"}});
+    if (c.list.find("serial=") != std::string::npos) {
+      publishSignedAsIs(c.list);
+    } else {
+      publish(c.list, {{"b", "b"}, {"escaped", "escaped"}});
+    }
     EXPECT_EQ(run(), 0) << c.what;
     EXPECT_FALSE(fs::exists(outside)) << c.what;
     EXPECT_FALSE(fs::exists(root.parent_path().parent_path() / "escaped")) << c.what;
@@ -292,7 +451,7 @@ TEST_F(UpdateRun, ReplacementFailingHalfwayKeepsTheInstallAndEndsTheRun) {
   EXPECT_EQ(installed("a"), "a 1");
   EXPECT_FALSE(fs::exists(root / "backup" / "a.OldExecutable.bak"));
   EXPECT_FALSE(fs::exists(root / "b"));
-  EXPECT_EQ(fileRequests(), (std::vector<std::string>{"a", "a.sig"}));
+  EXPECT_EQ(fileRequests(), (std::vector<std::string>{"a"}));
   EXPECT_EQ(dialogs.dialogsShown(), 0);
 }
 
@@ -319,13 +478,15 @@ struct UpdaterProgram : UpdateRun {
   void SetUp() override {
     UpdateRun::SetUp();
     keys.privateKey = *platform::fromHex(kTestPrivateKey);
+    // Installed beside the main program, where it looks for it.
+    fs::copy_file(VINDARA_TESTKEY_UPDATER_PROGRAM, root / "vindaraupdater");
   }
   ProgramResult runUpdater(const std::vector<std::string>& display) {
     std::vector<std::string> environment =
         environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "VDRA_UPDATE_BASE_URL"});
     environment.push_back("VDRA_UPDATE_BASE_URL=" + settings.baseUrl);
     environment.insert(environment.end(), display.begin(), display.end());
-    return runProgram(VINDARA_TESTKEY_UPDATER_PROGRAM, {}, work / "output", environment);
+    return runProgram(root / "vindaraupdater", {}, work / "output", environment);
   }
 };
 
@@ -355,7 +516,7 @@ TEST_F(UpdaterProgram, RunWithoutADialogNeedsNoDisplay) {
   const ProgramResult result = runUpdater({"DISPLAY=:4242"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(installed(kListName), head("1.0.2.9") + "number=0\n" + kLocation + kNoFiles1);  // the list was fetched
+  EXPECT_EQ(installed(kListName), readFile(serverFolder / kListName));  // the list was fetched
 }
 
 // The restart with the stand-in main program really running as the installed "vindara".

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "ScriptedModalHost.h"
 #include "Updater/VdraUpdaterDesktop.h"
 
@@ -36,19 +37,9 @@ bool processRuns(int pid);
 // reported may still be on its way out for a moment before its state shows it.
 bool processEnded(int pid);
 
-// Runs `program` with `arguments` and waits for it: standard input from /dev/null, standard
-// output collected through the file `output`, standard error discarded. `environment` ("NAME=value"
-// entries) replaces the test's own when given. exitCode is -1 when the program did not exit.
-struct ProgramResult {
-  int exitCode = -1;
-  std::string output;
-};
-ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& output,
-                         const std::optional<std::vector<std::string>>& environment = std::nullopt);
-
-// The test's environment without the variables named.
-std::vector<std::string> environmentWithout(const std::vector<std::string>& names);
+using testing_support::environmentWithout;
+using testing_support::ProgramResult;
+using testing_support::runProgram;
 
 // A desktop that records what the updater asks of it.
 class FakeDesktop : public Vdra::UpdaterDesktop {

@@ -48,7 +48,7 @@ class AnswerThread {
       queue_.pop_front();
       lock.unlock();
       {
-        std::lock_guard answer(context->answerMutex);
+        platform::MutexLock answer(context->answerMutex);
         context->answer = yes ? 0 : 1;
         context->answerCond.notify_one();
       }

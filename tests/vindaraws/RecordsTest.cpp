@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/records/VdraCustomerRecord.h"
-#include "engine/records/VdraGroupRecord.h"
-#include "engine/records/VdraProductRecord.h"
-#include "engine/records/VdraSearchCriteria.h"
+#include "records/VdraCustomerRecord.h"
+#include "records/VdraGroupRecord.h"
+#include "records/VdraProductRecord.h"
+#include "records/VdraSearchCriteria.h"
 
 namespace {
 

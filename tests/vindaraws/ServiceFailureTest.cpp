@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "ServiceTestSupport.h"
-#include "engine/session/VdraProxySettings.h"
+#include "vindaraws/VdraProxySettings.h"
 #include "soapH.h"
 #include "vindaraws/VdraServiceClient.h"
 #include "vindaraws/VdraServiceProxy.h"

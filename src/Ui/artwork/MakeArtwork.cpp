@@ -1,11 +1,15 @@
 // Draws the program's bitmaps at build time and writes them, with the resource list that names
 // them by number, into the folder given as the only argument. The artwork is deliberately plain:
 // flat shapes and the build machine's DejaVu face.
+//
+// With --app-icon <folder> it writes the application icon (resource 128) instead, once for every
+// size of the desktop's icon theme, as <folder>/<size>x<size>/apps/vindara.png.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QTextStream>
 
 #include <cstdio>
@@ -49,6 +53,38 @@ void buttonFace(QPainter& p, const QRect& r, const QColor& face, const QString& 
 
 const QColor kBlue(0x00, 0x33, 0x99);
 
+// The application icon: a white price tag on a blue rounded square. Drawn in a 64-unit square
+// scaled to the rectangle, so every size shows the same shape.
+void appIcon(QPainter& p, const QRect& r) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(r.width() / 64.0, r.height() / 64.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBlue);
+  p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+  QPolygonF tag;
+  tag << QPointF(30, 12) << QPointF(52, 12) << QPointF(52, 34) << QPointF(30, 56) << QPointF(8, 34);
+  p.setBrush(Qt::white);
+  p.drawPolygon(tag);
+  p.setBrush(kBlue);
+  p.drawEllipse(QPointF(44, 20), 4, 4);
+}
+
+// Writes the application icon in the sizes of the hicolor theme.
+int writeAppIcons(const QDir& out) {
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QString folder = QString("%1x%1/apps").arg(size);
+    if (!out.mkpath(folder)) return 1;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      appIcon(painter, image.rect());
+    }
+    if (!image.save(out.filePath(folder + "/vindara.png"), "PNG")) return 1;
+  }
+  return 0;
+}
+
 std::vector<Artwork> artwork() {
   return {
       {163, 12, 14, [](QPainter& p, const QRect& r) { closeBox(p, r, false); }},
@@ -58,17 +94,20 @@ std::vector<Artwork> artwork() {
       {146, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.darker(130), "Search", true); }},
       {147, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "Search", false); }},
       {143, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Search", false); }},
+      {128, 32, 32, appIcon},
   };
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+  const bool appIcons = argc == 3 && QString::fromLocal8Bit(argv[1]) == "--app-icon";
+  if (argc != 2 && !appIcons) {
+    std::fprintf(stderr, "usage: %s <output folder>\n       %s --app-icon <icon folder>\n", argv[0], argv[0]);
     return 2;
   }
   QGuiApplication app(argc, argv);
+  if (appIcons) return writeAppIcons(QDir(QString::fromLocal8Bit(argv[2])));
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!out.mkpath(".")) return 1;
   QFile list(out.filePath("artwork.qrc"));

@@ -3,14 +3,17 @@
 //   vindara-signtool keygen <key file> [--passphrase-file <file>]
 //       makes a signing key, stores it enciphered under a passphrase in <key file> (which must
 //       not exist) and prints the public key for the build setting VDRA_UPDATE_PUBLIC_KEY.
-//   vindara-signtool sign <key file> <folder> [--passphrase-file <file>]
-//       writes name.sig beside every file of the update folder.
+//   vindara-signtool sign <key file> <folder> [--serial <n>] [--passphrase-file <file>]
+//       completes the update folder's list with the digest and size of every file it names and
+//       a serial (by default the current time in seconds, always above the list's old serial),
+//       and writes the list's signature beside it.
 //
 // The passphrase is read from the terminal without echo, or from the first line of the file
 // given with --passphrase-file (for scripted releases).
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Updater/VdraUpdateList.h"
 #include "Updater/signtool/VdraSignFolder.h"
 #include "platform/crypto/Ed25519.h"
 
@@ -25,7 +29,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: vindara-signtool keygen <key file> [--passphrase-file <file>]\n"
-               "       vindara-signtool sign <key file> <folder> [--passphrase-file <file>]\n";
+               "       vindara-signtool sign <key file> <folder> [--serial <n>] [--passphrase-file <file>]\n";
   return 2;
 }
 
@@ -61,10 +65,14 @@ std::optional<std::string> passphrase(const std::optional<std::string>& file) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   std::optional<std::string> passphraseFile;
+  std::optional<std::uint64_t> serial;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--passphrase-file" && i + 1 < argc) {
       passphraseFile = argv[++i];
+    } else if (argument == "--serial" && i + 1 < argc) {
+      serial = Vdra::parseDecimal(argv[++i]);
+      if (!serial) return usage();
     } else {
       arguments.push_back(argument);
     }
@@ -93,12 +101,13 @@ int main(int argc, char** argv) {
       std::cerr << "vindara-signtool: cannot read the key (wrong passphrase?)\n";
       return 1;
     }
-    const auto count = Vdra::signFolder(arguments[2], *key);
-    if (!count) {
-      std::cerr << "vindara-signtool: cannot sign the files of " << arguments[2] << "\n";
+    std::string error;
+    const auto list = Vdra::signUpdateFolder(arguments[2], *key, serial, error);
+    if (!list) {
+      std::cerr << "vindara-signtool: " << error << "\n";
       return 1;
     }
-    std::cout << "signed " << *count << " files\n";
+    std::cout << "signed the list of " << list->files << " files with serial " << list->serial << "\n";
     return 0;
   }
   return usage();

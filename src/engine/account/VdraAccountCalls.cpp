@@ -4,7 +4,7 @@
 
 #include "vindaraws/VdraServiceClient.h"
 #include "engine/account/VdraNoticeBox.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace Vdra {
 namespace {
@@ -22,10 +22,7 @@ VdraCustomerRecord VdraAccountCalls::login(const std::string& userId, const std:
   for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {
     record = VdraServiceClient::custlogin(userId, password, 0);
     if (loginSucceeded(record)) {
-      VdraSessionState& session = sessionState();
-      std::lock_guard lock(session.sessionMutex);
-      session.sessionId = record.replyText;
-      session.sessionPassword = password;
+      sessionState().set(record.replyText, password);
       return record;
     }
   }
@@ -37,12 +34,10 @@ VdraCustomerRecord VdraAccountCalls::login(const std::string& userId, const std:
 }
 
 VdraCustomerRecord VdraAccountCalls::logout() {
-  VdraSessionState& session = sessionState();
-  std::lock_guard lock(session.sessionMutex);
   VdraCustomerRecord record;
-  record.replyText = VdraServiceClient::custlogout(session.sessionId);
+  record.replyText = VdraServiceClient::custlogout(copySessionId());
   record.resultCode = 1;
-  session.sessionId.clear();
+  sessionState().clear();
   return record;
 }
 

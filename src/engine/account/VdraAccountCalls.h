@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/records/VdraCustomerRecord.h"
+#include "records/VdraCustomerRecord.h"
 
 namespace Vdra {
 

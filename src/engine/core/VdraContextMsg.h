@@ -1,12 +1,12 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/VdraMessage.h"
+#include "platform/core/Mutex.h"
+#include "records/VdraCaptureFields.h"
 
 namespace Vdra {
 
@@ -36,7 +36,7 @@ inline constexpr std::int32_t ANSWER_READY = 3;
 // One visited page on its way from the plug-in listener through the capture tasks to the
 // user's answer and the service. Only one task works on it at a time (it is in one queue or with
 // one task); the hand-over of a question to the GUI thread is guarded by answerMutex.
-class VdraContextMsg : public VdraMessage {
+class VdraContextMsg : public VdraMessage, public VdraCaptureFields {
  public:
   VdraContextMsg() : VdraMessage(MSG_CONTEXT) {}
 
@@ -56,40 +56,21 @@ class VdraContextMsg : public VdraMessage {
   void setOther(const std::string& text) { other = text; }
   void setTags(const std::string& text) { tags = text; }
 
-  std::string host;         // the site's host
-  std::string hostKey;      // host made safe as a file name, at most 100 characters
-  std::string siteAddress;  // pageUrl without scheme and query: the service's template key
-  std::string pageUrl;      // as the plug-in sent it
-  std::string pageHtml;     // as the plug-in sent it
-
   // The page's plug-in connection; null for a hand-made template. The context does not own it:
   // the Router gives the reference back.
   VdraSocketHelper* socketHelper = nullptr;
   std::uint8_t createTemplate = 0;  // the user asked to capture by hand
   std::uint16_t pageNumber = 0;     // the plug-in's number of the page
 
-  std::string productName;
-  std::string description;
-  std::string price;
-  std::string tax;
-  std::string shipping;
-  std::string review;
-  std::string imageUrl;
-  std::string coupon;
-  std::string discount;
-  std::string other;
-  std::string tags;
-
   std::vector<std::string> candidateTemplates;  // XML templates, in the order found
-  std::string extractedText;                    // written by the template applier
 
   std::int32_t state = PAGE_RECEIVED;
-  std::int32_t answerMarker = 0;  // ANSWER_READY while `answer` waits to be consumed
-  std::int32_t answer = -1;       // -1 open, 0 "Yes", 1 anything else; guarded by answerMutex
+  platform::Mutex answerMutex;
+  platform::ConditionVariable answerCond;
+  // ANSWER_READY while `answer` waits to be consumed
+  std::int32_t answerMarker GUARDED_BY(answerMutex) = 0;
+  std::int32_t answer GUARDED_BY(answerMutex) = -1;  // -1 open, 0 "Yes", 1 anything else
   VdraTask* replyTo = nullptr;
-
-  std::mutex answerMutex;
-  std::condition_variable answerCond;
 };
 
 }  // namespace Vdra

@@ -1,14 +1,13 @@
 #include "engine/core/VdraTask.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <exception>
 #include <map>
-#include <mutex>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/VdraMessage.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Trace.h"
 
 namespace Vdra {
@@ -16,11 +15,11 @@ namespace {
 
 // The process-wide task registry.
 struct Registry {
-  std::mutex mutex;
-  std::condition_variable threadEnded;                    // signalled as runningThreads drops
-  std::map<std::string, VdraTask*> tasks;                 // guarded by mutex
-  std::map<VdraTask*, std::unique_ptr<VdraTask>> owned;   // guarded by mutex
-  int runningThreads = 0;                                 // guarded by mutex
+  platform::Mutex mutex;
+  platform::ConditionVariable threadEnded;  // signalled as runningThreads drops
+  std::map<std::string, VdraTask*> tasks GUARDED_BY(mutex);
+  std::map<VdraTask*, std::unique_ptr<VdraTask>> owned GUARDED_BY(mutex);
+  int runningThreads GUARDED_BY(mutex) = 0;
 };
 
 Registry& registry() {
@@ -30,7 +29,7 @@ Registry& registry() {
 
 std::vector<VdraTask*> registeredTasks() {
   Registry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   std::vector<VdraTask*> tasks;
   for (const auto& entry : r.tasks) tasks.push_back(entry.second);
   return tasks;
@@ -47,7 +46,7 @@ VdraTask::VdraTask(std::string name, std::size_t capacity) : name_(std::move(nam
     if (message != nullptr) message->release();
   });
   Registry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   if (!r.tasks.try_emplace(name_, this).second) throw "Duplicate task";
 }
 
@@ -55,7 +54,7 @@ VdraTask::~VdraTask() {
   queue_.close();
   if (thread_.joinable()) thread_.join();
   Registry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   const auto it = r.tasks.find(name_);
   if (it != r.tasks.end() && it->second == this) r.tasks.erase(it);
 }
@@ -69,14 +68,14 @@ int VdraTask::post(VdraMessage* message) {
 
 VdraTask* VdraTask::find(const std::string& name) {
   Registry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   const auto it = r.tasks.find(name);
   return it == r.tasks.end() ? nullptr : it->second;
 }
 
 void VdraTask::adopt(std::unique_ptr<VdraTask> task) {
   Registry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   VdraTask* raw = task.get();
   r.owned.emplace(raw, std::move(task));
 }
@@ -89,7 +88,7 @@ void VdraTask::startAll() {
     if (task->thread_.joinable()) continue;
     // Counted before the thread exists, so stopAll cannot miss a thread that is starting.
     {
-      std::lock_guard lock(r.mutex);
+      platform::MutexLock lock(r.mutex);
       ++r.runningThreads;
     }
     try {
@@ -97,7 +96,7 @@ void VdraTask::startAll() {
     } catch (const std::system_error& error) {
       platform::tracef("VdraTask::startAll: %s: thread not started: %s\n", task->name_.c_str(),
                        error.what());
-      std::lock_guard lock(r.mutex);
+      platform::MutexLock lock(r.mutex);
       --r.runningThreads;
       r.threadEnded.notify_all();
     }
@@ -112,8 +111,8 @@ void VdraTask::stopAll() {
   }
   Registry& r = registry();
   {
-    std::unique_lock lock(r.mutex);
-    r.threadEnded.wait(lock, [&r] { return r.runningThreads == 0; });
+    platform::MutexLock lock(r.mutex);
+    while (r.runningThreads != 0) r.threadEnded.wait(lock);
   }
   for (VdraTask* task : tasks) {
     if (task->thread_.joinable()) task->thread_.join();
@@ -124,7 +123,7 @@ void VdraTask::deleteAll() {
   Registry& r = registry();
   std::vector<std::unique_ptr<VdraTask>> doomed;
   {
-    std::lock_guard lock(r.mutex);
+    platform::MutexLock lock(r.mutex);
     for (const auto& [name, task] : r.tasks) {
       auto owned = r.owned.find(task);
       if (owned != r.owned.end()) {
@@ -140,7 +139,7 @@ void VdraTask::deleteAll() {
 void VdraTask::threadMain(VdraTask* task) {
   task->runLoop();
   Registry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   --r.runningThreads;
   r.threadEnded.notify_all();
 }

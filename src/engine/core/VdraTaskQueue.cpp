@@ -6,21 +6,21 @@ VdraTaskQueue::VdraTaskQueue(std::size_t capacity) : slots_(capacity == 0 ? 1 : 
 
 VdraTaskQueue::~VdraTaskQueue() {
   close();
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return waiters_ == 0; });
+  platform::MutexLock lock(mutex_);
+  while (waiters_ != 0) idle_.wait(lock);
 }
 
 int VdraTaskQueue::put(VdraMessage* message) {
-  std::unique_lock lock(mutex_);
+  platform::MutexLock lock(mutex_);
   ++waiters_;
-  notFull_.wait(lock, [this] { return closed_ || count_ < slots_.size(); });
+  while (!closed_ && count_ == slots_.size()) notFull_.wait(lock);
   const int placed = closed_ ? 0 : append(message);
   if (--waiters_ == 0) idle_.notify_all();
   return placed;
 }
 
 int VdraTaskQueue::tryPut(VdraMessage* message) {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   if (closed_ || count_ == slots_.size()) return 0;
   return append(message);
 }
@@ -33,9 +33,12 @@ int VdraTaskQueue::append(VdraMessage* message) {
 }
 
 std::optional<VdraMessage*> VdraTaskQueue::get(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
+  platform::MutexLock lock(mutex_);
   ++waiters_;
-  notEmpty_.wait_for(lock, timeout, [this] { return closed_ || count_ > 0; });
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!closed_ && count_ == 0) {
+    if (!notEmpty_.waitUntil(lock, deadline)) break;
+  }
   std::optional<VdraMessage*> taken;
   if (!closed_ && count_ > 0) {
     taken = slots_[head_];
@@ -49,7 +52,7 @@ std::optional<VdraMessage*> VdraTaskQueue::get(std::chrono::milliseconds timeout
 }
 
 void VdraTaskQueue::close() {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   if (closed_) return;
   closed_ = true;
   notFull_.notify_all();
@@ -63,12 +66,12 @@ void VdraTaskQueue::close() {
 }
 
 bool VdraTaskQueue::isClosed() const {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   return closed_;
 }
 
 void VdraTaskQueue::setReleaseHook(ReleaseHook hook) {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   releaseHook_ = std::move(hook);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Mutex.h"
 
 namespace Vdra {
 
@@ -50,18 +50,18 @@ class VdraTaskQueue {
 
  private:
   // Places `message` at the tail of a queue known to have room; the caller holds mutex_.
-  int append(VdraMessage* message);
+  int append(VdraMessage* message) REQUIRES(mutex_);
 
-  mutable std::mutex mutex_;
-  std::condition_variable notFull_;   // a slot came free, or the queue closed
-  std::condition_variable notEmpty_;  // an entry arrived, or the queue closed
-  std::condition_variable idle_;      // the last waiter left
-  std::vector<VdraMessage*> slots_;   // ring buffer; guarded by mutex_
-  std::size_t head_ = 0;              // guarded by mutex_
-  std::size_t count_ = 0;             // guarded by mutex_
-  std::size_t waiters_ = 0;           // threads inside put()/get(); guarded by mutex_
-  bool closed_ = false;               // guarded by mutex_
-  ReleaseHook releaseHook_;           // guarded by mutex_
+  mutable platform::Mutex mutex_;
+  platform::ConditionVariable notFull_;                 // a slot came free, or the queue closed
+  platform::ConditionVariable notEmpty_;                // an entry arrived, or the queue closed
+  platform::ConditionVariable idle_;                    // the last waiter left
+  std::vector<VdraMessage*> slots_ GUARDED_BY(mutex_);  // ring buffer
+  std::size_t head_ GUARDED_BY(mutex_) = 0;
+  std::size_t count_ GUARDED_BY(mutex_) = 0;
+  std::size_t waiters_ GUARDED_BY(mutex_) = 0;  // threads inside put()/get()
+  bool closed_ GUARDED_BY(mutex_) = false;
+  ReleaseHook releaseHook_ GUARDED_BY(mutex_);
   std::string name_;                  // diagnostics only
 };
 

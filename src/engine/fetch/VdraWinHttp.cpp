@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "Util/ConfigFile.h"
 #include "Util/StringHelpers.h"
 #include "platform/core/Paths.h"
 #include "platform/http/HttpClient.h"
+#include "vindaraws/VdraProxySettings.h"
 
 namespace Vdra {
 namespace {
@@ -24,11 +24,10 @@ std::unique_ptr<VdraHttpRequest> VdraWinHttp::openRequest(const std::string& add
   }
   auto request = std::make_unique<VdraHttpRequest>();
   request->address = address;
-  ConfigFile settings(platform::mapPath("c:\\Program Files\\vindara\\data\\proxy_config.ini").string());
-  const std::string mode = settings.getOr("", "proxyconfig", "0").toString();
-  if (mode != "0") {
-    request->proxy = settings.getOr("", "proxyserver", "1").toString() + ":" +
-                     settings.getOr("", "proxyport", "1").toString();
+  const VdraProxySettings settings =
+      readProxyConfig(platform::mapPath("c:\\Program Files\\vindara\\data\\proxy_config.ini"));
+  if (settings.mode != 0 && !settings.host.empty()) {
+    request->proxy = settings.host + ":" + std::to_string(settings.port);
   }
   return request;
 }

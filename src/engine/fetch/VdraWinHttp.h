@@ -13,9 +13,10 @@ struct VdraHttpRequest {
 };
 
 // Downloads one resource with a plain GET (the product image before a product is stored). Takes
-// its proxy from proxy_config.ini, not from the service calls' proxy settings: proxyconfig "0"
-// (or no file) means the environment's proxy (http_proxy and friends), anything else the named
-// proxy proxyserver:proxyport. Synchronous on the calling thread; no shared state.
+// its proxy from proxy_config.ini (read as start-up reads it, readProxyConfig), not from the
+// service calls' proxy settings: mode 0 (or no file) means the environment's proxy (http_proxy
+// and friends), modes 1 and 2 the named proxy server:port. Synchronous on the calling thread; no shared
+// state.
 class VdraWinHttp {
  public:
   static constexpr std::uint64_t kMaxBody = 10 * 1024 * 1024;

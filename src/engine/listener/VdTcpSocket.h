@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "platform/net/TcpSocket.h"
 
 namespace Vdra {
@@ -35,7 +35,8 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   VdTcpSocket(int fd, VdraTask* router, VdBufferBudget* budget = nullptr);
   ~VdTcpSocket() override;
 
-  void OnAccept();
+  // Sends the greeting to a connection just accepted.
+  void onAccept() override;
   void OnRead();
   void OnDelete();
 
@@ -73,7 +74,6 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
  private:
   enum class Body { Page, Template, Search, Other };
 
-  void onAccept() override { OnAccept(); }
   void onRead() override { OnRead(); }
   void onDelete() override { OnDelete(); }
 

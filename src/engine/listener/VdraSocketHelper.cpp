@@ -13,19 +13,19 @@ VdraSocketHelper* VdraSocketHelper::create(VdTcpSocket* connection) {
 VdraSocketHelper::~VdraSocketHelper() { platform::trace("VdraSocketHelper destroyed\n"); }
 
 void VdraSocketHelper::addRef() {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   ++count_;
 }
 
 int VdraSocketHelper::count() {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   return count_;
 }
 
 void VdraSocketHelper::connectionGone() {
   bool destroy = false;
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     connection_ = nullptr;
     destroy = count_ == 0;
     gone_ = true;
@@ -34,14 +34,14 @@ void VdraSocketHelper::connectionGone() {
 }
 
 bool VdraSocketHelper::isPageCurrent(std::uint16_t pageNumber) {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   return connection_ != nullptr && connection_->IsPageValid(pageNumber);
 }
 
 void VdraSocketHelper::release(std::uint16_t pageNumber, bool sendReply) {
   bool destroy = false;
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     --count_;
     if (sendReply && connection_ != nullptr) connection_->CreateTmpl(pageNumber, true);
     // Decided under the mutex, so exactly one of connectionGone() and release() sees the end.

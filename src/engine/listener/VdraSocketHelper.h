@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
+
+#include "platform/core/Mutex.h"
 
 namespace Vdra {
 
@@ -44,10 +45,10 @@ class VdraSocketHelper {
   explicit VdraSocketHelper(VdTcpSocket* connection) : connection_(connection) {}
   ~VdraSocketHelper();
 
-  std::mutex mutex_;
-  VdTcpSocket* connection_;  // null once the connection is gone; guarded by mutex_
-  int count_ = 0;            // guarded by mutex_
-  bool gone_ = false;        // guarded by mutex_
+  platform::Mutex mutex_;
+  VdTcpSocket* connection_ GUARDED_BY(mutex_);  // null once the connection is gone
+  int count_ GUARDED_BY(mutex_) = 0;
+  bool gone_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace Vdra

@@ -4,8 +4,8 @@
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/core/VdraWindowSide.h"
 #include "engine/fetch/VdraWinHttp.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "engine/core/VdraSession.h"
 #include "vindaraws/VdraServiceClient.h"
 
 namespace Vdra {

@@ -28,7 +28,7 @@ VdraPipelineTask::~VdraPipelineTask() { stop(); }
 bool VdraPipelineTask::accept(VdraContextMsg* context) {
   context->addRef();
   {
-    std::lock_guard lock(overflowMutex_);
+    platform::MutexLock lock(overflowMutex_);
     if (!stopped_) {
       // Behind anything already waiting in the overflow, so the order of hand-overs holds.
       if (overflow_.empty() && queue().tryPut(context) == 1) return true;
@@ -45,7 +45,7 @@ bool VdraPipelineTask::accept(VdraContextMsg* context) {
 int VdraPipelineTask::stop() {
   std::deque<VdraMessage*> dropped;
   {
-    std::lock_guard lock(overflowMutex_);
+    platform::MutexLock lock(overflowMutex_);
     stopped_ = true;
     dropped.swap(overflow_);
   }
@@ -54,7 +54,7 @@ int VdraPipelineTask::stop() {
 }
 
 void VdraPipelineTask::drainOverflow() {
-  std::lock_guard lock(overflowMutex_);
+  platform::MutexLock lock(overflowMutex_);
   while (!overflow_.empty() && queue().tryPut(overflow_.front()) == 1) overflow_.pop_front();
 }
 
@@ -85,7 +85,7 @@ void releaseConnection(VdraContextMsg& context) {
 }
 
 std::optional<std::int32_t> takeAnswer(VdraContextMsg& context) {
-  std::lock_guard lock(context.answerMutex);
+  platform::MutexLock lock(context.answerMutex);
   const bool ready = context.answerMarker == ANSWER_READY;
   context.answerMarker = 0;
   if (!ready) {

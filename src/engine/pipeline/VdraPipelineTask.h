@@ -47,11 +47,11 @@ class VdraPipelineTask : public VdraTask {
   static VdraPipelineTask* findPeer(const std::string& name);
 
  private:
-  void drainOverflow();
+  void drainOverflow() EXCLUDES(overflowMutex_);
 
-  std::mutex overflowMutex_;
-  std::deque<VdraMessage*> overflow_;  // one reference each; guarded by overflowMutex_
-  bool stopped_ = false;               // guarded by overflowMutex_
+  platform::Mutex overflowMutex_;
+  std::deque<VdraMessage*> overflow_ GUARDED_BY(overflowMutex_);  // one reference each
+  bool stopped_ GUARDED_BY(overflowMutex_) = false;
 };
 
 // Gives the context's connection reference back (once) without a reply.

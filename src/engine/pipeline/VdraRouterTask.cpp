@@ -7,6 +7,14 @@
 #include "engine/listener/VdraSocketHelper.h"
 
 namespace Vdra {
+namespace {
+
+// The most of a visited page the templates are applied to: 8 MiB, far beyond any shop's page
+// and well below the 64 MiB a message may carry, so a hostile page costs the Router thread a
+// bounded parse. The page itself is kept whole for everything else.
+constexpr std::size_t kParsedPageBytes = 8u << 20;
+
+}  // namespace
 
 int VdraRouterTask::init() {
   contentMgr_ = findPeer("ContentMgr");
@@ -18,7 +26,7 @@ int VdraRouterTask::init() {
 bool VdraRouterTask::matchTemplates(VdraContextMsg& context) {
   // Every candidate reads the same page, so it is parsed once.
   VdraHTMLDoc document;
-  document.loadHtml(context.pageHtml);
+  document.loadHtml(context.pageHtml, kParsedPageBytes);
   for (const std::string& candidate : context.candidateTemplates) {
     if (applyTemplateToDocument(candidate, context, document) && !context.productName.empty() &&
         !context.price.empty()) {

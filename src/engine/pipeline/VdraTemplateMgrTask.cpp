@@ -6,7 +6,6 @@ namespace Vdra {
 
 int VdraTemplateMgrTask::init() {
   router_ = findPeer("Router");
-  userInterface_ = findPeer("UserInterface");
   networkInterface_ = findPeer("NetworkInterface");
   return 0;
 }

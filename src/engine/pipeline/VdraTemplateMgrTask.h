@@ -17,7 +17,6 @@ class VdraTemplateMgrTask : public VdraPipelineTask {
 
  private:
   VdraPipelineTask* router_ = nullptr;  // peers, looked up by init
-  VdraPipelineTask* userInterface_ = nullptr;
   VdraPipelineTask* networkInterface_ = nullptr;
 };
 

@@ -5,17 +5,17 @@
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/session/VdraEngineGlobals.h"
+#include "engine/core/VdraEngineGlobals.h"
 #include "platform/core/Trace.h"
 
 namespace Vdra {
 
 int VdraUITask::stop() {
   {
-    std::lock_guard open(openMutex_);
+    platform::MutexLock open(openMutex_);
     stopping_ = true;
     if (open_ != nullptr) {
-      std::lock_guard answer(open_->answerMutex);
+      platform::MutexLock answer(open_->answerMutex);
       if (open_->answer == -1) open_->answer = 1;
       open_->answerCond.notify_all();
     }
@@ -25,19 +25,24 @@ int VdraUITask::stop() {
 
 std::int32_t VdraUITask::askGui(unsigned message, VdraContextMsg& context) {
   {
-    std::lock_guard open(openMutex_);
+    // The answer is reset and the question published in one step under openMutex_, so a stop()
+    // either comes first (and nothing is asked) or finds the question and answers it "No".
+    platform::MutexLock open(openMutex_);
     if (stopping_) return 1;
+    platform::MutexLock lock(context.answerMutex);
+    context.answer = -1;
     open_ = &context;
   }
   std::int32_t answer = 1;
   {
-    std::unique_lock lock(context.answerMutex);
-    context.answer = -1;
+    platform::MutexLock lock(context.answerMutex);
     context.addRef();  // the GUI side's reference
     VdraWindowSide* window = mainWindow.load();
-    if (window != nullptr &&
-        window->post(message, reinterpret_cast<std::uintptr_t>(&context), 0)) {
-      context.answerCond.wait(lock, [&context] { return context.answer != -1; });
+    if (context.answer != -1) {  // a stop() came between the two steps
+      answer = context.answer;
+      context.release();
+    } else if (window != nullptr && window->post(message, reinterpret_cast<std::uintptr_t>(&context), 0)) {
+      while (context.answer == -1) context.answerCond.wait(lock);
       answer = context.answer;
     } else {
       platform::trace("UserInterface: the question could not be handed to the main window\n");
@@ -45,7 +50,7 @@ std::int32_t VdraUITask::askGui(unsigned message, VdraContextMsg& context) {
       context.release();  // the GUI never got it
     }
   }
-  std::lock_guard open(openMutex_);
+  platform::MutexLock open(openMutex_);
   open_ = nullptr;
   return answer;
 }
@@ -68,7 +73,7 @@ void VdraUITask::handleEvent(VdraMessage* message) {
   }
   VdraTask* replyTo = context.replyTo;
   {
-    std::lock_guard lock(context.answerMutex);
+    platform::MutexLock lock(context.answerMutex);
     context.answerMarker = ANSWER_READY;
     context.answer = answer;
   }

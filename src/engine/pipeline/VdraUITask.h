@@ -32,9 +32,9 @@ class VdraUITask : public VdraPipelineTask {
   void handleEvent(VdraMessage* message) override;
 
  private:
-  std::mutex openMutex_;                  // taken before any context's answerMutex
-  VdraContextMsg* open_ = nullptr;        // the question being asked; guarded by openMutex_
-  bool stopping_ = false;                 // guarded by openMutex_
+  platform::Mutex openMutex_;                              // taken before any context's answerMutex
+  VdraContextMsg* open_ GUARDED_BY(openMutex_) = nullptr;  // the question being asked
+  bool stopping_ GUARDED_BY(openMutex_) = false;
 };
 
 }  // namespace Vdra

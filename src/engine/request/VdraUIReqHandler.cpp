@@ -1,12 +1,12 @@
 #include "engine/request/VdraUIReqHandler.h"
 
-#include <mutex>
 #include <utility>
 
 #include "engine/core/VdraTask.h"
 #include "engine/request/VdraUIReqMsg.h"
 #include "engine/request/VdraUIRequestRelay.h"
 #include "engine/request/VdraUIResponseInterface.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Trace.h"
 
 namespace Vdra {
@@ -20,11 +20,11 @@ constexpr std::uint32_t kRangeCount = 1u << (31 - VdraUIReqHandler::kRangeBits);
 // `mutex`; responders are called outside it, since they wait for the user interface's thread,
 // which may be on its way into getUIRequestHandler.
 struct HandlerRegistry {
-  std::mutex mutex;
-  std::map<VdraUIResponseInterface*, std::unique_ptr<VdraUIReqHandler>> handlers;  // guarded by mutex
-  std::shared_ptr<VdraUIRequestRelay> target;                                       // guarded by mutex
-  std::map<VdraTask*, std::shared_ptr<VdraUIRequestRelay>> relays;                  // guarded by mutex
-  std::uint32_t created = 0;                                                        // guarded by mutex
+  platform::Mutex mutex;
+  std::map<VdraUIResponseInterface*, std::unique_ptr<VdraUIReqHandler>> handlers GUARDED_BY(mutex);
+  std::shared_ptr<VdraUIRequestRelay> target GUARDED_BY(mutex);
+  std::map<VdraTask*, std::shared_ptr<VdraUIRequestRelay>> relays GUARDED_BY(mutex);
+  std::uint32_t created GUARDED_BY(mutex) = 0;
 };
 
 HandlerRegistry& registry() {
@@ -34,7 +34,7 @@ HandlerRegistry& registry() {
 
 std::vector<VdraUIResponseInterface*> registeredResponders() {
   HandlerRegistry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   std::vector<VdraUIResponseInterface*> responders;
   responders.reserve(r.handlers.size());
   for (const auto& entry : r.handlers) responders.push_back(entry.first);
@@ -127,7 +127,7 @@ VdraUIRequestInterface* getUIRequestHandler(VdraUIResponseInterface* responder) 
     return nullptr;
   }
   HandlerRegistry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   auto& slot = r.handlers[responder];
   if (slot == nullptr) slot = std::make_unique<VdraUIReqHandler>(responder, r.target, r.created++);
   return slot.get();
@@ -135,7 +135,7 @@ VdraUIRequestInterface* getUIRequestHandler(VdraUIResponseInterface* responder) 
 
 void setUIRequestTarget(VdraTask* task) {
   HandlerRegistry& r = registry();
-  std::lock_guard lock(r.mutex);
+  platform::MutexLock lock(r.mutex);
   if (task == nullptr) {
     r.target.reset();
     return;
@@ -149,7 +149,7 @@ void clearUIRequestTarget(VdraTask* task) {
   std::shared_ptr<VdraUIRequestRelay> relay;
   {
     HandlerRegistry& r = registry();
-    std::lock_guard lock(r.mutex);
+    platform::MutexLock lock(r.mutex);
     const auto it = r.relays.find(task);
     if (it == r.relays.end()) return;
     relay = std::move(it->second);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/VdraGroupRecord.h"
-#include "engine/records/VdraProductRecord.h"
-#include "engine/records/VdraSearchCriteria.h"
+#include "records/VdraGroupRecord.h"
+#include "records/VdraProductRecord.h"
+#include "records/VdraSearchCriteria.h"
 #include "engine/core/VdraMessage.h"
 
 namespace Vdra {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/VdraGroupRecord.h"
-#include "engine/records/VdraSearchCriteria.h"
+#include "records/VdraGroupRecord.h"
+#include "records/VdraSearchCriteria.h"
 #include "engine/request/VdraProductTexts.h"
 
 namespace Vdra {

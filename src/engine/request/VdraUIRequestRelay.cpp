@@ -8,14 +8,14 @@
 
 namespace Vdra {
 
-VdraUIRequestRelay::VdraUIRequestRelay(VdraTask& target) : target_(target) {}
+VdraUIRequestRelay::VdraUIRequestRelay(VdraTask& target) : targetName_(target.name()), target_(&target) {}
 
 VdraUIRequestRelay::~VdraUIRequestRelay() { close(); }
 
 bool VdraUIRequestRelay::submit(VdraMessage* message) {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   if (closed_) {
-    platform::tracef("VdraUIRequestRelay::submit: %s has stopped; request dropped\n", target_.name().c_str());
+    platform::tracef("VdraUIRequestRelay::submit: %s has stopped; request dropped\n", targetName_.c_str());
     return false;
   }
   if (!forwarder_.joinable()) {
@@ -33,47 +33,58 @@ bool VdraUIRequestRelay::submit(VdraMessage* message) {
 }
 
 void VdraUIRequestRelay::close() {
-  std::lock_guard closing(closeMutex_);
+  platform::MutexLock closing(closeMutex_);
   std::thread forwarder;
+  std::deque<VdraMessage*> dropped;
   {
-    std::unique_lock lock(mutex_);
+    platform::MutexLock lock(mutex_);
     closed_ = true;
-    dropPending(lock);
+    target_ = nullptr;
+    dropped = takePending();
     forwarder = std::move(forwarder_);
     wake_.notify_all();
   }
+  releaseAll(dropped);
   if (forwarder.joinable()) forwarder.join();
 }
 
 void VdraUIRequestRelay::forward() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return closed_ || !pending_.empty(); });
-    if (pending_.empty()) return;  // closed
-    VdraMsgPtr request(pending_.front());
-    pending_.pop_front();
-    lock.unlock();
-    // Waits here while the target's queue is full; the submitting threads never do.
-    const int placed = target_.post(request.get());
-    request = VdraMsgPtr();
-    lock.lock();
-    if (placed == 0) {
-      // The target's queue is closed: nothing will be taken any more.
-      closed_ = true;
-      dropPending(lock);
-      return;
+  std::deque<VdraMessage*> dropped;
+  {
+    platform::MutexLock lock(mutex_);
+    for (;;) {
+      while (!closed_ && pending_.empty()) wake_.wait(lock);
+      if (pending_.empty() || target_ == nullptr) return;  // closed
+      VdraMsgPtr request(pending_.front());
+      pending_.pop_front();
+      // close() joins this thread before it returns, so the target outlives this post.
+      VdraTask* target = target_;
+      lock.unlock();
+      // Waits here while the target's queue is full; the submitting threads never do.
+      const int placed = target->post(request.get());
+      request = VdraMsgPtr();
+      lock.lock();
+      if (placed == 0) {
+        // The target's queue is closed: nothing will be taken any more.
+        closed_ = true;
+        dropped = takePending();
+        break;
+      }
     }
   }
+  releaseAll(dropped);
 }
 
-void VdraUIRequestRelay::dropPending(std::unique_lock<std::mutex>& lock) {
-  std::deque<VdraMessage*> dropped;
-  dropped.swap(pending_);
-  lock.unlock();
-  for (VdraMessage* message : dropped) {
+std::deque<VdraMessage*> VdraUIRequestRelay::takePending() {
+  std::deque<VdraMessage*> taken;
+  taken.swap(pending_);
+  return taken;
+}
+
+void VdraUIRequestRelay::releaseAll(const std::deque<VdraMessage*>& requests) {
+  for (VdraMessage* message : requests) {
     if (message != nullptr) message->release();
   }
-  lock.lock();
 }
 
 }  // namespace Vdra

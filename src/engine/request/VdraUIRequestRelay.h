@@ -1,9 +1,10 @@
 #pragma once
 
-#include <condition_variable>
 #include <deque>
-#include <mutex>
+#include <string>
 #include <thread>
+
+#include "platform/core/Mutex.h"
 
 namespace Vdra {
 
@@ -20,8 +21,10 @@ class VdraTask;
 // queue, waiting there in the GUI thread's place. One FIFO and one forwarder keep the requests
 // in the order in which they were submitted, whoever submitted them.
 //
-// Owned through shared pointers by the request handlers and the target registration; any
-// thread may submit. The target calls close() when it stops, after its queue was closed.
+// Owned through shared pointers by the request handlers and the target registration, so it may
+// outlive its target: it keeps the target's name by value and never touches the target once
+// close() has returned. Any thread may submit. The target calls close() when it stops, after
+// its queue was closed.
 class VdraUIRequestRelay {
  public:
   explicit VdraUIRequestRelay(VdraTask& target);
@@ -37,21 +40,22 @@ class VdraUIRequestRelay {
   // Ends forwarding for good: the requests not yet forwarded are released and the forwarder
   // thread has ended when it returns. A forwarder that waits on the target's full queue returns
   // only when that queue is closed, so the target closes its queue first. Later submits fail.
-  void close();
-
-  VdraTask& target() const { return target_; }
+  void close() EXCLUDES(closeMutex_, mutex_);
 
  private:
-  void forward();
-  void dropPending(std::unique_lock<std::mutex>& lock);
+  void forward() EXCLUDES(mutex_);
+  // Takes the pending requests out, for the caller to release once it let go of mutex_.
+  std::deque<VdraMessage*> takePending() REQUIRES(mutex_);
+  static void releaseAll(const std::deque<VdraMessage*>& requests);
 
-  VdraTask& target_;
-  std::mutex mutex_;
-  std::condition_variable wake_;       // a request arrived, or the relay closed
-  std::deque<VdraMessage*> pending_;   // oldest first; guarded by mutex_
-  bool closed_ = false;                // guarded by mutex_
-  std::thread forwarder_;              // started by the first submit; guarded by mutex_
-  std::mutex closeMutex_;              // serialises close() calls, so one of them joins
+  const std::string targetName_;  // for trace lines, also after the target is gone
+  platform::Mutex closeMutex_;    // serialises close() calls, so one of them joins; before mutex_
+  platform::Mutex mutex_;
+  platform::ConditionVariable wake_;                     // a request arrived, or the relay closed
+  VdraTask* target_ GUARDED_BY(mutex_);                  // null once closed
+  std::deque<VdraMessage*> pending_ GUARDED_BY(mutex_);  // oldest first
+  bool closed_ GUARDED_BY(mutex_) = false;
+  std::thread forwarder_ GUARDED_BY(mutex_);  // started by the first submit
 };
 
 }  // namespace Vdra

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/VdraGroupRecord.h"
-#include "engine/records/VdraProductRecord.h"
-#include "vindaraws/VdraServiceRecords.h"
+#include "records/VdraGroupRecord.h"
+#include "records/VdraProductRecord.h"
+#include "records/VdraServiceRecords.h"
 
 namespace Vdra {
 

@@ -11,7 +11,7 @@
 #include "engine/request/VdraUIReqHandler.h"
 #include "engine/request/VdraUIReqMsg.h"
 #include "engine/request/VdraUIResponseInterface.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
 
 namespace Vdra {
@@ -230,17 +230,17 @@ void VdraSearchTask::updateMyGroups(const VdraUIReqMsg& request, const std::stri
   for (const auto& edit : request.groupEdits) {
     const VdraGroupRecord& group = edit.group;
     switch (edit.operation) {
-      case 1:
+      case VdraGroupEdit::kAdd:
         platform::tracef("AddGroup: %s\n", group.name.c_str());
         reply = VdraServiceClient::addgroup(sessionId, group);
         break;
-      case 2:
+      case VdraGroupEdit::kUpdate:
         platform::tracef("UpdateGroup: %s\n", group.name.c_str());
         platform::tracef("group name: %s gid= %s size= %zu\n", group.name.c_str(), group.id.c_str(),
                          group.members.size());
         reply = VdraServiceClient::updategroup(sessionId, group);
         break;
-      case 3:
+      case VdraGroupEdit::kDelete:
         deleted.push_back(group.id);
         break;
       default:

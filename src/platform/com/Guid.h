@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +17,12 @@ struct Guid {
   std::uint16_t data3 = 0;
   std::array<std::uint8_t, 8> data4{};
 
-  friend constexpr bool operator==(const Guid&, const Guid&) = default;
+  // Field by field rather than defaulted: the defaulted form calls memcmp for the byte array,
+  // and every dispatch call compares identifiers.
+  friend constexpr bool operator==(const Guid& a, const Guid& b) {
+    return a.data1 == b.data1 && a.data2 == b.data2 && a.data3 == b.data3 &&
+           std::bit_cast<std::uint64_t>(a.data4) == std::bit_cast<std::uint64_t>(b.data4);
+  }
   friend constexpr auto operator<=>(const Guid&, const Guid&) = default;
 
   constexpr bool isNull() const { return *this == Guid{}; }

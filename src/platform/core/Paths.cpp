@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -65,6 +66,19 @@ std::filesystem::path installRoot() {
 }
 
 std::filesystem::path dataFolder() { return installRoot() / "data"; }
+
+std::filesystem::path programFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path();
+}
+
+std::filesystem::path siblingProgram(std::string_view name) { return programFolder() / name; }
+
+std::filesystem::path shippedDataFolder() {
+  // The data folder relative to the program folder, as the install rules lay them out.
+  return (programFolder() / VINDARA_SHIPPED_DATA_FROM_PROGRAMS).lexically_normal();
+}
 
 std::filesystem::path appDataFolder() {
   if (auto data = fromEnv("XDG_DATA_HOME"); !data.empty()) return data;

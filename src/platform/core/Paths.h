@@ -28,6 +28,18 @@ std::filesystem::path appDataFolder();
 // its separators converted, and so stays relative to the current folder.
 std::filesystem::path mapPath(std::string_view fixedName);
 
+// The folder of the running program (from /proc/self/exe): the installed programs lie side by
+// side there (the install prefix's bin folder), apart from the data under installRoot().
+// Empty when the link cannot be read.
+std::filesystem::path programFolder();
+
+// The installation's program `name` beside the running one.
+std::filesystem::path siblingProgram(std::string_view name);
+
+// The folder of the read-only files shipped with the installation (the install prefix's
+// share/vindara, found from programFolder() as the build placed it).
+std::filesystem::path shippedDataFolder();
+
 // The executable names of the installation's programs.
 inline constexpr std::string_view kMainProgramName = "vindara";
 inline constexpr std::string_view kUpdaterProgramName = "vindaraupdater";

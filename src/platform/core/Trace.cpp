@@ -2,28 +2,31 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 #include <string>
+
+#include "platform/core/Mutex.h"
 
 namespace platform {
 namespace {
 
-std::mutex& sinkMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
+// Where trace lines go; the sink is called under the mutex, so lines never interleave.
+struct SinkState {
+  Mutex mutex;
+  TraceSink sink GUARDED_BY(mutex);
+};
 
-TraceSink& currentSink() {  // guarded by sinkMutex()
-  static TraceSink sink;
-  return sink;
+SinkState& sinkState() {
+  static SinkState state;
+  return state;
 }
 
 }  // namespace
 
 void trace(std::string_view text) {
-  std::lock_guard lock(sinkMutex());
-  if (currentSink()) {
-    currentSink()(text);
+  SinkState& state = sinkState();
+  MutexLock lock(state.mutex);
+  if (state.sink) {
+    state.sink(text);
   } else {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
@@ -44,9 +47,10 @@ void tracef(const char* format, ...) {
 }
 
 TraceSink setTraceSink(TraceSink sink) {
-  std::lock_guard lock(sinkMutex());
-  TraceSink previous = std::move(currentSink());
-  currentSink() = std::move(sink);
+  SinkState& state = sinkState();
+  MutexLock lock(state.mutex);
+  TraceSink previous = std::move(state.sink);
+  state.sink = std::move(sink);
   return previous;
 }
 

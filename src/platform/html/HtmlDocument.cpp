@@ -2,8 +2,15 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/html/HtmlNesting.h"
 
 namespace platform::html {
 namespace {
@@ -16,16 +23,8 @@ std::string tagNameOf(const GumboElement& element) {
   return std::string(name.data != nullptr ? name.data : "", name.length);
 }
 
-std::unique_ptr<Node> convert(const GumboNode& node);
-
-void convertChildren(const GumboVector& children, Node& parent) {
-  for (unsigned i = 0; i < children.length; ++i) {
-    auto child = convert(*static_cast<const GumboNode*>(children.data[i]));
-    if (child) parent.appendChild(std::move(child));
-  }
-}
-
-std::unique_ptr<Node> convert(const GumboNode& node) {
+// A node of ours for a parser node; null for the document node, which has no counterpart.
+std::unique_ptr<Node> convertNode(const GumboNode& node) {
   switch (node.type) {
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE: {
@@ -36,9 +35,7 @@ std::unique_ptr<Node> convert(const GumboNode& node) {
         const auto* attribute = static_cast<const GumboAttribute*>(source.attributes.data[i]);
         attributes.push_back({attribute->name, attribute->value});
       }
-      auto element = std::make_unique<Element>(tagNameOf(source), std::move(attributes));
-      convertChildren(source.children, *element);
-      return element;
+      return std::make_unique<Element>(tagNameOf(source), std::move(attributes));
     }
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_CDATA:
@@ -52,6 +49,71 @@ std::unique_ptr<Node> convert(const GumboNode& node) {
   return nullptr;
 }
 
+// Copies the parser's tree below `children` into `document`, walking it with a stack of its own
+// so that no depth of page can exhaust the thread's stack. An element deeper than
+// Document::kMaxDepth is attached beside the element at that depth instead.
+void convertTree(const GumboVector& children, Document& document) {
+  struct Frame {
+    const GumboVector* children;  // the parser's children still to copy
+    unsigned next;
+    Node* target;                 // where they go
+    std::size_t depth;            // of `target`: the document 0, HTML 1, ...
+  };
+  std::vector<Frame> stack{{&children, 0, &document, 0}};
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.next == frame.children->length) {
+      stack.pop_back();
+      continue;
+    }
+    const auto& source = *static_cast<const GumboNode*>(frame.children->data[frame.next++]);
+    auto node = convertNode(source);
+    if (!node) continue;
+    if (node->type() != NodeType::Element) {
+      frame.target->appendChild(std::move(node));
+      continue;
+    }
+    // Up to the cap the stack holds one frame a level, so the parent at the cap's level is
+    // stack[kMaxDepth - 1].
+    const bool atCap = frame.depth >= Document::kMaxDepth;
+    Node* parent = atCap ? stack[Document::kMaxDepth - 1].target : frame.target;
+    const std::size_t depth = atCap ? Document::kMaxDepth : frame.depth + 1;
+    Node* element = parent->appendChild(std::move(node));
+    stack.push_back({&source.v.element.children, 0, element, depth});
+  }
+}
+
+// Memory for one parse: the parser allocates from large blocks and frees nothing on its own; the
+// whole lot goes when the parse's tree has been copied. Spares the many small frees of the
+// parser's tree, which cost about as much as building it.
+class ParseArena {
+ public:
+  static void* allocate(void* arena, std::size_t size) { return static_cast<ParseArena*>(arena)->take(size); }
+  static void deallocate(void*, void*) {}
+
+ private:
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
+  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+  void* take(std::size_t size) {
+    size = (size + kAlign - 1) / kAlign * kAlign;
+    if (blocks_.empty() || size > left_) {
+      const std::size_t bytes = std::max(size, kBlockBytes);
+      blocks_.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(bytes / kAlign + 1));
+      next_ = reinterpret_cast<char*>(blocks_.back().get());
+      left_ = bytes;
+    }
+    void* taken = next_;
+    next_ += size;
+    left_ -= size;
+    return taken;
+  }
+
+  std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
+};
+
 Element* childElement(const Node* parent, std::string_view tag) {
   if (parent == nullptr) return nullptr;
   for (const auto& child : parent->childNodes()) {
@@ -63,18 +125,23 @@ Element* childElement(const Node* parent, std::string_view tag) {
 
 }  // namespace
 
-std::unique_ptr<Document> Document::parse(std::string_view html) {
+std::unique_ptr<Document> Document::parse(std::string_view html, std::size_t maxBytes) {
   auto document = std::make_unique<Document>();
+  html = html.substr(0, maxBytes);
   // The parser counts in 32 bits; a page beyond that is not a page.
   if (html.size() > UINT_MAX) html = std::string_view();
+  // HTML and BODY take two levels of the depth the parser is allowed.
+  const std::optional<std::string> limited = limitNesting(html, kMaxDepth - 2);
+  if (limited) html = *limited;
+  ParseArena arena;
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;  // the parse errors are of no use to us; recording them costs time
-  GumboOutput* output = gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
-  if (output != nullptr) {
-    convertChildren(output->document->v.document.children, *document);
-    gumbo_destroy_output(&options, output);
-  }
-  return document;
+  options.allocator = &ParseArena::allocate;
+  options.deallocator = &ParseArena::deallocate;
+  options.userdata = &arena;
+  const GumboOutput* output = gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
+  if (output != nullptr) convertTree(output->document->v.document.children, *document);
+  return document;  // the arena takes the parser's tree with it
 }
 
 Element* Document::documentElement() const {

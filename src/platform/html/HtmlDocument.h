@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -14,9 +15,14 @@ class Document : public Node {
  public:
   Document() : Node(NodeType::Document) {}
 
-  // Parses `html` (UTF-8; invalid bytes become U+FFFD). Never fails: any input gives a document
-  // with at least HTML, HEAD and BODY.
-  static std::unique_ptr<Document> parse(std::string_view html);
+  // The deepest an element sits (HTML is at depth 1). An element the page nests deeper is
+  // attached beside the one at this depth, as a browser does, so deep pages cost no more than
+  // flat ones and every walk of the tree stays bounded.
+  static constexpr std::size_t kMaxDepth = 512;
+
+  // Parses the first `maxBytes` bytes of `html` (UTF-8; invalid bytes become U+FFFD). Never
+  // fails: any input gives a document with at least HTML, HEAD and BODY.
+  static std::unique_ptr<Document> parse(std::string_view html, std::size_t maxBytes = std::string_view::npos);
 
   // The HTML element; null only for a document that was built by hand without one.
   Element* documentElement() const;

@@ -1,7 +1,7 @@
 #include "platform/html/HtmlNode.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace platform::html {
 namespace {
@@ -55,56 +55,88 @@ void appendLowerCase(std::string& out, const std::string& text) {
   for (char c : text) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-void serialize(std::string& out, const Node& node);
-
-void serializeChildren(std::string& out, const Node& node) {
-  const Element* element = node.asElement();
-  const bool raw = element != nullptr && keepsRawText(element->tagName());
-  for (const auto& child : node.childNodes()) {
-    if (raw && child->type() == NodeType::Text) {
-      out += static_cast<const Text&>(*child).data();
-    } else {
-      serialize(out, *child);
-    }
+void appendStartTag(std::string& out, const Element& element) {
+  out += '<';
+  appendLowerCase(out, element.tagName());
+  for (const auto& attribute : element.attributes()) {
+    out += ' ';
+    out += attribute.name;
+    out += "=\"";
+    appendEscaped(out, attribute.value, true);
+    out += '"';
   }
+  out += '>';
 }
 
-void serialize(std::string& out, const Node& node) {
-  switch (node.type()) {
-    case NodeType::Element: {
-      const auto& element = static_cast<const Element&>(node);
-      out += '<';
-      appendLowerCase(out, element.tagName());
-      for (const auto& attribute : element.attributes()) {
-        out += ' ';
-        out += attribute.name;
-        out += "=\"";
-        appendEscaped(out, attribute.value, true);
-        out += '"';
-      }
-      out += '>';
-      if (isVoid(element.tagName())) return;
-      serializeChildren(out, element);
-      out += "</";
-      appendLowerCase(out, element.tagName());
-      out += '>';
-      return;
+// Writes `node` (with `withSelf`) or only its children, walking the tree with a stack of its own.
+void serialize(std::string& out, const Node& root, bool withSelf) {
+  struct Frame {
+    const Node* node;
+    std::size_t next;  // the child to write next
+    bool raw;          // its text children are written as they are
+  };
+  std::vector<Frame> stack;
+  auto enter = [&](const Node& node) {
+    const Element* element = node.asElement();
+    if (element != nullptr) {
+      appendStartTag(out, *element);
+      if (isVoid(element->tagName())) return;
     }
-    case NodeType::Text:
-      appendEscaped(out, static_cast<const Text&>(node).data(), false);
-      return;
-    case NodeType::Comment:
-      out += "<!--";
-      out += static_cast<const Comment&>(node).data();
-      out += "-->";
-      return;
-    case NodeType::Document:
-      serializeChildren(out, node);
-      return;
+    stack.push_back({&node, 0, element != nullptr && keepsRawText(element->tagName())});
+  };
+  if (withSelf) {
+    enter(root);
+  } else {
+    const Element* element = root.asElement();
+    stack.push_back({&root, 0, element != nullptr && keepsRawText(element->tagName())});
+  }
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    const auto& children = frame.node->childNodes();
+    if (frame.next == children.size()) {
+      const Element* element = frame.node->asElement();
+      const bool closes = element != nullptr && (withSelf || stack.size() > 1);
+      stack.pop_back();
+      if (closes) {
+        out += "</";
+        appendLowerCase(out, element->tagName());
+        out += '>';
+      }
+      continue;
+    }
+    const Node& child = *children[frame.next++];
+    switch (child.type()) {
+      case NodeType::Text:
+        if (frame.raw) {
+          out += static_cast<const Text&>(child).data();
+        } else {
+          appendEscaped(out, static_cast<const Text&>(child).data(), false);
+        }
+        break;
+      case NodeType::Comment:
+        out += "<!--";
+        out += static_cast<const Comment&>(child).data();
+        out += "-->";
+        break;
+      case NodeType::Element:
+      case NodeType::Document:
+        enter(child);
+        break;
+    }
   }
 }
 
 }  // namespace
+
+Node::~Node() {
+  std::vector<std::unique_ptr<Node>> pending = std::move(childNodes_);
+  while (!pending.empty()) {
+    std::unique_ptr<Node> node = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : node->childNodes_) pending.push_back(std::move(child));
+    node->childNodes_.clear();
+  }  // each node goes here, its children already taken
+}
 
 Element* Node::parentElement() const {
   return parent_ != nullptr ? parent_->asElement() : nullptr;
@@ -148,13 +180,13 @@ const std::string* Element::attribute(std::string_view name) const {
 
 std::string Element::innerHtml() const {
   std::string out;
-  serializeChildren(out, *this);
+  serialize(out, *this, false);
   return out;
 }
 
 std::string Element::outerHtml() const {
   std::string out;
-  serialize(out, *this);
+  serialize(out, *this, true);
   return out;
 }
 

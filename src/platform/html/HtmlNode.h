@@ -17,7 +17,8 @@ class Element;
 
 class Node {
  public:
-  virtual ~Node() = default;
+  // Takes the subtree apart with a list of its own: no recursion, whatever the depth.
+  virtual ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 

@@ -1,7 +1,9 @@
 // The rules of Element::innerText (see HtmlNode.h), after the way a browser lays out text
 // without style sheets.
 #include <algorithm>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/html/HtmlNode.h"
 
@@ -110,53 +112,58 @@ class TextBuilder {
   bool suppressSpace_ = true;  // at the start of a line or after a tab
 };
 
-void collect(const Node& node, bool keepSpace, TextBuilder& builder);
-
-void collectChildren(const Node& node, bool keepSpace, TextBuilder& builder) {
-  const auto& children = node.childNodes();
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    collect(*children[i], keepSpace, builder);
-    if (isCell(*children[i])) {
-      for (std::size_t j = i + 1; j < children.size(); ++j) {
-        if (isCell(*children[j])) {
-          builder.addTab();
-          break;
-        }
-      }
-    }
+// Whether a cell follows `children[i]` among its siblings.
+bool cellFollows(const std::vector<std::unique_ptr<Node>>& children, std::size_t i) {
+  for (std::size_t j = i + 1; j < children.size(); ++j) {
+    if (isCell(*children[j])) return true;
   }
+  return false;
 }
 
-void collect(const Node& node, bool keepSpace, TextBuilder& builder) {
-  switch (node.type()) {
-    case NodeType::Text: {
-      const auto& data = static_cast<const Text&>(node).data();
-      if (keepSpace) {
+// Collects the text of `root`'s children, walking the tree with a stack of its own.
+void collectChildren(const Element& root, TextBuilder& builder) {
+  struct Frame {
+    const Node* node;
+    std::size_t next;  // the child to read next
+    bool keepSpace;
+    int breaks;        // line breaks the element asks for after its content
+  };
+  std::vector<Frame> stack{{&root, 0, keepsWhiteSpace(root.tagName()), 0}};
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    const auto& children = frame.node->childNodes();
+    if (frame.next == children.size()) {
+      if (frame.breaks > 0) builder.requestBreaks(frame.breaks);
+      stack.pop_back();
+      // Cells of one row are separated by a tab.
+      if (!stack.empty()) {
+        const auto& siblings = stack.back().node->childNodes();
+        const std::size_t index = stack.back().next - 1;
+        if (isCell(*siblings[index]) && cellFollows(siblings, index)) builder.addTab();
+      }
+      continue;
+    }
+    const Node& child = *children[frame.next++];
+    if (child.type() == NodeType::Text) {
+      const auto& data = static_cast<const Text&>(child).data();
+      if (frame.keepSpace) {
         builder.addVerbatim(data);
       } else {
         builder.addCollapsible(data);
       }
-      return;
+      continue;
     }
-    case NodeType::Element: {
-      const auto& element = static_cast<const Element&>(node);
-      const std::string& tag = element.tagName();
-      if (isHidden(tag)) return;
-      if (tag == "BR") {
-        builder.forceBreak();
-        return;
-      }
-      const int breaks = tag == "P" ? 2 : isBlock(tag) ? 1 : 0;
-      if (breaks > 0) builder.requestBreaks(breaks);
-      collectChildren(element, keepSpace || keepsWhiteSpace(tag), builder);
-      if (breaks > 0) builder.requestBreaks(breaks);
-      return;
+    if (child.type() != NodeType::Element) continue;
+    const auto& element = static_cast<const Element&>(child);
+    const std::string& tag = element.tagName();
+    if (isHidden(tag)) continue;
+    if (tag == "BR") {
+      builder.forceBreak();
+      continue;
     }
-    case NodeType::Document:
-      collectChildren(node, keepSpace, builder);
-      return;
-    case NodeType::Comment:
-      return;
+    const int breaks = tag == "P" ? 2 : isBlock(tag) ? 1 : 0;
+    if (breaks > 0) builder.requestBreaks(breaks);
+    stack.push_back({&element, 0, frame.keepSpace || keepsWhiteSpace(tag), breaks});
   }
 }
 
@@ -164,7 +171,7 @@ void collect(const Node& node, bool keepSpace, TextBuilder& builder) {
 
 std::string Element::innerText() const {
   TextBuilder builder;
-  collectChildren(*this, keepsWhiteSpace(tagName()), builder);
+  collectChildren(*this, builder);
   return builder.take();
 }
 

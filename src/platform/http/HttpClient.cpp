@@ -9,23 +9,14 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/core/FileIo.h"
+
 namespace platform {
 namespace {
 
 void initialiseOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool writeAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(fd, data, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 // Where the body of one transfer goes, and how much of it came.
@@ -99,6 +90,7 @@ HttpResult HttpClient::perform(const std::string& url, const BodyWriter& write, 
   result.bytes = sink.received;
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+    result.tooLong = result.status >= 200 && result.status <= 299;  // not an error page's body
     result.error = "answer longer than " + std::to_string(maxBytes) + " bytes";
   } else if (sink.writeFailed) {
     result.error = std::string("cannot store the answer: ") + std::strerror(errno);
@@ -126,19 +118,24 @@ HttpResult HttpClient::getToMemory(const std::string& url, std::string& body, st
 }
 
 HttpResult HttpClient::getToFile(const std::string& url, const std::filesystem::path& file, std::uint64_t maxBytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
+  UniqueFd created = createFile(file, 0600);
+  if (!created) {
     HttpResult result;
     result.error = "cannot create " + file.string() + ": " + std::strerror(errno);
     return result;
   }
-  HttpResult result =
-      perform(url, [fd](const char* data, std::size_t length) { return writeAll(fd, data, length); }, maxBytes);
+  const int fd = created.get();
+  HttpResult result = perform(
+      url,
+      [fd](const char* data, std::size_t length) {
+        return writeAll(fd, {data, length});
+      },
+      maxBytes);
   if (result.ok && ::fsync(fd) != 0) {
     result.ok = false;
     result.error = "cannot store " + file.string() + ": " + std::strerror(errno);
   }
-  if (::close(fd) != 0 && result.ok) {
+  if (::close(created.release()) != 0 && result.ok) {
     result.ok = false;
     result.error = "cannot store " + file.string() + ": " + std::strerror(errno);
   }

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 
-#include "platform/ui/DrawContext.h"
+#include "platform/draw/DrawContext.h"
 
 class QPainter;
 class QPaintDevice;

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
+#include "platform/draw/Font.h"
+#include "platform/draw/Geometry.h"
 
 namespace platform::ui::detail {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 // A tooltip control: windows that have it attached (Window::attachToolTip) show its text when the
 // pointer rests on them. The text comes from a source function, asked each time with the window

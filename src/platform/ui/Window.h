@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/ui/DrawContext.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/draw/Font.h"
+#include "platform/draw/Geometry.h"
 #include "platform/ui/WindowHandle.h"
 
 class QObject;

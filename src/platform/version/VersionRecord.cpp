@@ -1,5 +1,7 @@
 #include "platform/version/VersionRecord.h"
 
+#include "platform/version/ElfSection.h"
+
 #include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,8 +63,23 @@ class ReadOnlyFile {
 
 std::uint32_t align4(std::uint32_t n) { return (n + 3u) & ~3u; }
 
+// The texts after the version: NUL-ended name and value pairs.
+bool readTexts(std::string_view bytes, VersionInfo& info) {
+  while (!bytes.empty()) {
+    std::string_view pair[2];
+    for (auto& text : pair) {
+      const auto end = bytes.find('\0');
+      if (end == std::string_view::npos) return false;
+      text = bytes.substr(0, end);
+      bytes.remove_prefix(end + 1);
+    }
+    info.texts.emplace_back(pair[0], pair[1]);
+  }
+  return true;
+}
+
 // Walks the notes of one section for ours.
-std::optional<FileVersion> findNote(const std::string& notes) {
+std::optional<VersionInfo> findNote(const std::string& notes) {
   std::size_t at = 0;
   while (notes.size() - at >= 12) {
     std::uint32_t header[3];
@@ -74,12 +91,15 @@ std::optional<FileVersion> findNote(const std::string& notes) {
     const std::string_view name(notes.data() + at, nameSize);
     at += align4(nameSize);
     if (notes.size() - at < align4(descSize)) return std::nullopt;
-    if (type == kVersionNoteType && descSize == 8 &&
+    if (type == kVersionNoteType && descSize >= 8 &&
         name == std::string_view(kVersionNoteName, sizeof kVersionNoteName)) {
       std::uint16_t parts[4];
       std::memcpy(parts, notes.data() + at, sizeof parts);
-      return FileVersion{static_cast<std::uint32_t>(parts[0]) << 16 | parts[1],
-                         static_cast<std::uint32_t>(parts[2]) << 16 | parts[3]};
+      VersionInfo info;
+      info.version = FileVersion{static_cast<std::uint32_t>(parts[0]) << 16 | parts[1],
+                                 static_cast<std::uint32_t>(parts[2]) << 16 | parts[3]};
+      if (!readTexts(std::string_view(notes.data() + at + 8, descSize - 8), info)) return std::nullopt;
+      return info;
     }
     at += align4(descSize);
   }
@@ -87,7 +107,7 @@ std::optional<FileVersion> findNote(const std::string& notes) {
 }
 
 template <typename Ehdr, typename Shdr>
-std::optional<FileVersion> readRecord(const ReadOnlyFile& file) {
+std::optional<std::string> readSection(const ReadOnlyFile& file, std::string_view wanted, std::uint64_t maxSize) {
   Ehdr header{};
   if (!file.read(0, &header, sizeof header)) return std::nullopt;
   if (header.e_shoff == 0 || header.e_shentsize < sizeof(Shdr)) return std::nullopt;
@@ -112,36 +132,54 @@ std::optional<FileVersion> readRecord(const ReadOnlyFile& file) {
       !file.readBytes(namesHeader.sh_offset, namesHeader.sh_size, names)) {
     return std::nullopt;
   }
-  const std::string_view wanted(kVersionNoteSection);
   for (std::uint64_t i = 1; i < count; ++i) {
     Shdr section{};
     if (!sectionHeader(i, section)) return std::nullopt;
     if (section.sh_type == SHT_NOBITS || section.sh_name >= names.size()) continue;
     const char* name = names.data() + section.sh_name;
     if (std::string_view(name, ::strnlen(name, names.size() - section.sh_name)) != wanted) continue;
-    std::string notes;
-    if (section.sh_size > kMaxNoteSectionSize ||
-        !file.readBytes(section.sh_offset, section.sh_size, notes)) {
+    std::string bytes;
+    if (section.sh_size > maxSize || !file.readBytes(section.sh_offset, section.sh_size, bytes)) {
       return std::nullopt;
     }
-    return findNote(notes);
+    return bytes;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<FileVersion> readVersionRecord(const std::filesystem::path& executable) {
+std::string VersionInfo::text(std::string_view name) const {
+  for (const auto& [key, value] : texts) {
+    if (key == name) return value;
+  }
+  return {};
+}
+
+std::optional<std::string> readElfSection(const std::filesystem::path& file, std::string_view name,
+                                          std::uint64_t maxSize) {
   static_assert(std::endian::native == std::endian::little, "the reader assumes a little-endian host");
-  const ReadOnlyFile file(executable);
+  const ReadOnlyFile binary(file);
   unsigned char ident[EI_NIDENT];
-  if (!file.read(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0 ||
+  if (!binary.read(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0 ||
       ident[EI_DATA] != ELFDATA2LSB) {
     return std::nullopt;
   }
-  if (ident[EI_CLASS] == ELFCLASS64) return readRecord<Elf64_Ehdr, Elf64_Shdr>(file);
-  if (ident[EI_CLASS] == ELFCLASS32) return readRecord<Elf32_Ehdr, Elf32_Shdr>(file);
+  if (ident[EI_CLASS] == ELFCLASS64) return readSection<Elf64_Ehdr, Elf64_Shdr>(binary, name, maxSize);
+  if (ident[EI_CLASS] == ELFCLASS32) return readSection<Elf32_Ehdr, Elf32_Shdr>(binary, name, maxSize);
   return std::nullopt;
+}
+
+std::optional<VersionInfo> readVersionInfo(const std::filesystem::path& file) {
+  const auto notes = readElfSection(file, kVersionNoteSection, kMaxNoteSectionSize);
+  if (!notes) return std::nullopt;
+  return findNote(*notes);
+}
+
+std::optional<FileVersion> readVersionRecord(const std::filesystem::path& executable) {
+  const auto info = readVersionInfo(executable);
+  if (!info) return std::nullopt;
+  return info->version;
 }
 
 }  // namespace platform

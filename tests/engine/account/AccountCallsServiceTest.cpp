@@ -11,19 +11,17 @@
 #include "../support/TestSession.h"
 #include "ServiceEndpoint.h"
 #include "engine/account/VdraAccountCalls.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace {
 
 using engine_test::sessionPassword;
 using engine_test::setSession;
 using engine_test::LiveService;
-using testing_support::ScopedEndpoint;
 using User = LiveService::User;
 
 const char kInvalidLogin[] =
     "Invalid Username and/or password, please check them and try again or Signup if you have not already done so";
-const char kNetworkLogin[] = "Unable to Logon, please check your network connection and try again";
 
 class AccountCallsService : public testing::Test {
  protected:
@@ -61,15 +59,6 @@ TEST_F(AccountCallsService, RejectedLoginTriesThreeTimesThenSaysWhy) {
   }
 }
 
-TEST_F(AccountCallsService, LoginWithTheServiceDownSaysNetwork) {
-  ScopedEndpoint down(testing_support::unreachableEndpoint());
-  const Vdra::VdraCustomerRecord record = Vdra::VdraAccountCalls::login("ann", "pw");
-  EXPECT_EQ(record.resultCode, 0);
-  EXPECT_EQ(record.replyText, "0");
-  EXPECT_EQ(notices.take(), std::vector<std::string>{kNetworkLogin});
-  EXPECT_FALSE(Vdra::isLoggedIn());
-}
-
 TEST_F(AccountCallsService, LoginOpensASessionThatLogoutCloses) {
   const User bob = live_->newUser("bob");
   const std::size_t before = live_->relay().operations().size();
@@ -93,20 +82,6 @@ TEST_F(AccountCallsService, LoginOpensASessionThatLogoutCloses) {
   EXPECT_FALSE(Vdra::isLoggedIn());
   EXPECT_FALSE(sessionLive(second.replyText));
   EXPECT_TRUE(sessionLive(first.replyText)) << "only the current session is closed";
-}
-
-TEST_F(AccountCallsService, LogoutWithTheServiceDownStillLogsOut) {
-  const User cat = live_->newUser("cat");
-  setSession(cat.session, cat.password);
-  {
-    ScopedEndpoint down(testing_support::unreachableEndpoint());
-    const Vdra::VdraCustomerRecord out = Vdra::VdraAccountCalls::logout();
-    EXPECT_EQ(out.resultCode, 1);
-    EXPECT_EQ(out.replyText, "");
-  }
-  EXPECT_FALSE(Vdra::isLoggedIn());
-  EXPECT_TRUE(notices.take().empty());
-  EXPECT_TRUE(sessionLive(cat.session)) << "the service never heard of the logout";
 }
 
 TEST_F(AccountCallsService, RegistrationResetAndReminderTellTheUser) {

@@ -10,7 +10,7 @@
 #include "../support/TestSession.h"
 #include "ServiceEndpoint.h"
 #include "SoapStubServer.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace {
 
@@ -44,18 +44,25 @@ TEST_F(AccountCalls, LoginGivesUpAfterThreeFailedAttempts) {
   struct FailureCase {
     std::string answer;  // "" drops the connection: no answer at all
     const char* notice;
+    bool serviceDown = false;  // nothing listens at the endpoint
   };
   const FailureCase cases[] = {
       {loginAnswer(0, kRejected), kInvalidLogin},
       {loginAnswer(0, "Account locked"), kNetworkLogin},
       {"", kNetworkLogin},
+      {"", kNetworkLogin, true},
   };
   for (const auto& c : cases) {
     SoapStubServer service([&](const SoapStubServer::Call&) { return c.answer; });
-    ScopedEndpoint endpoint(service.endpoint());
+    ScopedEndpoint endpoint(c.serviceDown ? testing_support::unreachableEndpoint() : service.endpoint());
     notices.take();
     const Vdra::VdraCustomerRecord record = Vdra::VdraAccountCalls::login("ann", "wrong");
-    EXPECT_EQ(service.operations(), std::vector<std::string>(3, "custlogin")) << c.answer;
+    if (c.serviceDown) {
+      EXPECT_EQ(record.resultCode, 0);
+      EXPECT_EQ(record.replyText, "0");
+    } else {
+      EXPECT_EQ(service.operations(), std::vector<std::string>(3, "custlogin")) << c.answer;
+    }
     EXPECT_EQ(notices.take(), std::vector<std::string>{c.notice}) << c.answer;
     EXPECT_FALSE(Vdra::isLoggedIn());
     EXPECT_NE(record.resultCode, 1);

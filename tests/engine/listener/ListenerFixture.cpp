@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "LoopbackClient.h"
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraSocketHelper.h"
 #include "platform/core/Trace.h"
 

@@ -17,10 +17,10 @@
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/listener/VdraCollectorTask.h"
 #include "engine/listener/VdraSocketHelper.h"
-#include "engine/listener/VdWireFormat.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraEngineStartup.h"
-#include "engine/session/VdraSession.h"
+#include "engine/listener/VdWireReader.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "engine/startup/VdraEngineStartup.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Paths.h"
 #include "platform/net/SocketHandler.h"
 
@@ -33,10 +33,7 @@ using testing_support::writeFile;
 
 const std::string kPage = "http://shop.example/item?id=7\n<html><b>Phone</b> $19.99</html>";
 
-void setLoggedIn(bool loggedIn) {
-  std::lock_guard lock(Vdra::sessionState().sessionMutex);
-  Vdra::sessionState().sessionId = loggedIn ? "session-1" : "";
-}
+void setLoggedIn(bool loggedIn) { Vdra::sessionState().set(loggedIn ? "session-1" : "", ""); }
 
 void writeKeywords(const std::string& keys) {
   writeFile(platform::installRoot() / "detector_keywords.ini", "[detector_port]\nport=0\n[keys]\n" + keys);

@@ -1,4 +1,4 @@
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,21 @@ TEST(WireFormat, EncodesHeaderAndReplyLittleEndian) {
   EXPECT_EQ(Vdra::encodeWireHeader("PAGE", 0x0102, 0x03040506), std::string("PAGE\x02\x01\x06\x05\x04\x03", 10));
   EXPECT_EQ(Vdra::encodeWireReply(5), std::string("\x01\x00\x00\x00\x05\x00\x59", 7));
   EXPECT_EQ(Vdra::kWireGreeting.size(), 22u);
+}
+
+TEST(WireFormat, DecodesWhatItEncodes) {
+  const Vdra::VdWireHeader header =
+      Vdra::decodeWireHeader(Vdra::encodeWireHeader("TMPL", 0xBEEF, 0xFFFFFFFF));
+  EXPECT_EQ(header.commandText(), "TMPL");
+  EXPECT_EQ(header.number, 0xBEEF);
+  EXPECT_EQ(header.length, 0xFFFFFFFFu);
+  EXPECT_EQ(Vdra::decodeWireReply(Vdra::encodeWireReply(0x0102)), 0x0102);
+  // Not a reply: wrong size, wrong leading count, wrong final letter.
+  for (const std::string& bad :
+       {std::string("\x01\x00\x00\x00\x05\x00", 6), std::string("\x02\x00\x00\x00\x05\x00Y", 7),
+        std::string("\x01\x00\x00\x00\x05\x00N", 7)}) {
+    EXPECT_EQ(Vdra::decodeWireReply(bad), std::nullopt);
+  }
 }
 
 TEST(WireFormat, ReaderGivesTheSameMessagesWhateverTheSplit) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -25,13 +26,14 @@
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/listener/VdWireFormat.h"
+#include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraCollectorTask.h"
-#include "engine/session/VdraEngineGlobals.h"
-#include "engine/session/VdraEngineStartup.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraEngineGlobals.h"
+#include "engine/startup/VdraEngineStartup.h"
+#include "engine/core/VdraSession.h"
 #include "platform/core/Paths.h"
-#include "vindaraws/VdraDecimalText.h"
+#include "platform/core/Trace.h"
+#include "Util/VdraDecimalText.h"
 
 namespace {
 
@@ -41,8 +43,8 @@ using testing_support::LoopbackServer;
 constexpr auto kPatience = 20s;  // how long an expected event may take before the test fails
 
 // Waits until `done` holds or the patience runs out.
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+bool eventually(const std::function<bool()>& done, std::chrono::seconds patience = kPatience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(5ms);
@@ -163,8 +165,16 @@ class FakeWindow : public Vdra::VdraWindowSide {
   }
   std::intptr_t send(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
   void restoreAndRaise() override {}
-  void showNotice(const std::string&) override {}
+  void showNotice(const std::string& text) override {
+    std::lock_guard lock(mutex_);
+    notices_.push_back(text);
+  }
   void beginShutDown() override {}
+
+  std::vector<std::string> notices() {
+    std::lock_guard lock(mutex_);
+    return notices_;
+  }
 
   std::vector<std::pair<unsigned, std::uintptr_t>> posted() {
     std::lock_guard lock(mutex_);
@@ -185,6 +195,7 @@ class FakeWindow : public Vdra::VdraWindowSide {
   Policy policy_ = Policy::Yes;                                // guarded by mutex_
   std::vector<Vdra::VdraContextMsg*> held_;                    // guarded by mutex_
   std::vector<std::pair<unsigned, std::uintptr_t>> posted_;    // guarded by mutex_
+  std::vector<std::string> notices_;                           // guarded by mutex_
   testing_support::AnswerThread answers_;
 };
 
@@ -247,10 +258,7 @@ std::uint16_t startCapture(const CaptureService& service, FakeWindow& window) {
   setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
   testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
                              "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId = "session-1";
-  }
+  Vdra::sessionState().set("session-1", "");
   Vdra::captureEnabled = true;
   Vdra::mainWindow = &window;
   Vdra::createEngineTasks();
@@ -351,8 +359,14 @@ TEST_F(Pipeline, PageLeftBeforeTheAnswerGetsNoReply) {
   window.setPolicy(FakeWindow::Policy::Hold);
   plugin.sendPage(5, kPageUrl, page("a.png"));
   ASSERT_TRUE(eventually([&] { return window.heldCount() == 1; }));
+  std::atomic<bool> pendTaken{false};
+  platform::setTraceSink([&pendTaken](std::string_view line) {
+    if (line == "page seq: 6\n") pendTaken = true;
+  });
   plugin.send("PEND", 6, "");
-  std::this_thread::sleep_for(50ms);  // lets the listener take the PEND first
+  const bool taken = eventually([&] { return pendTaken.load(); });  // the listener has the PEND
+  platform::setTraceSink({});
+  ASSERT_TRUE(taken);
   window.setPolicy(FakeWindow::Policy::Yes);
   window.answerHeld(true);
   plugin.sendPage(8, kPageUrl, page("a.png"));
@@ -382,14 +396,16 @@ TEST_F(Pipeline, HandMadeTemplateIsStoredWithItsProductWithoutAQuestion) {
 }
 
 TEST_F(Pipeline, LoggedOutPagesAreNotCapturedAndTheStagesPassThrough) {
-  {
-    std::lock_guard lock(Vdra::sessionState().sessionMutex);
-    Vdra::sessionState().sessionId.clear();
-  }
+  Vdra::sessionState().clear();
   PluginClient plugin(port);
-  plugin.send("TMPL", 2, "pw^http://shop.example/p.html|pn^Phone|pp^9|pnp^BODY[1]/H1[1]");
   plugin.sendPage(3, kPageUrl, page("a.png"));  // a logged-out page is refused by the intake
-  std::this_thread::sleep_for(300ms);
+  plugin.send("TMPL", 2, "pw^http://shop.example/p.html|pn^Phone|pp^9|pnp^BODY[1]/H1[1]");
+  // The connection's messages are taken in order: once the template's refusal is shown, the
+  // page before it has been refused too.
+  ASSERT_TRUE(eventually([&] {
+    const auto notices = window.notices();
+    return notices.size() == 1 && notices[0] == "Please login or enable capture";
+  }));
   EXPECT_TRUE(service.calls("AddURLTemplate").empty());
   EXPECT_TRUE(service.calls("AddProdData").empty());
   EXPECT_TRUE(service.calls("getTemplateByURL").empty());
@@ -430,6 +446,47 @@ TEST_F(Pipeline, ManyPagesWhileAQuestionIsOpenDoNotJamThePipeline) {
     const auto number = static_cast<std::uint16_t>(i + 1);
     EXPECT_EQ(plugins[i]->receive(Vdra::kWireReplySize, kPatience), Vdra::encodeWireReply(number)) << i;
   }
+}
+
+// A page nested tens of thousands of levels deep is captured like the same page cut at the depth
+// cap; one nested a million levels deep (11 MB) like its first 8 MiB, the part of a page the
+// Router parses: that part holds the name, the price and the deep text, but not the tail.
+TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
+  service.addTemplate(
+      "<Data><ProductName>/*body[1]/*h1[1]</ProductName><Price>/*body[1]/*span[1]</Price>"
+      "<ProductDescription0>/*body[1]/*div[1]</ProductDescription0>"
+      "<ProductDescription1>/*body[1]/*p[1]</ProductDescription1></Data>");
+  auto nested = [](std::size_t levels) {
+    std::string html = "<body><h1>Super Phone</h1><span>$1,299.00</span>";
+    html.reserve(html.size() + levels * 11 + 32);
+    for (std::size_t i = 0; i < levels; ++i) html += "<div>";
+    html += "deep";
+    for (std::size_t i = 0; i < levels; ++i) html += "</div>";
+    return html + "<p>tail</p></body>";
+  };
+  // A parse of 8 MiB with a million elements takes seconds, many more in the sanitizer builds.
+  constexpr auto kParsePatience = std::chrono::seconds(240);
+  auto storedFor = [&](const std::string& html) {
+    const std::size_t before = service.calls("AddProdData").size();
+    PluginClient plugin(port);
+    EXPECT_TRUE(plugin.connected());
+    plugin.sendPage(1, kPageUrl, html);
+    EXPECT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 1; }, kParsePatience));
+    const auto stored = service.calls("AddProdData");
+    return stored.size() > before ? stored[before] : std::string();
+  };
+
+  const std::string deep = storedFor(nested(50000));
+  const std::string cut = storedFor(nested(510));  // 510 levels below BODY reach the cap of 512
+  for (const char* field : {"pname", "pprice", "pdesc", "datatpl"}) {
+    EXPECT_EQ(elementText(deep, field), elementText(cut, field)) << field;
+  }
+  EXPECT_EQ(elementText(cut, "pdesc"), "deep&#xA;tail");
+
+  const std::string deepest = storedFor(nested(1000000));
+  EXPECT_EQ(elementText(deepest, "pname"), "Super Phone");
+  EXPECT_EQ(elementText(deepest, "pprice"), "$1299.00");
+  EXPECT_EQ(elementText(deepest, "pdesc"), "deep&#xA;");
 }
 
 }  // namespace

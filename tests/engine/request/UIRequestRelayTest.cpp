@@ -126,4 +126,19 @@ TEST_F(UIRequestRelay, StoppedTargetReleasesWhatWasNotForwarded) {
   EXPECT_FALSE(relay.submit(late.get()));
 }
 
+// A relay outlives its target (handlers keep it): a request submitted after the task was
+// deleted is refused without touching the task (AddressSanitizer reports a touch).
+TEST_F(UIRequestRelay, SubmitAfterTheTargetIsDeletedIsRefused) {
+  auto* task = Vdra::VdraTask::create<AnsweringTask>("RelayTarget", gui);
+  Vdra::VdraTask::startAll();
+  Vdra::VdraUIRequestRelay relay(*task);
+  Vdra::VdraTask::stopAll();
+  relay.close();
+  Vdra::VdraTask::deleteAll();
+  Vdra::VdraMsgPtr late(new CountedMessage(destroyed, 1));
+  EXPECT_FALSE(relay.submit(late.get()));
+  late = Vdra::VdraMsgPtr();
+  EXPECT_EQ(destroyed, 1);
+}
+
 }  // namespace

@@ -15,7 +15,7 @@
 #include "engine/core/VdraMessage.h"
 #include "engine/request/VdraUIReqHandler.h"
 #include "engine/search/VdraSearchTask.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace {
 

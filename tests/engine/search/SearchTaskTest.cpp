@@ -14,7 +14,7 @@
 #include "SoapStubServer.h"
 #include "engine/core/VdraMessage.h"
 #include "engine/request/VdraUIReqHandler.h"
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace {
 

@@ -1,24 +1,16 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 
-#include "engine/session/VdraSession.h"
+#include "engine/core/VdraSession.h"
 
 namespace engine_test {
 
-// Sets the process's session as a login would, under the session mutex.
+// Sets the process's session as a login would.
 inline void setSession(const std::string& id, const std::string& password = "") {
-  auto& session = Vdra::sessionState();
-  std::lock_guard lock(session.sessionMutex);
-  session.sessionId = id;
-  session.sessionPassword = password;
+  Vdra::sessionState().set(id, password);
 }
 
-inline std::string sessionPassword() {
-  auto& session = Vdra::sessionState();
-  std::lock_guard lock(session.sessionMutex);
-  return session.sessionPassword;
-}
+inline std::string sessionPassword() { return Vdra::sessionState().copyPassword(); }
 
 }  // namespace engine_test

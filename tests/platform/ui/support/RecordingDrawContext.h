@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/DrawContext.h"
+#include "platform/draw/DrawContext.h"
 
 namespace testing_support {
 

@@ -1,0 +1,418 @@
+#include "platform/html/HtmlNesting.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform::html {
+namespace {
+
+bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+enum Kind : unsigned {
+  kVoid = 1,             // has no end tag
+  kClosesParagraph = 2,  // its start tag closes an open P first
+  kSpecial = 4,          // stops the search for the end tag of an ordinary element
+  kFormatting = 8,       // B, I, A, ...: its end tag can reach past blocks
+  kScopeBoundary = 16,   // ends the search for an element "in scope"
+  kRawText = 32,         // the tokenizer takes its content as text up to its own end tag
+  kLeavesForeign = 64,   // its start tag ends SVG or MathML content
+  kHeading = 128,
+  kNotOpened = 256,   // HTML, HEAD, BODY, FRAMESET: never a second one
+  kRuled = 512,       // its start tag closes or opens other elements, or is ignored in places
+  kCounted = 1024,    // start tags look for an open one of these
+};
+
+constexpr std::string_view kVoidNames[] = {
+    "area", "base", "basefont", "bgsound", "br", "col", "embed", "hr", "img", "image", "input",
+    "keygen", "link", "meta", "param", "source", "track", "wbr", "frame", "menuitem"};
+constexpr std::string_view kHeadingNames[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr std::string_view kClosesParagraphNames[] = {
+    "address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div",
+    "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup", "main", "menu",
+    "nav", "ol", "p", "section", "summary", "ul", "pre", "listing", "form", "plaintext", "table",
+    "xmp", "li", "dd", "dt", "h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr std::string_view kOtherSpecialNames[] = {
+    "applet", "body", "button", "caption", "colgroup", "frameset", "head", "html", "iframe",
+    "marquee", "noembed", "noframes", "noscript", "object", "script", "select", "style", "tbody",
+    "td", "template", "textarea", "tfoot", "th", "thead", "title", "tr"};
+constexpr std::string_view kFormattingNames[] = {"a", "b", "big", "code", "em", "font", "i",
+                                                 "nobr", "s", "small", "strike", "strong", "tt", "u"};
+constexpr std::string_view kScopeBoundaryNames[] = {"applet", "caption", "html", "table", "td", "th",
+                                                    "marquee", "object", "template", "svg", "math"};
+constexpr std::string_view kRawTextNames[] = {"script", "style", "xmp", "iframe", "noembed",
+                                              "noframes", "textarea", "title", "plaintext"};
+constexpr std::string_view kLeavesForeignNames[] = {
+    "b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em",
+    "embed", "head", "hr", "i", "img", "li", "listing", "menu", "meta", "nobr", "ol", "p", "pre",
+    "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table", "tt", "u", "ul",
+    "var", "h1", "h2", "h3", "h4", "h5", "h6"};
+
+// The elements whose open ones are counted.
+constexpr std::array<std::string_view, 12> kCountedNames = {
+    "p", "a", "nobr", "button", "form", "select", "table", "li", "dd", "dt", "svg", "math"};
+
+// What the tree builder makes of an element of this (lower-case) name; 0 for an ordinary one.
+unsigned kindOf(std::string_view name) {
+  static const std::unordered_map<std::string_view, unsigned> kinds = [] {
+    std::unordered_map<std::string_view, unsigned> table;
+    auto add = [&table](unsigned kind, const auto& names) {
+      for (std::string_view each : names) table[each] |= kind;
+    };
+    add(kVoid | kSpecial, kVoidNames);
+    add(kClosesParagraph | kSpecial, kClosesParagraphNames);
+    add(kSpecial, kOtherSpecialNames);
+    add(kHeading, kHeadingNames);
+    add(kFormatting, kFormattingNames);
+    add(kScopeBoundary, kScopeBoundaryNames);
+    add(kRawText, kRawTextNames);
+    add(kLeavesForeign, kLeavesForeignNames);
+    add(kNotOpened, std::initializer_list<std::string_view>{"html", "head", "body", "frameset"});
+    add(kRuled, std::initializer_list<std::string_view>{
+                    "li", "dd", "dt", "option", "optgroup", "rb", "rp", "rt", "rtc", "a", "nobr",
+                    "button", "form", "select", "input", "keygen", "textarea", "svg", "math",
+                    "caption", "colgroup", "tbody", "thead", "tfoot", "tr", "td", "th", "table"});
+    add(kRuled, kClosesParagraphNames);
+    add(kCounted, kCountedNames);
+    return table;
+  }();
+  const auto found = kinds.find(name);
+  return found == kinds.end() ? 0 : found->second;
+}
+
+bool isHeading(std::string_view name) { return (kindOf(name) & kHeading) != 0; }
+bool closesParagraph(std::string_view name) { return (kindOf(name) & kClosesParagraph) != 0; }
+bool isSpecial(std::string_view name) { return (kindOf(name) & kSpecial) != 0; }
+bool isFormatting(std::string_view name) { return (kindOf(name) & kFormatting) != 0; }
+bool hasRawText(std::string_view name) { return (kindOf(name) & kRawText) != 0; }
+bool leavesForeignContent(std::string_view name) { return (kindOf(name) & kLeavesForeign) != 0; }
+
+bool isAsciiAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isTagSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+class Limiter {
+ public:
+  Limiter(std::string_view html, std::size_t maxOpen) : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)) {}
+
+  std::optional<std::string> run() {
+    std::size_t at = 0;
+    while (at < in_.size()) {
+      const std::size_t lt = in_.find('<', at);
+      if (lt == std::string_view::npos || lt + 1 >= in_.size()) break;
+      at = readMarkup(lt);
+    }
+    if (!changed_) return std::nullopt;
+    out_.append(in_.substr(copied_));
+    return std::move(out_);
+  }
+
+ private:
+  struct Open {
+    Open(std::string n, bool inForeign) : name(std::move(n)), foreign(inForeign), kind(kindOf(name)) {}
+    std::string name;
+    bool foreign;  // inside SVG or MathML
+    unsigned kind;
+    bool special() const { return (kind & kSpecial) != 0; }
+    bool boundary() const { return (kind & kScopeBoundary) != 0; }
+  };
+
+  // Reads the markup that starts at `lt`; returns where reading goes on.
+  std::size_t readMarkup(std::size_t lt) {
+    const std::string_view rest = in_.substr(lt);
+    if (rest.starts_with("<!--")) {
+      const std::size_t end = in_.find("-->", lt + 4);
+      return end == std::string_view::npos ? in_.size() : end + 3;
+    }
+    if (rest[1] == '!' || rest[1] == '?') {
+      const std::size_t end = in_.find('>', lt + 2);
+      return end == std::string_view::npos ? in_.size() : end + 1;
+    }
+    const bool isEnd = rest[1] == '/';
+    const std::size_t nameStart = lt + (isEnd ? 2 : 1);
+    if (nameStart >= in_.size() || !isAsciiAlpha(in_[nameStart])) return lt + 1;
+    std::size_t nameEnd = nameStart;
+    std::string name;
+    while (nameEnd < in_.size() && !isTagSpace(in_[nameEnd]) && in_[nameEnd] != '/' && in_[nameEnd] != '>') {
+      name += lower(in_[nameEnd++]);
+    }
+    bool selfClosing = false;
+    const std::size_t end = tagEnd(nameEnd, selfClosing);
+    if (end == kNone) return in_.size();  // a tag cut off by the end of the page makes nothing
+    if (isEnd) {
+      endTag(name);
+      return end;
+    }
+    startTag(name, lt, selfClosing);
+    if (!stack_.empty() && stack_.back().foreign) return end;
+    if (name == "plaintext") return in_.size();
+    return hasRawText(name) ? rawTextEnd(name, end) : end;
+  }
+
+  // The position after the ">" that ends a tag whose attributes start at `at`, or kNone.
+  std::size_t tagEnd(std::size_t at, bool& selfClosing) const {
+    while (at < in_.size()) {
+      const char c = in_[at];
+      if (c == '>') {
+        selfClosing = in_[at - 1] == '/';
+        return at + 1;
+      }
+      ++at;
+      if (c != '=') continue;
+      while (at < in_.size() && isTagSpace(in_[at])) ++at;
+      if (at < in_.size() && (in_[at] == '"' || in_[at] == '\'')) {
+        const std::size_t close = in_.find(in_[at], at + 1);
+        if (close == std::string_view::npos) return kNone;
+        at = close + 1;
+      }
+    }
+    return kNone;
+  }
+
+  // Where the end tag of the raw text element `name` starts (its content is not markup).
+  std::size_t rawTextEnd(const std::string& name, std::size_t at) const {
+    for (;;) {
+      at = in_.find("</", at);
+      if (at == std::string_view::npos) return in_.size();
+      const std::size_t after = at + 2 + name.size();
+      if (after <= in_.size()) {
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) same = lower(in_[at + 2 + i]) == name[i];
+        if (same && (after == in_.size() || isTagSpace(in_[after]) || in_[after] == '/' || in_[after] == '>')) {
+          return at;
+        }
+      }
+      at += 2;
+    }
+  }
+
+  void startTag(const std::string& name, std::size_t lt, bool selfClosing) {
+    const unsigned kind = kindOf(name);
+    if ((kind & (kVoid | kNotOpened)) != 0) return;
+    const bool foreign = inForeignContent();
+    if (!foreign && (kind & kRuled) == 0 && !isOpen("select")) {  // the usual case: no rule applies
+      push(name, false, lt);
+      return;
+    }
+    if (foreign && leavesForeignContent(name)) {
+      while (!stack_.empty() && stack_.back().foreign) stack_.pop_back();
+    } else if (foreign || name == "svg" || name == "math") {
+      if (!selfClosing) push(name, true, lt);
+      return;
+    }
+    if (const std::size_t select = find("select"); select != kNone) {
+      if (name == "option" || name == "optgroup") {
+        popIfTop("option");
+        if (name == "optgroup") popIfTop("optgroup");
+        push(name, false, lt);
+        return;
+      }
+      if (!isOneOf(name, {"select", "input", "keygen", "textarea"})) return;  // ignored in a select
+      popTo(select);
+      if (name == "select") return;
+    }
+    if (closesParagraph(name)) {
+      if (const std::size_t p = findInScope("p", true); p != kNone) popTo(p);
+    }
+    if (isHeading(name) && !stack_.empty() && isHeading(stack_.back().name)) popTo(stack_.size() - 1);
+    if (name == "li" || name == "dd" || name == "dt") closeListItem(name);
+    if (name == "option" || name == "optgroup") popIfTop("option");
+    if (isOneOf(name, {"rb", "rp", "rt", "rtc"})) {
+      for (std::string_view top : {"rb", "rp", "rt", "rtc"}) popIfTop(top);
+    }
+    if (name == "a" || name == "nobr" || name == "button" || name == "form") {
+      // A second one while one is open closes the first (a FORM is ignored instead).
+      if (const std::size_t open = findInScope(name, false); open != kNone) {
+        if (name == "form") return;
+        if (name == "button") {
+          popTo(open);
+        } else {
+          closeFormatting(open);
+        }
+      }
+    }
+    if (isOneOf(name, {"caption", "colgroup", "tbody", "thead", "tfoot", "tr", "td", "th", "table"})) {
+      if (!openTablePart(name)) return;
+    }
+    push(name, false, lt);
+  }
+
+  void endTag(const std::string& name) {
+    if (isOneOf(name, {"html", "head", "body", "br", "p"}) && find(name) == kNone) return;
+    std::size_t match = kNone;
+    const bool ordinary = !isSpecial(name) && !isFormatting(name);
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      const Open& open = stack_[i];
+      if (open.name == name) {
+        match = i;
+        break;
+      }
+      if (open.foreign) continue;
+      // A special element stops the search for an ordinary end tag; a scope boundary stops any.
+      if (open.boundary() || (ordinary && open.special())) break;
+    }
+    if (match == kNone) return;
+    if (isFormatting(name) && !stack_[match].foreign) {
+      closeFormatting(match);
+    } else {
+      popTo(match);
+    }
+  }
+
+  // The parser closes a formatting element that a block was opened in by taking it out of the
+  // stack alone: the block stays open.
+  void closeFormatting(std::size_t index) {
+    const bool blockAbove = std::any_of(stack_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                                        stack_.end(), [](const Open& open) { return open.special(); });
+    if (!blockAbove) {
+      popTo(index);
+      return;
+    }
+    countOpen(stack_[index], -1);
+    stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+
+  void closeListItem(const std::string& name) {
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      const std::string& open = stack_[i].name;
+      if (open == name || (name != "li" && (open == "dd" || open == "dt"))) {
+        popTo(i);
+        return;
+      }
+      if (stack_[i].special() && !isOneOf(open, {"address", "div", "p"})) return;
+    }
+  }
+
+  // Closes what a table part closes and opens the parts it implies; false when the tag is ignored
+  // (a table part outside any table).
+  bool openTablePart(const std::string& name) {
+    std::size_t context = kNone;
+    for (std::size_t i = stack_.size(); i-- > 0 && context == kNone;) {
+      if (isOneOf(stack_[i].name, {"table", "tbody", "thead", "tfoot", "tr", "td", "th", "caption"})) context = i;
+    }
+    if (context == kNone) return name == "table";
+    const std::string open = stack_[context].name;
+    const bool inCell = open == "td" || open == "th" || open == "caption";
+    const std::size_t table = find("table");
+    if (name == "table") {
+      if (!inCell && table != kNone) popTo(table);  // a table inside a table closes the outer one
+      return true;
+    }
+    if (inCell) {  // any table part ends the cell or caption first
+      popTo(context);
+      return openTablePart(name);
+    }
+    if (name == "td" || name == "th") {
+      popTo(context + 1);
+      if (open == "table") push("tbody", false, kNone);
+      if (open != "tr") push("tr", false, kNone);
+    } else if (name == "tr") {
+      popTo(open == "tr" ? context : context + 1);
+      if (open == "table") push("tbody", false, kNone);
+    } else if (table != kNone) {
+      popTo(table + 1);
+    }
+    return true;
+  }
+
+  // Opens an element; `lt` is where its start tag is (kNone for one the parser implies). At the
+  // limit, the parser is first told to close the elements it has open beyond it.
+  void push(const std::string& name, bool foreign, std::size_t lt) {
+    if (stack_.size() >= maxOpen_ && lt != kNone) {
+      std::string tags;
+      while (stack_.size() >= maxOpen_) {
+        tags += "</" + stack_.back().name + ">";
+        popTo(stack_.size() - 1);
+      }
+      insert(lt, tags);
+    }
+    stack_.emplace_back(name, foreign);
+    countOpen(stack_.back(), 1);
+  }
+
+  void popTo(std::size_t index) {
+    while (stack_.size() > index) {
+      countOpen(stack_.back(), -1);
+      stack_.pop_back();
+    }
+  }
+
+  void popIfTop(std::string_view name) {
+    if (!stack_.empty() && stack_.back().name == name) popTo(stack_.size() - 1);
+  }
+
+  // Counts the open elements of the names that start tags look for, so a deep stack is searched
+  // only when one is there.
+  void countOpen(const Open& open, int change) {
+    if ((open.kind & kCounted) == 0) return;
+    for (std::size_t i = 0; i < kCountedNames.size(); ++i) {
+      if (kCountedNames[i] == open.name) counts_[i] += change;
+    }
+  }
+
+  bool isOpen(std::string_view name) const {
+    for (std::size_t i = 0; i < kCountedNames.size(); ++i) {
+      if (kCountedNames[i] == name) return counts_[i] > 0;
+    }
+    return true;
+  }
+
+  std::size_t find(std::string_view name) const {
+    if (!isOpen(name)) return kNone;
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      if (stack_[i].name == name) return i;
+    }
+    return kNone;
+  }
+
+  std::size_t findInScope(std::string_view name, bool buttonScope) const {
+    if (!isOpen(name)) return kNone;
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+      if (stack_[i].name == name) return i;
+      if (stack_[i].boundary() || (buttonScope && stack_[i].name == "button")) return kNone;
+    }
+    return kNone;
+  }
+
+  bool inForeignContent() const { return !stack_.empty() && stack_.back().foreign; }
+
+  void insert(std::size_t at, const std::string& text) { replace(at, at, text); }
+
+  void replace(std::size_t from, std::size_t to, const std::string& text) {
+    out_.append(in_.substr(copied_, from - copied_));
+    out_ += text;
+    copied_ = to;
+    changed_ = true;
+  }
+
+  std::string_view in_;
+  std::size_t maxOpen_;
+  std::vector<Open> stack_;  // the elements the parser has open below BODY, outermost first
+  std::array<int, kCountedNames.size()> counts_{};  // open elements of each of kCountedNames
+  std::string out_;          // the limited page up to copied_
+  std::size_t copied_ = 0;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen) {
+  return Limiter(html, maxOpen).run();
+}
+
+}  // namespace platform::html

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::html {
+
+// Bounds how deep a page can make the parser nest its elements. The parser checks its whole
+// stack of open elements for most start tags, so a page of tens of thousands of nested blocks
+// costs it time in the square of its size; a browser caps the nesting instead, and so do we.
+//
+// Reads the tags much as the parser's tree builder does (implied end tags of P, LI, table parts
+// and the like, raw text, end tags that a special element stops) and keeps a model of the
+// elements open. An element that would open with `maxOpen` elements already open below BODY
+// gets, right before its start tag, end tags for the deep element the parser has open, so deep
+// elements land side by side at the limit; end tags of elements closed that way are dropped.
+// Where the model is wrong about a page, only the parse time suffers: the tree builder below
+// still caps the depth of what it keeps.
+//
+// Returns the page so limited, or nothing when it needs no change (the usual case).
+std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen);
+
+}  // namespace platform::html

@@ -1,0 +1,175 @@
+// Pages nested far deeper than any real page: the parse caps the depth, the parser is handed a
+// page it can build in linear time, and no walk of the tree recurses.
+#include <gtest/gtest.h>
+#include <gumbo.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/html/HtmlDocument.h"
+#include "platform/html/HtmlNesting.h"
+
+namespace {
+
+using platform::html::Document;
+using platform::html::Element;
+using platform::html::Node;
+
+constexpr std::size_t kLimit = Document::kMaxDepth - 2;  // the elements allowed below BODY
+
+std::string repeat(const std::string& text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// The depth of the deepest element (HTML is 1).
+std::size_t depthOf(const Node& root) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const Node*, std::size_t>> pending{{&root, 0}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    for (const auto& child : node->childNodes()) {
+      if (child->asElement() != nullptr) pending.push_back({child.get(), depth + 1});
+    }
+  }
+  return deepest;
+}
+
+// The depth of the deepest element the bare parser builds from `html`.
+std::size_t parserDepthOf(const std::string& html) {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
+  std::size_t deepest = 0;
+  std::vector<std::pair<const GumboNode*, std::size_t>> pending{{output->document, 0}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    const GumboVector& children =
+        node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+      const auto* child = static_cast<const GumboNode*>(children.data[i]);
+      if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) pending.push_back({child, depth + 1});
+    }
+  }
+  gumbo_destroy_output(&options, output);
+  return deepest;
+}
+
+struct HostileCase {
+  const char* what;
+  std::string html;
+};
+
+// Shapes that nest without end: each would make the bare parser build thousands of levels (and
+// most would cost it time in the square of the size).
+std::vector<HostileCase> hostileCases() {
+  constexpr std::size_t n = 6000;  // far beyond the cap, cheap in the sanitizer builds
+  return {
+      {"nested blocks", repeat("<div>", n) + "deep" + repeat("</div>", n)},
+      {"nested inline elements", repeat("<span>", n) + "deep"},
+      {"blocks in inline elements that cannot end them", repeat("<span><div></span>", n / 2)},
+      {"formatting elements around blocks", repeat("<b><div></b>", n / 2)},
+      {"self-closed blocks", repeat("<div/>", n)},
+      {"nested tables", repeat("<table><tr><td>", n / 3) + "deep"},
+      {"formatting elements with different attributes", [] {
+         std::string html;
+         for (std::size_t i = 0; i < n; ++i) html += "<b id=" + std::to_string(i) + ">";
+         return html;
+       }()},
+      {"nested lists", repeat("<ul><li>", n / 2)},
+      {"links around blocks", repeat("<a href=x><div>", n / 2)},
+      {"nested SVG groups", "<svg>" + repeat("<g>", n)},
+      {"nested custom elements", repeat("<x-item>", n)},
+  };
+}
+
+TEST(HtmlDeepPage, HostilePagesParseWithTheDepthCappedAndTheRestIntact) {
+  for (const auto& c : hostileCases()) {
+    const auto document = Document::parse(c.html + "<h1 id=after>after</h1>");
+    EXPECT_LE(depthOf(*document), Document::kMaxDepth) << c.what;
+    // What follows the deep part still reads; the page's whole text and markup can be taken.
+    const std::string text = document->body()->innerText();
+    EXPECT_NE(text.find("after"), std::string::npos) << c.what;
+    EXPECT_FALSE(document->body()->outerHtml().empty()) << c.what;
+    // The parser itself was handed a page of bounded depth (a few levels of slack for the
+    // elements it implies).
+    const auto limited = platform::html::limitNesting(c.html, kLimit);
+    ASSERT_TRUE(limited.has_value()) << c.what;
+    EXPECT_LE(parserDepthOf(*limited), Document::kMaxDepth + 8) << c.what;
+  }
+}
+
+TEST(HtmlDeepPage, AfterADeepPartThePageKeepsItsPlaces) {
+  const std::string html = repeat("<div>", 50000) + "deep" + repeat("</div>", 50000) +
+                           "<h1>Phone</h1><span>$9</span>";
+  const auto document = Document::parse(html);
+  const auto children = document->body()->children();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[1]->innerText(), "Phone");
+  EXPECT_EQ(children[2]->innerText(), "$9");
+  EXPECT_EQ(children[0]->innerText(), "deep");
+}
+
+// Elements deeper than the cap are attached side by side at the cap, in page order, each with
+// its own text.
+TEST(HtmlDeepPage, DeeperElementsLandBesideTheOneAtTheCap) {
+  std::string html;
+  constexpr int kLevels = 600;
+  for (int i = 1; i <= kLevels; ++i) html += "<div id=d" + std::to_string(i) + ">t" + std::to_string(i);
+  const auto document = Document::parse(html);
+  EXPECT_EQ(depthOf(*document), Document::kMaxDepth);
+  // HTML and BODY take two levels: d1 is at depth 3, so d509 is the parent at the cap.
+  const Element* parent = document->body();
+  for (int i = 1; i <= 509; ++i) parent = parent->children().at(0);
+  ASSERT_EQ(*parent->attribute("id"), "d509");
+  const auto atCap = parent->children();
+  ASSERT_EQ(atCap.size(), static_cast<std::size_t>(kLevels - 509));
+  for (std::size_t i = 0; i < atCap.size(); ++i) {
+    EXPECT_EQ(*atCap[i]->attribute("id"), "d" + std::to_string(510 + i));
+    EXPECT_EQ(atCap[i]->innerText(), "t" + std::to_string(510 + i));
+  }
+}
+
+TEST(HtmlDeepPage, OrdinaryPagesAreHandedToTheParserUnchanged) {
+  const std::pair<const char*, std::string> pages[] = {
+      {"unclosed paragraphs", repeat("<p>text <b>bold</b> more", 3000)},
+      {"unclosed list items", "<ul>" + repeat("<li>item <a href=x>link</a>", 3000) + "</ul>"},
+      {"unclosed options", "<select>" + repeat("<option value=1>one", 3000) + "</select>"},
+      {"unclosed rows and cells", "<table>" + repeat("<tr><td>a<td>b<th>c", 3000) + "</table>"},
+      {"definition lists", "<dl>" + repeat("<dt>term<dd>meaning", 3000) + "</dl>"},
+      {"unclosed links", repeat("<a href=x>link ", 3000)},
+      {"headings in headings", repeat("<h2>title<h3>sub", 3000)},
+      {"markup in scripts, comments and attributes",
+       repeat("<script>var s = '<div><div>';</script><!-- <div> --><img alt='<div>'><textarea><div></textarea>", 3000)},
+      {"void elements written self-closed", repeat("<br/><img src=a.png /><hr/>", 3000)},
+      {"blocks closed by their own end tags", repeat("<div><section><span>x</span></section></div>", 3000)},
+      {"forms and buttons", repeat("<form><button>go<button>again</form>", 3000)},
+  };
+  for (const auto& [what, html] : pages) {
+    EXPECT_FALSE(platform::html::limitNesting(html, kLimit).has_value()) << what;
+  }
+}
+
+// Trees built by hand are not capped: every walk must still take them without recursing.
+TEST(HtmlDeepPage, WalksOfAVeryDeepHandBuiltTreeDoNotRecurse) {
+  constexpr int kLevels = 200000;
+  auto root = std::make_unique<Element>("div");
+  Node* current = root.get();
+  for (int i = 0; i < kLevels; ++i) {
+    current = current->appendChild(std::make_unique<Element>(i % 2 == 0 ? "td" : "span"));
+  }
+  current->appendChild(std::make_unique<platform::html::Text>("x"));
+  EXPECT_EQ(root->innerText(), "x");
+  const std::string html = root->outerHtml();
+  EXPECT_EQ(html.size(), std::string("<div></div>x").size() + kLevels * std::string("<td></td><span></span>").size() / 2);
+  root.reset();  // takes the tree apart without recursing
+}
+
+}  // namespace
