@@ -50,7 +50,8 @@ struct Fixture {
   QImage page;
   Fixture() {
     dialog.prepare();
-    page = QImage(dialog.clientRect().width(), dialog.clientRect().height(), QImage::Format_ARGB32_Premultiplied);
+    page = QImage(dialog.clientRect().width(), dialog.clientRect().height(),
+                  QImage::Format_ARGB32_Premultiplied);
   }
 };
 
@@ -109,8 +110,9 @@ std::vector<BareBlock> bareLayout(const VdraResultRow& row, const QFontMetrics& 
   const int column = left + 128 + 2 * cw;
   const int nameBottom = wrapped(row.itemName, column, right, top);
   int y = std::max(top + 96, wrapped(row.description, column, right, nameBottom + line)) + line;
-  for (const std::string& text : std::vector<std::string>{"Price: " + row.price, "Tax: 5%", "Shipping: free", "Saved by: " + row.user,
-                                  "Date saved: " + row.date}) {
+  for (const std::string& text :
+       std::vector<std::string>{"Price: " + row.price, "Tax: 5%", "Shipping: free", "Saved by: " + row.user,
+                                "Date saved: " + row.date}) {
     y = single(text, left, y, false).bottom() + 1;
   }
   const QRect website = single("Website: ", left, y, false);
@@ -148,7 +150,8 @@ void barePaint(QImage& page, const std::vector<BareBlock>& blocks, const QFont& 
     }
     p.setPen(b.link ? QColor(0x00, 0x33, 0x66) : QColor(0x00, 0x33, 0x99));
     p.drawText(b.rect, b.flags, b.text);
-    if (b.link) p.drawLine(b.rect.left(), b.rect.top() + fm.height(), b.rect.right(), b.rect.top() + fm.height());
+    if (b.link)
+      p.drawLine(b.rect.left(), b.rect.top() + fm.height(), b.rect.right(), b.rect.top() + fm.height());
   }
 }
 

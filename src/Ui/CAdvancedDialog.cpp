@@ -10,7 +10,9 @@ namespace {
 const FontSpec kFont{"Verdana", 10};
 
 // A control's rectangle from dialog units (x, y, width, height).
-Rect units(int x, int y, int width, int height) { return mapDialogRect(kFont, {x, y, x + width, y + height}); }
+Rect units(int x, int y, int width, int height) {
+  return mapDialogRect(kFont, {x, y, x + width, y + height});
+}
 
 constexpr const char* kSearchInTexts[] = {"All", "Item", "Description", "Review"};
 constexpr const char* kFixedUserFilters[] = {"From any user", "Only from myself", "Only from user(s)",
@@ -61,7 +63,8 @@ bool CAdvancedDialog::onInitDialog() {
   const int searchInX[] = {46, 80, 118, 182};
   const int searchInWidth[] = {30, 34, 60, 44};
   for (int i = 0; i < 4; ++i) {
-    searchIn_[i].create(this, kSearchAll + i, units(searchInX[i], 76, searchInWidth[i], 10), kSearchInTexts[i]);
+    searchIn_[i].create(this, kSearchAll + i, units(searchInX[i], 76, searchInWidth[i], 10),
+                        kSearchInTexts[i]);
   }
   searchIn_[3].hide();
 
@@ -100,7 +103,8 @@ bool CAdvancedDialog::onInitDialog() {
   for (const std::string& name : groupNames) userFilter_.addString("Only from " + name);
   for (ComboBox* box : {&websiteMode_, &dateRange_, &category_, &userFilter_}) box->setCurrentSelection(0);
 
-  for (Window* control : std::initializer_list<Window*>{&search_, &userName_, &userList_, &addUser_, &removeUser_}) {
+  for (Window* control :
+       std::initializer_list<Window*>{&search_, &userName_, &userList_, &addUser_, &removeUser_}) {
     control->setEnabled(false);
   }
   return true;
@@ -190,7 +194,9 @@ void CAdvancedDialog::onRemoveUser() {
   removeUser_.setEnabled(false);
 }
 
-CVdraCheckBox& CAdvancedDialog::searchInBox(int id) { return searchIn_[static_cast<std::size_t>(id - kSearchAll)]; }
+CVdraCheckBox& CAdvancedDialog::searchInBox(int id) {
+  return searchIn_[static_cast<std::size_t>(id - kSearchAll)];
+}
 
 void CAdvancedDialog::onSearchIn(int id) {
   CVdraCheckBox& box = searchInBox(id);

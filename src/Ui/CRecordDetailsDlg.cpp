@@ -27,7 +27,8 @@ bool CRecordDetailsDlg::onInitDialog() {
   // Measured with the painter's own text layout, so that the drawing fits the boxes.
   QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
   PainterContext dc(scratch, font());
-  layout_ = layoutRecordDetails(*row_, contentClientRect(), lineHeight(), charWidth(), VdraContextMeasurer(dc));
+  layout_ =
+      layoutRecordDetails(*row_, contentClientRect(), lineHeight(), charWidth(), VdraContextMeasurer(dc));
   SetContentHeight(layout_.contentHeight);
   return true;
 }
@@ -54,7 +55,8 @@ void CRecordDetailsDlg::paintContent(DrawContext& dc, int top, int bottom) {
         dc.drawText(block.text, box, text::kSingleLine | text::kNoPrefix);
         break;
       case VdraDetailsBlock::Kind::Link:
-        VdraDrawTool::DrawLink(dc, block.text, box, text::kSingleLine | text::kNoPrefix, box.width(), box.height());
+        VdraDrawTool::DrawLink(dc, block.text, box, text::kSingleLine | text::kNoPrefix, box.width(),
+                               box.height());
         break;
     }
   }

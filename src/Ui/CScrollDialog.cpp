@@ -21,7 +21,8 @@ void CScrollDialog::onAttached() {
 
 Rect CScrollDialog::contentClientRect() const {
   Rect client = clientRect();
-  if (scrollBar_.isCreated()) client.right = std::max(client.left, client.right - scrollBar_.geometry().width());
+  if (scrollBar_.isCreated())
+    client.right = std::max(client.left, client.right - scrollBar_.geometry().width());
   return client;
 }
 
@@ -49,13 +50,24 @@ void CScrollDialog::onVScroll(int code, int position, Window*) {
   };
   int delta = 0;
   switch (code) {
-    case scroll::kLineUp: delta = -std::min(lineStep(), scrollPos_); break;
-    case scroll::kLineDown: delta = forward(lineStep()); break;
-    case scroll::kPageUp: delta = -std::min(pageHeight_, scrollPos_); break;
-    case scroll::kPageDown: delta = forward(pageHeight_); break;
+    case scroll::kLineUp:
+      delta = -std::min(lineStep(), scrollPos_);
+      break;
+    case scroll::kLineDown:
+      delta = forward(lineStep());
+      break;
+    case scroll::kPageUp:
+      delta = -std::min(pageHeight_, scrollPos_);
+      break;
+    case scroll::kPageDown:
+      delta = forward(pageHeight_);
+      break;
     case scroll::kThumbTrack:
-    case scroll::kThumbPosition: delta = position - scrollPos_; break;
-    default: return;  // top, bottom and the end of scrolling
+    case scroll::kThumbPosition:
+      delta = position - scrollPos_;
+      break;
+    default:
+      return;  // top, bottom and the end of scrolling
   }
   scrollBy(delta);
 }

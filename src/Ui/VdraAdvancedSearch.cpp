@@ -22,8 +22,8 @@ std::string joinPrefixed(const std::vector<std::string>& pieces, const std::stri
 
 }  // namespace
 
-std::string ComposeKeyword(const std::string& allWords, const std::string& exactPhrase, const std::string& anyWords,
-                           const std::string& noneWords) {
+std::string ComposeKeyword(const std::string& allWords, const std::string& exactPhrase,
+                           const std::string& anyWords, const std::string& noneWords) {
   std::string all = allWords;
   std::string withoutEnd = allWords;
   trimRight(withoutEnd, " ");
@@ -60,8 +60,8 @@ std::string TimeRangeOfIndex(int index) {
   return index >= 0 && index < 6 ? kRanges[index] : "";
 }
 
-void ApplyAdvancedSearch(const VdraAdvancedSearchResults& results, const std::map<std::string, VdraGroupEntry>& groups,
-                         VdraQuery& query) {
+void ApplyAdvancedSearch(const VdraAdvancedSearchResults& results,
+                         const std::map<std::string, VdraGroupEntry>& groups, VdraQuery& query) {
   query.keyword = results.keyword;
   query.url = results.website;
   query.urlFlag = results.fromWebsite ? 2 : 1;
@@ -83,7 +83,8 @@ void ApplyAdvancedSearch(const VdraAdvancedSearchResults& results, const std::ma
     query.userFlag = 2;
     query.users.clear();
     if (!results.users.empty()) {
-      if (auto group = groups.find(results.users.front()); group != groups.end()) query.users = group->second.members;
+      if (auto group = groups.find(results.users.front()); group != groups.end())
+        query.users = group->second.members;
     }
   }
 
@@ -92,8 +93,8 @@ void ApplyAdvancedSearch(const VdraAdvancedSearchResults& results, const std::ma
   platform::trace("category: (" + query.category + ")\n");
   platform::trace("timeRange: (" + query.timeRange + ")\n");
   platform::trace("price from: (" + query.priceFrom + ") to: (" + query.priceTo + ")\n");
-  platform::trace("reviewFlag=" + std::to_string(query.reviewFlag) + " imageFlag=" + std::to_string(query.imageFlag) +
-                  " couponFlag=" + std::to_string(query.couponFlag) + "\n");
+  platform::trace("reviewFlag=" + std::to_string(query.reviewFlag) + " imageFlag=" +
+                  std::to_string(query.imageFlag) + " couponFlag=" + std::to_string(query.couponFlag) + "\n");
   platform::trace("searchFlag=" + std::to_string(query.searchFlag) + "\n");
   platform::trace("userFlag=" + std::to_string(query.userFlag) + "\n");
   std::string users = "number of users=" + std::to_string(query.users.size()) + " (";

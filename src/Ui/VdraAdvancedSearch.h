@@ -37,8 +37,8 @@ struct VdraAdvancedSearchResults {
 // order, separated by one blank and trimmed at both ends. Blanks split the words and empty pieces
 // are kept, as the user sees them. The words "or" and "OR" typed among the "any" words are dropped
 // (only whole words: "color" stays).
-std::string ComposeKeyword(const std::string& allWords, const std::string& exactPhrase, const std::string& anyWords,
-                           const std::string& noneWords);
+std::string ComposeKeyword(const std::string& allWords, const std::string& exactPhrase,
+                           const std::string& anyWords, const std::string& noneWords);
 
 // True when the search would ask the service for everything: the keyword is "*", no single
 // website narrows it (none given, or one with a blank), and the user filter does not narrow it
@@ -53,5 +53,5 @@ std::string TimeRangeOfIndex(int index);
 // The main view's part after a search from the dialog: sets `query`'s search settings afresh from
 // `results` (a group entry becomes "only from" the group's members, looked up in `groups`) and
 // writes them to the debug dump stream.
-void ApplyAdvancedSearch(const VdraAdvancedSearchResults& results, const std::map<std::string, VdraGroupEntry>& groups,
-                         VdraQuery& query);
+void ApplyAdvancedSearch(const VdraAdvancedSearchResults& results,
+                         const std::map<std::string, VdraGroupEntry>& groups, VdraQuery& query);

@@ -7,17 +7,23 @@ using namespace platform::ui;
 namespace {
 
 const FontSpec kFont{"Verdana", 8};
-Rect units(int x, int y, int width, int height) { return mapDialogRect(kFont, {x, y, x + width, y + height}); }
+Rect units(int x, int y, int width, int height) {
+  return mapDialogRect(kFont, {x, y, x + width, y + height});
+}
 
 struct Field {
   int id;
   const char* label;
 };
 constexpr Field kFields[] = {
-    {VdraEditRecord::kItem, "Item"},         {VdraEditRecord::kPrice, "Price"},
-    {VdraEditRecord::kDescription, "Description"}, {VdraEditRecord::kDiscount, "Discount"},
-    {VdraEditRecord::kTax, "Tax"},           {VdraEditRecord::kShipping, "Shipping"},
-    {VdraEditRecord::kCoupon, "Coupon/Promo code"}, {VdraEditRecord::kReview, "Review"},
+    {VdraEditRecord::kItem, "Item"},
+    {VdraEditRecord::kPrice, "Price"},
+    {VdraEditRecord::kDescription, "Description"},
+    {VdraEditRecord::kDiscount, "Discount"},
+    {VdraEditRecord::kTax, "Tax"},
+    {VdraEditRecord::kShipping, "Shipping"},
+    {VdraEditRecord::kCoupon, "Coupon/Promo code"},
+    {VdraEditRecord::kReview, "Review"},
     {VdraEditRecord::kOther, "Other"},
 };
 constexpr std::size_t kReadFields = 3;  // item, price and description

@@ -24,7 +24,8 @@ constexpr int kImageHeight = 96;
 // Adds blocks one below the other.
 class Stacker {
  public:
-  Stacker(VdraRecordDetailsLayout& layout, const VdraTextMeasurer& measurer) : layout_(layout), measurer_(measurer) {}
+  Stacker(VdraRecordDetailsLayout& layout, const VdraTextMeasurer& measurer)
+      : layout_(layout), measurer_(measurer) {}
 
   const Rect& wrapped(std::string text, int left, int right, int top) {
     const int height = measurer_.wrappedHeight(text, right - left);
@@ -65,7 +66,9 @@ VdraRecordDetailsLayout layoutRecordDetails(const VdraResultRow& row, const Rect
   const int nameBottom = stack.wrapped(row.itemName, column, right, top).bottom;
   const int descriptionBottom = stack.wrapped(row.description, column, right, nameBottom + lineHeight).bottom;
 
-  int y = stack.line("Price: " + row.price, left, right, std::max(image.bottom, descriptionBottom) + lineHeight).bottom;
+  int y =
+      stack.line("Price: " + row.price, left, right, std::max(image.bottom, descriptionBottom) + lineHeight)
+          .bottom;
   for (const auto& [key, label] : kDetailsAttributes) {
     // A present key shows its line even with an empty value.
     if (auto found = row.attributes.find(key); found != row.attributes.end()) {
@@ -97,9 +100,11 @@ VdraRecordDetailsLayout layoutRecordDetails(const VdraResultRow& row, const Rect
   }
   int bottom = lineTop + tagLine;
 
-  if (!row.review.empty()) bottom = stack.wrapped("Reviews:\n" + row.review, left, right, bottom + lineHeight).bottom;
+  if (!row.review.empty())
+    bottom = stack.wrapped("Reviews:\n" + row.review, left, right, bottom + lineHeight).bottom;
   if (auto other = row.attributes.find("other"); other != row.attributes.end()) {
-    bottom = stack.wrapped("Additional Information:\n" + other->second, left, right, bottom + lineHeight).bottom;
+    bottom =
+        stack.wrapped("Additional Information:\n" + other->second, left, right, bottom + lineHeight).bottom;
   }
   layout.contentHeight = std::max(image.bottom, bottom) + lineHeight / 2;
   return layout;

@@ -40,8 +40,10 @@ struct VdraDetailsAttribute {
   const char* key;
   const char* label;
 };
-inline constexpr VdraDetailsAttribute kDetailsAttributes[] = {
-    {"discount", "Discount: "}, {"tax", "Tax: "}, {"shipping", "Shipping: "}, {"coupon", "Coupon/Promo Code: "}};
+inline constexpr VdraDetailsAttribute kDetailsAttributes[] = {{"discount", "Discount: "},
+                                                              {"tax", "Tax: "},
+                                                              {"shipping", "Shipping: "},
+                                                              {"coupon", "Coupon/Promo Code: "}};
 
 // `client` is the client area without the scroll bar; `lineHeight` and `charWidth` are the
 // dialog font's measures.

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/ui/DrawContext.h"
+#include "platform/draw/DrawContext.h"
 
 // How the scrolled dialogs measure their texts while laying them out: behind an interface so
 // that the layout can be checked with a fixed-width measurer, without a display. Heights include

@@ -20,13 +20,13 @@ TEST(KeywordComposer, ComposesTheFourWordBoxes) {
   const Case cases[] = {
       {"shoes", "", "", "", "shoes"},  // a single word gets no "+"
       {"a b", "x", "c d", "n", "+a +b \"x\" -n c OR d"},
-      {"a  b", "", "", "", "+a + +b"},           // two blanks make an empty piece
-      {"a b", "", "c", "", "+a +b   c"},         // empty boxes keep their separating blanks
-      {"", "", "", "n ", "-n -"},                // a blank at the end of "none" leaves a lone "-"
+      {"a  b", "", "", "", "+a + +b"},    // two blanks make an empty piece
+      {"a b", "", "c", "", "+a +b   c"},  // empty boxes keep their separating blanks
+      {"", "", "", "n ", "-n -"},         // a blank at the end of "none" leaves a lone "-"
       {"", "", "shoes or boots", "", "shoes OR  OR boots"},
-      {"", "", "or tv", "", "tv"},               // leading empty pieces vanish
+      {"", "", "or tv", "", "tv"},  // leading empty pieces vanish
       {"", "", " tv", "", "tv"},
-      {"", "", "", " n", "- -n"},                // the none and all boxes prefix even an empty piece
+      {"", "", "", " n", "- -n"},  // the none and all boxes prefix even an empty piece
       {" a b", "", "", "", "+ +a +b"},
       {"red shoes ", "", "", "", "+red +shoes"},  // blanks at the end of "all" are dropped first
       {"shoes ", "", "", "", "shoes"},
@@ -54,16 +54,16 @@ TEST(KeywordComposer, RefusesOnlyASearchForEverything) {
     bool refused;
   };
   const Case cases[] = {
-      {"*", "", 0, 0, true},              // from any user, no website
-      {"*", "", 1, 0, false},             // only from myself
-      {"*", "shop.example", 0, 0, false}, // one website narrows it
-      {"*", "shop example", 0, 0, true},  // a website with a blank does not
-      {"*", "", 3, 2, true},              // "not from" narrows nothing
+      {"*", "", 0, 0, true},               // from any user, no website
+      {"*", "", 1, 0, false},              // only from myself
+      {"*", "shop.example", 0, 0, false},  // one website narrows it
+      {"*", "shop example", 0, 0, true},   // a website with a blank does not
+      {"*", "", 3, 2, true},               // "not from" narrows nothing
       {"*", "", 2, 0, true},
       {"*", "", 2, 1, false},
       {"*", "", 2, 5, false},
       {"*", "", 2, 6, true},
-      {"*", "", 4, 1, false},             // a group
+      {"*", "", 4, 1, false},  // a group
       {"* ", "", 0, 0, false},
       {"+*", "", 0, 0, false},
       {"shoes", "", 0, 0, false},
@@ -145,7 +145,7 @@ TEST(AdvancedSearchMapping, SearchInBoxesAndUserFiltersGiveTheirFlags) {
       {false, false, true, true, 2, {"x"}, 6, 2, {"x"}},
       {false, true, true, false, 5, {"friends"}, 3, 2, {"ann"}},  // a group: its members
       {false, true, false, false, 4, {"family"}, 1, 2, {"mum", "dad"}},
-      {false, true, false, false, 4, {"gone"}, 1, 2, {}},          // a group no longer known
+      {false, true, false, false, 4, {"gone"}, 1, 2, {}},  // a group no longer known
   };
   for (const Case& c : cases) {
     VdraAdvancedSearchResults results;

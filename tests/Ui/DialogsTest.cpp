@@ -43,7 +43,9 @@ T& control(Dialog& dialog, int id) {
 // Types into a control as the user does (the combo box hands the keys to its edit).
 void type(Window& target, const char* keys) { QTest::keyClicks(target.widget(), keys); }
 
-void click(Window& target) { QTest::mouseClick(target.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4)); }
+void click(Window& target) {
+  QTest::mouseClick(target.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+}
 
 // Picks an entry of a drop-down list as the user does: the selection, then the notification.
 void choose(Dialog& dialog, int id, int index) {
@@ -53,7 +55,8 @@ void choose(Dialog& dialog, int id, int index) {
 }
 
 // Runs an advanced search dialog with `script`; the dialog's modal result.
-int runAdvanced(CAdvancedDialog& dialog, ScriptedModalHost& host, std::function<void(CAdvancedDialog&)> script) {
+int runAdvanced(CAdvancedDialog& dialog, ScriptedModalHost& host,
+                std::function<void(CAdvancedDialog&)> script) {
   host.dialogScript = [&](Dialog&) {
     script(dialog);
     return result::kCancel;
@@ -231,9 +234,9 @@ TEST(AdvancedDialog, SearchInBoxesNeverAllGoOff) {
       std::vector<int> after;
     };
     const Step steps[] = {
-        {CAdvancedDialog::kSearchAll, {1, 0, 0}},          // unchecking "All" checks it again
+        {CAdvancedDialog::kSearchAll, {1, 0, 0}},  // unchecking "All" checks it again
         {CAdvancedDialog::kSearchItem, {0, 1, 0}},
-        {CAdvancedDialog::kSearchItem, {0, 1, 0}},         // the only one stays on
+        {CAdvancedDialog::kSearchItem, {0, 1, 0}},  // the only one stays on
         {CAdvancedDialog::kSearchDescription, {0, 1, 1}},
         {CAdvancedDialog::kSearchItem, {0, 0, 1}},
         {CAdvancedDialog::kSearchAll, {1, 0, 0}},
@@ -292,8 +295,8 @@ QPoint clientPoint(const CScrollDialog& dialog, const Rect& contentBox) {
 }
 
 void wheel(Window& target, int delta) {
-  QWheelEvent event(QPointF(20, 20), target.widget()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent event(QPointF(20, 20), target.widget()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                    QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(target.widget(), &event);
 }
 
@@ -310,7 +313,8 @@ TEST(RecordDetails, WebsiteLinkEndsWithThreeAndAddWithFour) {
       EXPECT_EQ(dialog.text(), "Record Details");
       EXPECT_FALSE(findControl(dialog, CRecordDetailsDlg::kHiddenStatic)->isVisible());
       const Rect link = c.website ? dialog.layout().websiteLink : dialog.layout().addLink;
-      sendMouse(dialog.widget(), QEvent::MouseButtonPress, clientPoint(dialog, {link.right + 5, link.top, 0, 0}));
+      sendMouse(dialog.widget(), QEvent::MouseButtonPress,
+                clientPoint(dialog, {link.right + 5, link.top, 0, 0}));
       EXPECT_FALSE(dialog.ended()) << "beside the link nothing happens";
       sendMouse(dialog.widget(), QEvent::MouseButtonPress, clientPoint(dialog, link));
       return result::kCancel;

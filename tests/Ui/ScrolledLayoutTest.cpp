@@ -21,13 +21,16 @@ class FixedMeasurer final : public VdraTextMeasurer {
   static constexpr int kChar = 7;
   static constexpr int kLine = 18;
 
-  Size lineExtent(std::string_view text) const override { return {static_cast<int>(text.size()) * kChar, kLine}; }
+  Size lineExtent(std::string_view text) const override {
+    return {static_cast<int>(text.size()) * kChar, kLine};
+  }
   int wrappedHeight(std::string_view text, int width) const override {
     int lines = 0;
     std::size_t start = 0;
     while (true) {
       const std::size_t end = text.find('\n', start);
-      lines += paragraphLines(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width);
+      lines += paragraphLines(
+          text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width);
       if (end == std::string_view::npos) break;
       start = end + 1;
     }
@@ -144,7 +147,8 @@ TEST(RecordDetailsLayout, TagsFollowAddAndWrapToTheLeftEdge) {
   const Rect label = block(layout, "Tags: ").rect;
   ASSERT_EQ(layout.tags.size(), 5u);
   EXPECT_EQ(layout.tags[0], (Rect{80, label.top, 80 + 420, label.bottom}));
-  EXPECT_EQ(layout.tags[1], (Rect{3, label.bottom, 87, label.bottom + kLineHeight})) << "no room left: next line";
+  EXPECT_EQ(layout.tags[1], (Rect{3, label.bottom, 87, label.bottom + kLineHeight}))
+      << "no room left: next line";
   EXPECT_EQ(layout.tags[2], (Rect{101, label.bottom, 311, label.bottom + kLineHeight}));
   EXPECT_EQ(layout.tags[3].left, 3) << "a tag wider than the content gets a line of its own";
   EXPECT_EQ(layout.tags[3].width(), 700);
@@ -194,7 +198,8 @@ TEST(KeywordsLayout, WordsWithCountsWrapHalfALineBelow) {
   EXPECT_EQ(layout.boxes[1], (Rect{80, firstTop, 136, firstTop + lineBox}));
   EXPECT_EQ(layout.boxes[2], (Rect{150, firstTop, 290, firstTop + lineBox})) << "fits up to 297";
   const int second = firstTop + lineBox + kLineHeight / 2;
-  EXPECT_EQ(layout.boxes[3], (Rect{3, second, 3 + 53 * 7, second + lineBox})) << "wider than the line: its own";
+  EXPECT_EQ(layout.boxes[3], (Rect{3, second, 3 + 53 * 7, second + lineBox}))
+      << "wider than the line: its own";
   const int third = second + lineBox + kLineHeight / 2;
   EXPECT_EQ(layout.boxes[4], (Rect{3, third, 3 + 4 * 7, third + lineBox}));
   EXPECT_EQ(layout.contentHeight, third + lineBox + kLineHeight / 2);

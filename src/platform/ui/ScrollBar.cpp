@@ -97,19 +97,35 @@ void ScrollBar::report(int action) {
   if (scrollBar == nullptr) return;
   int code = -1;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: code = scroll::kLineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = scroll::kLineDown; break;
-    case QAbstractSlider::SliderPageStepSub: code = scroll::kPageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: code = scroll::kPageDown; break;
-    case QAbstractSlider::SliderToMinimum: code = scroll::kTop; break;
-    case QAbstractSlider::SliderToMaximum: code = scroll::kBottom; break;
-    case QAbstractSlider::SliderMove: code = scroll::kThumbTrack; break;
-    default: return;
+    case QAbstractSlider::SliderSingleStepSub:
+      code = scroll::kLineUp;
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      code = scroll::kLineDown;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      code = scroll::kPageUp;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      code = scroll::kPageDown;
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      code = scroll::kTop;
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      code = scroll::kBottom;
+      break;
+    case QAbstractSlider::SliderMove:
+      code = scroll::kThumbTrack;
+      break;
+    default:
+      return;
   }
   const int proposed = scrollBar->sliderPosition();
   // The toolkit has already moved its slider; only the parent may move it, through setPosition.
   scrollBar->setSliderPosition(position_);
-  if (parent() != nullptr) parent()->dispatchVScroll(code, code == scroll::kThumbTrack ? proposed : position_, this);
+  if (parent() != nullptr)
+    parent()->dispatchVScroll(code, code == scroll::kThumbTrack ? proposed : position_, this);
 }
 
 bool ScrollBar::onMouseWheel(int delta, Point at) {

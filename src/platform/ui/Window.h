@@ -36,7 +36,7 @@ class WindowBridge;
 // Notification codes that controls pass to their parent's onCommand.
 namespace notify {
 inline constexpr int kClicked = 0;
-inline constexpr int kSelChange = 1;        // combo box, list box or tab control: the selection changed
+inline constexpr int kSelChange = 1;  // a combo, list or tab control: the selection changed
 inline constexpr int kDoubleClicked = 5;
 inline constexpr int kEditUpdate = 0x400;   // the user changed an edit's text (before showing it)
 inline constexpr int kTabClick = -2;        // a click on a tab control
@@ -61,7 +61,18 @@ enum class Key { Other, Enter, Escape, Up, Down, Left, Right, Delete, Backspace,
 enum class Cursor { Arrow, Hand, IBeam, Wait, SizeBottomRight };
 
 // What a window is, for parents that colour their children by kind.
-enum class ControlKind { Window, Dialog, Button, Static, Edit, ComboBox, ListBox, StatusBar, TabControl, ScrollBar };
+enum class ControlKind {
+  Window,
+  Dialog,
+  Button,
+  Static,
+  Edit,
+  ComboBox,
+  ListBox,
+  StatusBar,
+  TabControl,
+  ScrollBar
+};
 
 struct ControlColors {
   Color text;

@@ -168,11 +168,14 @@ TEST_F(ScrollingControls, ScrollBarPaintsItsTroughWithTheBrushItsParentReturns) 
   bar.setRange(0, 10000, 100);  // a small thumb at the top
   bar.setEnabled(false);        // disabled but visible, as a dialog with nothing to scroll has it
   EXPECT_TRUE(bar.isVisible());
-  const auto trough = [&](ScrollBar& target) { return target.widget()->grab().toImage().pixelColor(width / 2, 200); };
+  const auto trough = [&](ScrollBar& target) {
+    return target.widget()->grab().toImage().pixelColor(width / 2, 200);
+  };
   EXPECT_EQ(trough(bar), QColor(221, 212, 203));
   const QImage painted = bar.widget()->grab().toImage();
   int others = 0;
-  for (int y = 0; y < painted.height(); ++y) others += painted.pixelColor(width / 2, y) != QColor(221, 212, 203) ? 1 : 0;
+  for (int y = 0; y < painted.height(); ++y)
+    others += painted.pixelColor(width / 2, y) != QColor(221, 212, 203) ? 1 : 0;
   EXPECT_GT(others, 10) << "the arrows and the thumb are drawn over the trough";
 
   parent.scrollBarColors = ControlColors{Color::rgb(0, 0, 0), Color::rgb(10, 20, 30)};
@@ -191,8 +194,8 @@ TEST_F(ScrollingControls, WheelMessagesReachTheWindowAndPassOverAScrollBarToItsP
   ASSERT_TRUE(bar.create(&parent, 102, {300, 0, 300 + ScrollBar::standardWidth(), 300}));
   bar.setRange(0, 1000, 100);
   const auto wheel = [](QWidget* target, int delta) {
-    QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
   };
   wheel(parent.widget(), 120);
