@@ -2,6 +2,7 @@
 // through the scripted modal host on the offscreen platform.
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -273,6 +274,21 @@ TEST(AdvancedDialog, GroupEntryHandsBackTheGroupsName) {
   EXPECT_EQ(code, CAdvancedDialog::kSearch) << "a group narrows a \"*\" search";
   EXPECT_EQ(dialog.userFilter, 5);
   EXPECT_EQ(dialog.users, V{"friends"});
+}
+
+TEST(AdvancedDialog, SeparatorDrawsOneDarkBlueLineBelowItsTop) {
+  ScriptedModalHost host;
+  CAdvancedDialog dialog;
+  runAdvanced(dialog, host, [](CAdvancedDialog& d) {
+    const QImage line = control<Window>(d, CAdvancedDialog::kSeparator).widget()->grab().toImage();
+    EXPECT_EQ(line.pixelColor(10, 0), QColor(0xC9, 0xD2, 0xD9));
+    EXPECT_EQ(line.pixelColor(10, 1), QColor(0x00, 0x33, 0x99));
+    EXPECT_EQ(line.pixelColor(line.width() - 1, 1), QColor(0x00, 0x33, 0x99));
+    EXPECT_EQ(line.pixelColor(10, 2), QColor(0xC9, 0xD2, 0xD9));
+    auto& words = control<CVdraSearchBox>(d, CAdvancedDialog::kAllWords);
+    EXPECT_EQ(words.textColor(), Color::rgb(0x33, 0x33, 0x33));
+    EXPECT_EQ(words.backgroundColor(), Color::rgb(0xFF, 0xFF, 0xFF));
+  });
 }
 
 // ---- The scrolled dialogs.
