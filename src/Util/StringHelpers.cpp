@@ -101,3 +101,10 @@ int makeHostKey(const std::string& text, std::string& out) {
   }
   return 0;
 }
+
+std::string trimWhiteSpace(const std::string& text) {
+  static constexpr const char* kWhiteSpace = " \t\r\n\v\f";
+  const auto first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}

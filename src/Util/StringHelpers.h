@@ -44,3 +44,6 @@ int hostOf(const std::string& text, std::string& out);
 // At most the first 100 bytes of `text`, each byte that is not an ASCII letter or digit turned
 // into "_": safe as a file name. Returns 0.
 int makeHostKey(const std::string& text, std::string& out);
+
+// `text` without the white space (blank, tab, line breaks) at both ends.
+std::string trimWhiteSpace(const std::string& text);

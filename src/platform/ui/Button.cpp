@@ -37,6 +37,10 @@ void Button::click() {
   if (auto* button = qobject_cast<QPushButton*>(widget())) button->click();
 }
 
+void Button::setDefault(bool isDefault) {
+  if (auto* button = qobject_cast<QPushButton*>(widget())) button->setDefault(isDefault);
+}
+
 void Button::onPaint(DrawContext& dc) {
   DrawItem item;
   item.rect = clientRect();

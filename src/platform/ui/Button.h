@@ -32,6 +32,8 @@ class Button : public Window {
   bool isPressed() const;
   // Clicks it as the user would.
   void click();
+  // The dialog's default button: Enter in the dialog clicks it (while it is enabled).
+  void setDefault(bool isDefault);
 
  protected:
   QWidget* makeWidget(QWidget* parent) override;

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/detail/LineEditSelection.h"
 
@@ -16,7 +18,6 @@ QWidget* ComboBox::makeWidget(QWidget* parent) {
   auto* box = new QComboBox(parent);
   box->setEditable(withEdit_);
   box->setInsertPolicy(QComboBox::NoInsert);
-  box->setMaxVisibleItems(12);
   if (withEdit_) {
     // The toolkit's own completion would fight the program's.
     box->setCompleter(nullptr);
@@ -30,6 +31,16 @@ QWidget* ComboBox::makeWidget(QWidget* parent) {
     notifyParent(notify::kSelChange);
   });
   return box;
+}
+
+Rect ComboBox::widgetRect(const Rect& requested) {
+  auto* box = combo(widget());
+  if (box == nullptr) return requested;
+  const int natural = box->sizeHint().height();
+  const int room = requested.height() - natural;
+  const int entryHeight = std::max(1, box->fontMetrics().height() + 2);
+  box->setMaxVisibleItems(room > 0 ? std::max(1, room / entryHeight) : 12);
+  return {requested.left, requested.top, requested.right, requested.top + natural};
 }
 
 int ComboBox::addString(const std::string& text) {

@@ -8,7 +8,10 @@
 // A combo box: a list of texts with an edit (drop-down style) or without one (drop-down list
 // style). The parent hears notify::kSelChange when the user picks an entry (with the mouse or
 // the arrow keys) and notify::kEditUpdate when the user changes the edit's text. Keys typed into
-// the edit pass through the box's onKeyDown() first (the box has the focus and hands them on). Positions in the edit count characters.
+// the edit pass through the box's onKeyDown() first (the box has the focus and hands them on). Positions in
+// the edit count characters. As on the desktop, the rectangle a box is given includes its drop-down list: the
+// box itself keeps its natural height and the list shows as many entries as fit below it (at least one; 12
+// when the rectangle leaves no room below the box).
 namespace platform::ui {
 
 class ComboBox : public Window {
@@ -47,6 +50,7 @@ class ComboBox : public Window {
 
  protected:
   QWidget* makeWidget(QWidget* parent) override;
+  Rect widgetRect(const Rect& requested) override;
   virtual void onStringDeleted(int) {}
   virtual void onSelChange() {}
   virtual void onEditUpdate() {}

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimerEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -237,7 +238,7 @@ Rect Window::clientRect() const {
 }
 
 void Window::setGeometry(const Rect& rect) {
-  if (QWidget* w = widget()) w->setGeometry(detail::toQRect(rect));
+  if (QWidget* w = widget()) w->setGeometry(detail::toQRect(widgetRect(rect)));
 }
 
 void Window::move(Point topLeft) {
@@ -473,6 +474,11 @@ bool Window::handleEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       return own && mouse->button() == Qt::LeftButton && onLeftButtonUp(pointOf(mouse));
+    }
+    case QEvent::Wheel: {
+      auto* wheel = static_cast<QWheelEvent*>(event);
+      const QPoint at = wheel->position().toPoint();
+      return own && wheel->angleDelta().y() != 0 && onMouseWheel(wheel->angleDelta().y(), {at.x(), at.y()});
     }
     case QEvent::KeyPress:
       // Keys arrive at the focus widget; a control's inner widgets (a combo box's edit) get

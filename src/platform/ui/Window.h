@@ -36,24 +36,43 @@ class WindowBridge;
 // Notification codes that controls pass to their parent's onCommand.
 namespace notify {
 inline constexpr int kClicked = 0;
-inline constexpr int kSelChange = 1;        // combo box or tab control: the selection changed
+inline constexpr int kSelChange = 1;  // a combo, list or tab control: the selection changed
 inline constexpr int kDoubleClicked = 5;
 inline constexpr int kEditUpdate = 0x400;   // the user changed an edit's text (before showing it)
 inline constexpr int kTabClick = -2;        // a click on a tab control
 }  // namespace notify
 
-// Codes of onHScroll.
+// Codes of onHScroll and onVScroll.
 namespace scroll {
 inline constexpr int kLineLeft = 0;
 inline constexpr int kLineRight = 1;
-inline constexpr int kThumbPosition = 4;
+inline constexpr int kLineUp = 0;
+inline constexpr int kLineDown = 1;
+inline constexpr int kPageUp = 2;
+inline constexpr int kPageDown = 3;
+inline constexpr int kThumbPosition = 4;  // the thumb was let go at the position given
+inline constexpr int kThumbTrack = 5;     // the thumb is being dragged; the position given
+inline constexpr int kTop = 6;
+inline constexpr int kBottom = 7;
+inline constexpr int kEndScroll = 8;
 }  // namespace scroll
 
 enum class Key { Other, Enter, Escape, Up, Down, Left, Right, Delete, Backspace, Tab };
 enum class Cursor { Arrow, Hand, IBeam, Wait, SizeBottomRight };
 
 // What a window is, for parents that colour their children by kind.
-enum class ControlKind { Window, Dialog, Button, Static, Edit, ComboBox, ListBox, StatusBar, TabControl };
+enum class ControlKind {
+  Window,
+  Dialog,
+  Button,
+  Static,
+  Edit,
+  ComboBox,
+  ListBox,
+  StatusBar,
+  TabControl,
+  ScrollBar
+};
 
 struct ControlColors {
   Color text;
@@ -152,6 +171,10 @@ class Window {
   // Delivers a control's notification (or a menu command) to this window's onCommand.
   bool dispatchCommand(int id, int code, Window* source) { return onCommand(id, code, source); }
   void dispatchHScroll(int code, int position, Window* source) { onHScroll(code, position, source); }
+  void dispatchVScroll(int code, int position, Window* source) { onVScroll(code, position, source); }
+  // Hands a wheel turn to this window as if the pointer were over it (controls that do not
+  // scroll themselves pass the wheel on to their parent).
+  bool dispatchMouseWheel(int delta, Point at) { return onMouseWheel(delta, at); }
   // Sends this window's own notification `code` to its parent.
   void notifyParent(int code);
   // The colours a child asks its parent for (through the parent chain); none: toolkit defaults.
@@ -177,6 +200,7 @@ class Window {
   virtual std::intptr_t onMessage(unsigned, std::uintptr_t, std::intptr_t) { return 0; }
   virtual bool onCommand(int, int, Window*) { return false; }
   virtual void onHScroll(int, int, Window*) {}
+  virtual void onVScroll(int, int, Window*) {}
   virtual void onSetFont(const FontSpec&) {}
   virtual std::optional<ControlColors> controlColors(const Window& child);
   virtual void onFocusChanged(bool) {}
@@ -190,6 +214,12 @@ class Window {
   virtual bool onLeftButtonDoubleClick(Point) { return false; }
   virtual bool onLeftButtonUp(Point) { return false; }
   virtual bool onKeyDown(Key) { return false; }
+  // One wheel message: `delta` in the desktop's units (120 per notch, positive away from the
+  // user); true consumes it, false lets the toolkit's own handling run as well.
+  virtual bool onMouseWheel(int, Point) { return false; }
+  // Where the widget goes for a requested rectangle (parent coordinates); controls whose
+  // rectangle means more than their widget (a combo box's includes its drop-down list) adjust it.
+  virtual Rect widgetRect(const Rect& requested) { return requested; }
 
  private:
   friend class detail::WindowBridge;
