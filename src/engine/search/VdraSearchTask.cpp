@@ -13,6 +13,7 @@
 #include "engine/request/VdraUIResponseInterface.h"
 #include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
+#include "platform/core/TextSplit.h"
 
 namespace Vdra {
 namespace {
@@ -20,16 +21,11 @@ namespace {
 // The attributes of a product's other data: "name=value" pieces separated by ";". Pieces without
 // "=", or with nothing after it, are skipped; a later piece of the same name wins.
 void fillAttributes(const std::string& otherData, std::map<std::string, std::string>& attributes) {
-  std::size_t start = 0;
-  while (start <= otherData.size()) {
-    std::size_t end = otherData.find(';', start);
-    if (end == std::string::npos) end = otherData.size();
-    const std::string piece = otherData.substr(start, end - start);
+  for (const std::string_view piece : platform::splitText(otherData, ";")) {
     const std::size_t equals = piece.find('=');
-    if (equals != std::string::npos && equals + 1 < piece.size()) {
-      attributes[piece.substr(0, equals)] = piece.substr(equals + 1);
+    if (equals != std::string_view::npos && equals + 1 < piece.size()) {
+      attributes[std::string(piece.substr(0, equals))] = std::string(piece.substr(equals + 1));
     }
-    start = end + 1;
   }
 }
 
