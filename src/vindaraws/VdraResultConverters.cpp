@@ -9,6 +9,9 @@
 namespace VdraServiceClient {
 namespace {
 
+// Images up to this many bytes are not sent.
+constexpr std::size_t kSmallestImage = 10;
+
 constexpr const char* kNoProducts = "No results are present. \n";
 constexpr const char* kNoEntries = "No Outstanding trouble ticket requests are present. \n";
 
@@ -36,6 +39,61 @@ std::vector<Out> convertEntries(const List* results, Entries List::*entries, con
 }
 
 }  // namespace
+
+std::string imageText(const std::string& image) {
+  return image.size() > kSmallestImage ? encodeDecimalText(image, true) : std::string();
+}
+
+ns2__Cust toCustRequest(const Vdra::VdraCustomerDetails& details) {
+  ns2__Cust req;
+  req.fname = details.fname;
+  req.lname = details.lname;
+  req.country = details.country;
+  req.state = details.state;
+  req.zip = details.zip;
+  req.email = details.email;
+  return req;
+}
+
+ns2__ns1_ProdData toProductUpdateRequest(const Vdra::VdraProductData& product) {
+  ns2__ns1_ProdData req;
+  req.prodName = product.prodName;
+  req.prodDesc = product.prodDesc;
+  req.prodURL = product.prodURL;
+  req.prodPrice = product.prodPrice;
+  req.dataTpl.clear();
+  req.prodImage = imageText(product.prodImage);
+  req.prodReview = product.prodReview;
+  req.otherData = product.otherData;
+  req.enteredBy = product.enteredBy;
+  req.dateEntered = product.dateEntered;
+  req.prodId = product.prodId;
+  req.category = product.category;
+  req.tagsv = product.tags;
+  return req;
+}
+
+ns2__AdvSearchRequest toAdvSearchRequest(const Vdra::VdraAdvSearchRequest& request) {
+  ns2__AdvSearchRequest req;
+  req.users = request.users;
+  req.keywords = request.keywords;
+  req.websites = request.websites;
+  req.timeRange = request.timeRange;
+  req.priceFrom = request.priceFrom;
+  req.priceTo = request.priceTo;
+  req.category = request.category;
+  req.orderBy = request.orderBy;
+  req.reviewFlag = request.reviewFlag;
+  req.imageFlag = request.imageFlag;
+  req.couponFlag = request.couponFlag;
+  req.userFlag = request.userFlag;
+  req.urlFlag = request.urlFlag;
+  req.searchFlag = request.searchFlag;
+  req.offSet = request.offSet;
+  req.rows = request.rows;
+  req.newSearch = request.newSearch;
+  return req;
+}
 
 std::vector<Vdra::VdraProductData> toProductRecords(const ns2__advancedSearchResponse& response) {
   return convertEntries<Vdra::VdraProductData>(
