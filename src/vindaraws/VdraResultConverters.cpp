@@ -1,10 +1,14 @@
 #include "vindaraws/VdraResultConverters.h"
 
 #include <cstdio>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "Util/VdraDecimalText.h"
+#include "platform/core/TextSplit.h"
+#include "platform/core/Trace.h"
 
 namespace VdraServiceClient {
 namespace {
@@ -38,7 +42,35 @@ std::vector<Out> convertEntries(const List* results, Entries List::*entries, con
   return out;
 }
 
+// The attributes of a product's other data: "name=value" pieces separated by ";". Pieces without
+// "=", or with nothing after it, are skipped; a later piece of the same name wins.
+void fillAttributes(const std::string& otherData, std::map<std::string, std::string>& attributes) {
+  for (const std::string_view piece : platform::splitText(otherData, ";")) {
+    const std::size_t equals = piece.find('=');
+    if (equals != std::string_view::npos && equals + 1 < piece.size()) {
+      attributes[std::string(piece.substr(0, equals))] = std::string(piece.substr(equals + 1));
+    }
+  }
+}
+
 }  // namespace
+
+Vdra::VdraProductRecord toProductRecord(const Vdra::VdraProductData& data) {
+  Vdra::VdraProductRecord record;
+  record.prodName = data.prodName;
+  record.prodDesc = data.prodDesc;
+  record.prodPrice = data.prodPrice;
+  record.prodURL = data.prodURL;
+  record.enteredBy = data.enteredBy;
+  record.dateEntered = data.dateEntered;
+  record.prodReview = data.prodReview;
+  record.prodId = data.prodId;
+  record.tags = data.tags;
+  record.prodImage = data.prodImage;
+  platform::tracef("image size: %zu\n", record.prodImage.size());
+  fillAttributes(data.otherData, record.attributes);
+  return record;
+}
 
 std::string imageText(const std::string& image) {
   return image.size() > kSmallestImage ? encodeDecimalText(image, true) : std::string();

@@ -5,6 +5,7 @@
 
 #include "records/VdraCustomerRecord.h"
 #include "records/VdraGroupRecord.h"
+#include "records/VdraProductRecord.h"
 #include "soapStub.h"
 #include "records/VdraServiceRecords.h"
 
@@ -23,6 +24,10 @@ ns2__Cust toCustRequest(const Vdra::VdraCustomerDetails& details);
 ns2__ns1_ProdData toProductUpdateRequest(const Vdra::VdraProductData& product);
 
 ns2__AdvSearchRequest toAdvSearchRequest(const Vdra::VdraAdvSearchRequest& request);
+
+// A search result's product as the user interface shows it: the other data's "name=value;"
+// pieces become attributes (pieces without a value are skipped, a later piece of a name wins).
+Vdra::VdraProductRecord toProductRecord(const Vdra::VdraProductData& data);
 
 // The products of a search response's Results.
 std::vector<Vdra::VdraProductData> toProductRecords(const ns2__advancedSearchResponse& response);
