@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/core/TextSplit.h"
+
 namespace vdrasvc {
 
 std::optional<double> parsePrice(std::string_view text) {
@@ -29,28 +31,18 @@ std::optional<double> parsePrice(std::string_view text) {
 }
 
 bool hasCoupon(std::string_view otherData) {
-  std::size_t start = 0;
-  while (start <= otherData.size()) {
-    std::size_t end = otherData.find(';', start);
-    if (end == std::string_view::npos) end = otherData.size();
-    const std::string_view piece = otherData.substr(start, end - start);
+  for (const std::string_view piece : platform::splitText(otherData, ";")) {
     if (piece.size() > 7 && piece.substr(0, 7) == "coupon=") return true;
-    start = end + 1;
   }
   return false;
 }
 
 std::vector<std::string> splitTags(std::string_view text) {
   std::vector<std::string> tags;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(',', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view tag = text.substr(start, end - start);
+  for (std::string_view tag : platform::splitText(text, ",")) {
     while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) tag.remove_prefix(1);
     while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) tag.remove_suffix(1);
     if (!tag.empty()) tags.emplace_back(tag);
-    start = end + 1;
   }
   return tags;
 }

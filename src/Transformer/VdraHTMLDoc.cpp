@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/TextSplit.h"
+
 namespace Vdra {
 namespace {
 
@@ -87,14 +89,7 @@ std::string VdraHTMLDoc::evaluatePath(std::string_view path) const {
   if (current == nullptr) return {};
   const Element* found = nullptr;
 
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find_first_of("/*\n", start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view step = path.substr(start, end - start);
-    start = end + 1;
-    if (step.empty()) continue;
-
+  for (const std::string_view step : platform::splitText(path, "/*\n", platform::EmptyPieces::Drop)) {
     const std::size_t open = step.find('[');
     const std::size_t close = open == std::string_view::npos ? open : step.find(']', open + 1);
     if (close == std::string_view::npos) return {};

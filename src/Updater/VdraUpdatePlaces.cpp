@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/core/Paths.h"
+#include "platform/core/TextSplit.h"
 
 namespace Vdra {
 namespace {
@@ -30,12 +31,8 @@ bool isSafeSubFolder(std::string_view folder) {
       folder.find('\0') != std::string_view::npos) {
     return false;
   }
-  std::size_t start = 0;
-  while (start <= folder.size()) {
-    std::size_t end = folder.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = folder.size();
-    if (folder.substr(start, end - start) == "..") return false;
-    start = end + 1;
+  for (const std::string_view piece : platform::splitText(folder, "/\\")) {
+    if (piece == "..") return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/version/VersionRecord.h"
+#include "platform/core/TextSplit.h"
 
 namespace Vdra {
 namespace {
@@ -14,17 +15,10 @@ namespace {
 // text is not a valid version.
 std::optional<std::vector<std::string_view>> versionParts(std::string_view text) {
   std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t dot = text.find('.', start);
-    if (dot == std::string_view::npos) dot = text.size();
-    std::string_view piece = text.substr(start, dot - start);
-    if (!piece.empty()) {
-      if (!isNumeric(piece)) return std::nullopt;
-      piece.remove_prefix(std::min(piece.find_first_not_of('0'), piece.size()));
-      parts.push_back(piece);
-    }
-    start = dot + 1;
+  for (std::string_view piece : platform::splitText(text, ".", platform::EmptyPieces::Drop)) {
+    if (!isNumeric(piece)) return std::nullopt;
+    piece.remove_prefix(std::min(piece.find_first_not_of('0'), piece.size()));
+    parts.push_back(piece);
   }
   if (parts.empty() || parts.size() > 4) return std::nullopt;
   parts.resize(4);

@@ -1,17 +1,10 @@
 #include "Util/StringHelpers.h"
 
+#include "platform/core/TextSplit.h"
+
 std::vector<std::string>& splitString(const std::string& text, const std::string& delimiters,
                                       std::vector<std::string>& pieces) {
-  std::string piece;
-  for (char c : text) {
-    if (delimiters.find(c) != std::string::npos) {
-      pieces.push_back(piece);
-      piece.clear();
-    } else {
-      piece += c;
-    }
-  }
-  pieces.push_back(piece);
+  for (const std::string_view piece : platform::splitText(text, delimiters)) pieces.emplace_back(piece);
   return pieces;
 }
 

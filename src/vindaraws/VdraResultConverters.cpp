@@ -1,13 +1,20 @@
 #include "vindaraws/VdraResultConverters.h"
 
 #include <cstdio>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "Util/VdraDecimalText.h"
+#include "platform/core/TextSplit.h"
+#include "platform/core/Trace.h"
 
 namespace VdraServiceClient {
 namespace {
+
+// Images up to this many bytes are not sent.
+constexpr std::size_t kSmallestImage = 10;
 
 constexpr const char* kNoProducts = "No results are present. \n";
 constexpr const char* kNoEntries = "No Outstanding trouble ticket requests are present. \n";
@@ -35,7 +42,90 @@ std::vector<Out> convertEntries(const List* results, Entries List::*entries, con
   return out;
 }
 
+// The attributes of a product's other data: "name=value" pieces separated by ";". Pieces without
+// "=", or with nothing after it, are skipped; a later piece of the same name wins.
+void fillAttributes(const std::string& otherData, std::map<std::string, std::string>& attributes) {
+  for (const std::string_view piece : platform::splitText(otherData, ";")) {
+    const std::size_t equals = piece.find('=');
+    if (equals != std::string_view::npos && equals + 1 < piece.size()) {
+      attributes[std::string(piece.substr(0, equals))] = std::string(piece.substr(equals + 1));
+    }
+  }
+}
+
 }  // namespace
+
+Vdra::VdraProductRecord toProductRecord(const Vdra::VdraProductData& data) {
+  Vdra::VdraProductRecord record;
+  record.prodName = data.prodName;
+  record.prodDesc = data.prodDesc;
+  record.prodPrice = data.prodPrice;
+  record.prodURL = data.prodURL;
+  record.enteredBy = data.enteredBy;
+  record.dateEntered = data.dateEntered;
+  record.prodReview = data.prodReview;
+  record.prodId = data.prodId;
+  record.tags = data.tags;
+  record.prodImage = data.prodImage;
+  platform::tracef("image size: %zu\n", record.prodImage.size());
+  fillAttributes(data.otherData, record.attributes);
+  return record;
+}
+
+std::string imageText(const std::string& image) {
+  return image.size() > kSmallestImage ? encodeDecimalText(image, true) : std::string();
+}
+
+ns2__Cust toCustRequest(const Vdra::VdraCustomerDetails& details) {
+  ns2__Cust req;
+  req.fname = details.fname;
+  req.lname = details.lname;
+  req.country = details.country;
+  req.state = details.state;
+  req.zip = details.zip;
+  req.email = details.email;
+  return req;
+}
+
+ns2__ns1_ProdData toProductUpdateRequest(const Vdra::VdraProductData& product) {
+  ns2__ns1_ProdData req;
+  req.prodName = product.prodName;
+  req.prodDesc = product.prodDesc;
+  req.prodURL = product.prodURL;
+  req.prodPrice = product.prodPrice;
+  req.dataTpl.clear();
+  req.prodImage = imageText(product.prodImage);
+  req.prodReview = product.prodReview;
+  req.otherData = product.otherData;
+  req.enteredBy = product.enteredBy;
+  req.dateEntered = product.dateEntered;
+  req.prodId = product.prodId;
+  req.category = product.category;
+  req.tagsv = product.tags;
+  return req;
+}
+
+ns2__AdvSearchRequest toAdvSearchRequest(const Vdra::VdraAdvSearchRequest& request) {
+  ns2__AdvSearchRequest req;
+  req.users = request.users;
+  req.keywords = request.keywords;
+  req.websites = request.websites;
+  req.timeRange = request.timeRange;
+  req.priceFrom = request.priceFrom;
+  req.priceTo = request.priceTo;
+  req.category = request.category;
+  req.orderBy = request.orderBy;
+  req.reviewFlag = request.reviewFlag;
+  req.imageFlag = request.imageFlag;
+  req.couponFlag = request.couponFlag;
+  req.userFlag = request.userFlag;
+  req.urlFlag = request.urlFlag;
+  req.searchFlag = request.searchFlag;
+  req.offSet = request.offSet;
+  req.rows = request.rows;
+  req.newSearch = request.newSearch;
+  return req;
+}
 
 std::vector<Vdra::VdraProductData> toProductRecords(const ns2__advancedSearchResponse& response) {
   return convertEntries<Vdra::VdraProductData>(

@@ -12,9 +12,6 @@
 namespace VdraServiceClient {
 namespace {
 
-// Images up to this many bytes are not sent.
-constexpr std::size_t kSmallestImage = 10;
-
 // The frame of one call: a proxy object with a new context, aimed at the service endpoint and,
 // when configured, at the proxy in force now.
 struct CallFrame {
@@ -35,10 +32,6 @@ struct CallFrame {
 
   Vdra::VdraServiceProxy proxy;
 };
-
-std::string imageText(const std::string& image) {
-  return image.size() > kSmallestImage ? encodeDecimalText(image, true) : std::string();
-}
 
 // The answer of the calls that store something: 1 with the service's reply on the debug output,
 // or 0 after the fault report.
@@ -89,13 +82,7 @@ Vdra::VdraCustomerRecord custlogin(std::string userid, std::string password, int
 
 std::string custmodify(std::string guid, Vdra::VdraCustomerDetails details) {
   CallFrame call;
-  ns2__Cust req;
-  req.fname = details.fname;
-  req.lname = details.lname;
-  req.country = details.country;
-  req.state = details.state;
-  req.zip = details.zip;
-  req.email = details.email;
+  ns2__Cust req = toCustRequest(details);
   ns2__custmodifyResponse response;
   if (!call.finish(call.proxy.ns2__custmodify(guid, &req, response))) return "Error";
   return response.resultStr;
@@ -252,20 +239,7 @@ int UpdateTags(std::string guid, std::string prodName, std::vector<std::string> 
 
 std::string UpdateProduct(std::string guid, Vdra::VdraProductData product) {
   CallFrame call;
-  ns2__ns1_ProdData req;
-  req.prodName = product.prodName;
-  req.prodDesc = product.prodDesc;
-  req.prodURL = product.prodURL;
-  req.prodPrice = product.prodPrice;
-  req.dataTpl.clear();  // a product update never sends the template
-  req.prodImage = imageText(product.prodImage);
-  req.prodReview = product.prodReview;
-  req.otherData = product.otherData;
-  req.enteredBy = product.enteredBy;
-  req.dateEntered = product.dateEntered;
-  req.prodId = product.prodId;
-  req.category = product.category;
-  req.tagsv = product.tags;
+  ns2__ns1_ProdData req = toProductUpdateRequest(product);
   std::string response;
   if (!call.finish(call.proxy.ns2__UpdateProduct(guid, &req, response), "Success\n")) return {};
   return response;
@@ -273,24 +247,7 @@ std::string UpdateProduct(std::string guid, Vdra::VdraProductData product) {
 
 Vdra::VdraSearchResult advancedSearch(std::string guid, Vdra::VdraAdvSearchRequest request) {
   CallFrame call;
-  ns2__AdvSearchRequest req;
-  req.users = request.users;
-  req.keywords = request.keywords;
-  req.websites = request.websites;
-  req.timeRange = request.timeRange;
-  req.priceFrom = request.priceFrom;
-  req.priceTo = request.priceTo;
-  req.category = request.category;
-  req.orderBy = request.orderBy;
-  req.reviewFlag = request.reviewFlag;
-  req.imageFlag = request.imageFlag;
-  req.couponFlag = request.couponFlag;
-  req.userFlag = request.userFlag;
-  req.urlFlag = request.urlFlag;
-  req.searchFlag = request.searchFlag;
-  req.offSet = request.offSet;
-  req.rows = request.rows;
-  req.newSearch = request.newSearch;
+  ns2__AdvSearchRequest req = toAdvSearchRequest(request);
   ns2__advancedSearchResponse response;
   Vdra::VdraSearchResult result;
   if (!call.finish(call.proxy.ns2__advancedSearch(guid, &req, response), nullptr)) return result;

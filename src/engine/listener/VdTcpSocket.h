@@ -17,8 +17,8 @@ class VdBufferBudget;
 
 // One plug-in connection (one browser window). Lives in the listener's handler on the Collector
 // thread, which greets the peer, reassembles its messages and hands each complete one to the
-// intake. The Router thread reaches it only through its VdraSocketHelper (IsPageValid and
-// CreateTmpl, under the helper's mutex).
+// intake. The Router thread reaches it only through its VdraSocketHelper (IsPageValid, under the
+// helper's mutex).
 //
 // What a connection buffers is charged to the listener's budget from each header on; a message
 // that would pass it closes the connection. The handler closes connections that stall in the
@@ -41,11 +41,8 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   void OnDelete();
 
   // True while the connection is open and `number` is its current page. Router thread, under the
-  // helper's mutex.
+  // helper's mutex (the helper sends the capture reply itself, through its descriptor copy).
   bool IsPageValid(std::uint16_t number);
-  // Sends the capture reply for `number` when the flag is set, the connection is open and
-  // `number` is its current page. Router thread, under the helper's mutex.
-  void CreateTmpl(std::uint16_t number, bool flag);
 
   VdraSocketHelper* socketHelper() const { return helper_; }
   VdraTask* router() const { return router_; }

@@ -13,42 +13,10 @@
 #include "engine/request/VdraUIResponseInterface.h"
 #include "engine/core/VdraSession.h"
 #include "platform/core/Trace.h"
+#include "vindaraws/VdraResultConverters.h"
 
 namespace Vdra {
 namespace {
-
-// The attributes of a product's other data: "name=value" pieces separated by ";". Pieces without
-// "=", or with nothing after it, are skipped; a later piece of the same name wins.
-void fillAttributes(const std::string& otherData, std::map<std::string, std::string>& attributes) {
-  std::size_t start = 0;
-  while (start <= otherData.size()) {
-    std::size_t end = otherData.find(';', start);
-    if (end == std::string::npos) end = otherData.size();
-    const std::string piece = otherData.substr(start, end - start);
-    const std::size_t equals = piece.find('=');
-    if (equals != std::string::npos && equals + 1 < piece.size()) {
-      attributes[piece.substr(0, equals)] = piece.substr(equals + 1);
-    }
-    start = end + 1;
-  }
-}
-
-VdraProductRecord toProductRecord(const VdraProductData& data) {
-  VdraProductRecord record;
-  record.prodName = data.prodName;
-  record.prodDesc = data.prodDesc;
-  record.prodPrice = data.prodPrice;
-  record.prodURL = data.prodURL;
-  record.enteredBy = data.enteredBy;
-  record.dateEntered = data.dateEntered;
-  record.prodReview = data.prodReview;
-  record.prodId = data.prodId;
-  record.tags = data.tags;
-  record.prodImage = data.prodImage;
-  platform::tracef("image size: %zu\n", record.prodImage.size());
-  fillAttributes(data.otherData, record.attributes);
-  return record;
-}
 
 void traceTerms(const char* label, const std::vector<std::string>& terms) {
   for (const auto& term : terms) platform::tracef("%s%s\n", label, term.c_str());
@@ -215,7 +183,7 @@ void VdraSearchTask::replySearchResults(const VdraSearchResult& result, const Vd
   platform::tracef("resp.pdVec.size=%zu\n", result.products.size());
   std::vector<VdraProductRecord> records;
   records.reserve(result.products.size());
-  for (const auto& product : result.products) records.push_back(toProductRecord(product));
+  for (const auto& product : result.products) records.push_back(VdraServiceClient::toProductRecord(product));
   std::vector<VdraWordCount> words;
   for (const auto& word : result.words) words.push_back(word);
   if (request.responder != nullptr) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/TextSplit.h"
+
 namespace platform {
 namespace {
 
@@ -97,17 +99,14 @@ std::filesystem::path mapPath(std::string_view fixedName) {
     rest = written.substr(prefix);
   }
   std::filesystem::path result = base;
-  std::size_t start = 0;
-  while (start <= rest.size()) {
-    std::size_t slash = rest.find('/', start);
-    if (slash == std::string::npos) slash = rest.size();
-    std::string piece = rest.substr(start, slash - start);
+  const std::vector<std::string_view> pieces = splitText(rest, "/");
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::string piece(pieces[i]);
     if (!piece.empty()) {
-      result /= (slash == rest.size()) ? programName(piece) : piece;
-    } else if (start == 0 && slash == 0 && base.empty()) {
+      result /= (i + 1 == pieces.size()) ? programName(piece) : piece;
+    } else if (i == 0 && base.empty()) {
       result = "/";  // an absolute POSIX path stays absolute
     }
-    start = slash + 1;
   }
   if (!written.empty() && written.back() == '/' && !result.empty()) result /= "";
   return result;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Process.h"
 #include "platform/core/Trace.h"
+#include "platform/core/TextSplit.h"
 
 namespace platform::ui {
 
@@ -15,16 +16,9 @@ namespace {
 std::filesystem::path findOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) return {};
-  std::string folders = path;
-  std::size_t start = 0;
-  while (start <= folders.size()) {
-    const std::size_t end = std::min(folders.find(':', start), folders.size());
-    const std::string folder = folders.substr(start, end - start);
-    if (!folder.empty()) {
-      const std::filesystem::path candidate = std::filesystem::path(folder) / program;
-      if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    start = end + 1;
+  for (const std::string_view folder : platform::splitText(path, ":", platform::EmptyPieces::Drop)) {
+    const std::filesystem::path candidate = std::filesystem::path(folder) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/TextSplit.h"
+
 namespace platform::ui {
 
 namespace {
@@ -66,14 +68,10 @@ bool displayAvailable() {
     return environment("XDG_SESSION_TYPE") == "wayland" && !environment("WAYLAND_DISPLAY").empty() &&
            waylandCompositorAnswers();
   }
-  std::size_t start = 0;
-  while (start <= chosen.size()) {
-    const std::size_t end = std::min(chosen.find(';', start), chosen.size());
+  for (std::string_view platform : platform::splitText(chosen, ";")) {
     // A platform may carry options after a colon ("xcb:option").
-    std::string_view platform = std::string_view(chosen).substr(start, end - start);
     platform = platform.substr(0, platform.find(':'));
     if (platformAvailable(platform)) return true;
-    start = end + 1;
   }
   return false;
 }

@@ -36,6 +36,10 @@ void PluginClient::close() {
   fd_ = -1;
 }
 
+void PluginClient::shutdownSending() {
+  if (fd_ >= 0) ::shutdown(fd_, SHUT_WR);
+}
+
 void PluginClient::send(const std::string& bytes) { testing_support::sendAll(fd_, bytes); }
 
 void PluginClient::sendMessage(const std::string& command, std::uint16_t number, const std::string& body) {

@@ -42,6 +42,9 @@ class PluginClient {
   // True when the main program closes the connection within a few seconds without sending more.
   bool closedByPeer();
   void close();
+  // Ends the sending side only (the main program reads the end); the socket stays open.
+  void shutdownSending();
+  int fd() const { return fd_; }
 
  private:
   int fd_ = -1;

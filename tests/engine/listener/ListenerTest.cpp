@@ -1,11 +1,14 @@
 // The plug-in listener on loopback: a client speaking the wire protocol against the real
 // Collector task, with a recording Router task and a recording main window.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -37,6 +40,38 @@ void setLoggedIn(bool loggedIn) { Vdra::sessionState().set(loggedIn ? "session-1
 
 void writeKeywords(const std::string& keys) {
   writeFile(platform::installRoot() / "detector_keywords.ini", "[detector_port]\nport=0\n[keys]\n" + keys);
+}
+
+// The main program's end of `client`'s connection, found among the process's descriptors.
+int serverSideOf(const PluginClient& client) {
+  sockaddr_storage local{};
+  socklen_t localSize = sizeof local;
+  if (::getsockname(client.fd(), reinterpret_cast<sockaddr*>(&local), &localSize) != 0) return -1;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 && peerSize == localSize &&
+        std::memcmp(&peer, &local, localSize) == 0)
+      return fd;
+  }
+  return -1;
+}
+
+// Writes to `fd` until the connection, whose reading end `peer` reads nothing, holds no more: the
+// next send has to wait for room.
+void fillSendBuffer(int fd, int peer) {
+  const int small = 4096;
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  ::setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);  // no growing receive window
+  const std::string chunk(4096, 'x');
+  pollfd room{fd, POLLOUT, 0};
+  do {
+    // Smaller and smaller pieces, down to one byte: a short reply must not fit either.
+    for (std::size_t piece = chunk.size(); piece > 0; piece /= 2)
+      while (::send(fd, chunk.data(), piece, MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
+      }
+  } while (::poll(&room, 1, 200) > 0);
 }
 
 // The engine's Collector with a recording Router, a logged-in user, capture on and a recording
@@ -210,6 +245,34 @@ TEST_F(ListenerTest, ReplyOnlyForTheCurrentPageOfALiveConnection) {
   router_->giveBack(3, true);
   EXPECT_EQ(trace_.count("VdraSocketHelper destroyed\n"), 1);
   EXPECT_EQ(trace_.count("connection reset: recv=0\n"), 1);
+}
+
+TEST_F(ListenerTest, OtherConnectionsAreServedWhileAReplyWaitsForRoom) {
+  auto stuck = connect();
+  auto other = connect();
+  stuck->sendMessage("PAGE", 5, kPage);
+  ASSERT_TRUE(router_->waitForContexts(1));
+  // The plug-in reads nothing more and its connection is full: the reply has to wait.
+  const int serverFd = serverSideOf(*stuck);
+  ASSERT_GE(serverFd, 0);
+  fillSendBuffer(serverFd, stuck->fd());
+  std::atomic<bool> replyDone{false};
+  std::thread routerThread([&] {
+    router_->giveBack(0, true);
+    replyDone = true;
+  });
+  ASSERT_TRUE(trace_.waitFor("capture reply sending\n"));
+
+  // The connection goes while the reply waits; the Collector carries on with the other one.
+  stuck->shutdownSending();
+  ASSERT_TRUE(trace_.waitFor("connection reset: recv=0\n"));
+  other->sendMessage("PAGE", 6, kPage);
+  ASSERT_TRUE(router_->waitForContexts(2));
+  EXPECT_FALSE(replyDone);
+
+  routerThread.join();
+  EXPECT_EQ(trace_.count("capture reply not sent\n"), 1);
+  EXPECT_EQ(trace_.count("VdraSocketHelper destroyed\n"), 1);
 }
 
 TEST_F(ListenerTest, SearchRaisesTheWindowAndHandsOverKeywordAndDateRange) {
