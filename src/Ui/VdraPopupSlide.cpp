@@ -112,6 +112,7 @@ void VdraPopupSlide::reset() {
 void VdraPopupSlide::startTimer(TimerId id, Duration interval) {
   timer_ = id;
   timerInterval_ = layerInterval(interval);
+  ++timerStarts_;
 }
 
 void VdraPopupSlide::startSlide(TimerId id, Duration period) {

@@ -47,6 +47,8 @@ class VdraPopupSlide {
   unsigned timer() const { return timer_; }
   // The interval to give the running timer, in whole milliseconds (at least 1).
   unsigned timerInterval() const { return timerInterval_; }
+  // Counts the timer (re)starts, so the window sees a restart with the same id and interval.
+  unsigned timerStarts() const { return timerStarts_; }
   int x() const { return x_; }
   int y() const { return y_; }
   // Rows of the popup shown now (the whole height but at the bottom edge while sliding).
@@ -73,6 +75,7 @@ class VdraPopupSlide {
   Duration slideOutPeriod_{};
   TimerId timer_ = NO_TIMER;
   unsigned timerInterval_ = 0;
+  unsigned timerStarts_ = 0;
   Duration stepPeriod_{};
   std::chrono::steady_clock::time_point lastStep_{};
   int x_ = 0;
