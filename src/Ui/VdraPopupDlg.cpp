@@ -43,8 +43,8 @@ void PopupDlg::onAttached() {
 
 void PopupDlg::Show(const std::string& event, VdraContextMsg* context, int slideInMs, int stayMs, int slideOutMs) {
   if (!answers_.ask(event, context)) return;
-  Prepare();
   if (!isCreated()) create(nullptr, 0, {0, 0, size_.cx, size_.cy});
+  Prepare();
   const PopupDesktop desktop = desktop_();
   const PopupEdge edge = popupEdge(desktop.screenWidth, desktop.screenHeight, desktop.workArea);
   slide_.show(placePopup(edge, desktop.workArea, size_.cx, size_.cy), VdraPopupSlide::Millis(slideInMs),

@@ -47,7 +47,7 @@ class PopupDlg : public platform::ui::Dialog {
   void SetDefault(const std::string& text) { answers_.setDefault(text); }
   void SetShow(const std::string& text) { answers_.setShow(text); }
 
-  // Fills the controls before the popup slides in; the base has none.
+  // Fills the controls (the window exists) before the popup slides in; the base has none.
   virtual void Prepare() {}
   // "Re-capture": the pipeline opens the plug-in's capture mode; answers "No".
   virtual void Recapture();

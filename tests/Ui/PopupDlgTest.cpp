@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Ui/VdraPopupDlg.h"
 #include "Ui/VdraPopupSettings.h"
+#include "Ui/VdraPublishContentDialog.h"
 #include "UiHome.h"
 #include "platform/ui/ModalHost.h"
 
@@ -19,12 +22,16 @@ using Vdra::VdraPopupSlide;
 
 // A popup on a 1920 x 1080 screen with the taskbar at the bottom, on a virtual clock, whose
 // timers the test fires as the window layer would.
-class TestPopup : public Vdra::PopupDlg {
+template <class Popup>
+class Driven : public Popup {
  public:
-  TestPopup()
-      : PopupDlg(nullptr, {200, 100},
-                 [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); },
-                 [] { return Vdra::PopupDesktop{1920, 1080, {0, 0, 1920, 1040}}; }) {}
+  Driven()
+      : Popup(nullptr, {200, 100},
+              [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); },
+              [] { return Vdra::PopupDesktop{1920, 1080, {0, 0, 1920, 1040}}; }) {}
+  using Popup::hasTimer;
+  using Popup::onTimer;
+  using Popup::slide;
 
   // Runs the clock up to `until` ms; true once the popup has closed.
   bool runUntil(long until) {
@@ -51,6 +58,17 @@ class TestPopup : public Vdra::PopupDlg {
   unsigned starts_ = 0;
   long due_ = 0;
 };
+
+using TestPopup = Driven<Vdra::PopupDlg>;
+using QuestionPopup = Driven<Vdra::VdraQuestionPopup>;
+using PublishPopup = Driven<Vdra::VdraPublishContentDialog>;
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 class PopupDlgTest : public testing::Test {
  protected:
@@ -132,6 +150,69 @@ TEST_F(PopupDlgTest, IamHereWithShowNoNeverAppears) {
   popup.Show("IAM_HERE", nullptr, 250, 4000, 250);
   EXPECT_FALSE(popup.isCreated() && popup.isVisible());
   EXPECT_EQ(popup.slide().timer(), VdraPopupSlide::NO_TIMER);
+}
+
+TEST_F(PopupDlgTest, QuestionPopupShowsThePageAndStoresDoNotShowAgain) {
+  QuestionPopup popup;
+  popup.SetQuestion("Capture by hand?");
+  popup.Show("TEMPLATE_GENERATION", handOver(), 250, 4000, 250);
+  EXPECT_EQ(popup.control(1003)->text(), "http://shop.example/item");
+  EXPECT_EQ(popup.control(1023)->text(), "Capture by hand?");
+  auto* box = dynamic_cast<CVdraCheckBox*>(popup.control(1020));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetCheck(), 0);
+
+  box->SetCheck(1);
+  popup.dispatchCommand(1020, platform::ui::notify::kClicked, box);
+  popup.dispatchCommand(platform::ui::result::kOk, platform::ui::notify::kClicked, nullptr);
+  EXPECT_EQ(answer(), 0);
+  const std::string config = readFile(home.install("data/popup_config.ini"));
+  EXPECT_NE(config.find("/TEMPLATE_GENERATION_default=Yes\r\n/TEMPLATE_GENERATION_show=No\r\n"), std::string::npos);
+}
+
+TEST_F(PopupDlgTest, NeverForThisWebsiteBlocksTheHostAndAnswersNo) {
+  struct Case {
+    const char* name;
+    bool publish;
+  };
+  for (const Case& c : {Case{"question popup", false}, Case{"publish popup", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(home.install("data/block_websites.lst"));
+    {
+      platform::MutexLock lock(context->answerMutex);
+      context->answer = -1;
+    }
+    context->state = c.publish ? Vdra::ASK_STORE_PRODUCT : Vdra::ASK_MANUAL_CAPTURE;
+    context->setProductName("Lamp");
+    context->setPrice("12.00");
+    QuestionPopup question;
+    PublishPopup publish;
+    Vdra::VdraQuestionPopup& popup = c.publish ? static_cast<Vdra::VdraQuestionPopup&>(publish) : question;
+    popup.Show(c.publish ? "CONTENT_STORE" : "TEMPLATE_GENERATION", handOver(), 250, 4000, 250);
+    ASSERT_TRUE(popup.isVisible());
+    popup.dispatchCommand(c.publish ? 1061 : 1060, platform::ui::notify::kClicked, nullptr);
+    EXPECT_EQ(answer(), 1);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(readFile(home.install("data/block_websites.lst")), "/number=1\r\n/website1=shop.example\r\n");
+  }
+}
+
+TEST_F(PopupDlgTest, PublishPopupPreviewsTheProductAndRecaptures) {
+  context->state = Vdra::ASK_STORE_PRODUCT;
+  context->setProductName("Lampe \xc3\xa4\xc3\xb6\xc3\xbc mit Schirm und Fu\xc3\x9f");  // umlauts: 2 bytes each
+  context->setDescription("short");
+  context->setPrice("12,00 EUR");
+  PublishPopup popup;
+  popup.Show("CONTENT_STORE", handOver(), 250, 4000, 250);
+  EXPECT_EQ(popup.shownText(1026), "Lampe \xc3\xa4\xc3\xb6\xc3\xbc mit Schi....");
+  EXPECT_EQ(popup.shownText(1025), "short....");
+  EXPECT_EQ(popup.shownText(1031), "12,00 EUR");
+  EXPECT_EQ(popup.shownText(1029), "");
+
+  popup.dispatchCommand(1059, platform::ui::notify::kClicked, nullptr);
+  EXPECT_EQ(context->createTemplate, 1);
+  EXPECT_EQ(answer(), 1);
+  EXPECT_FALSE(popup.isVisible());
 }
 
 }  // namespace
