@@ -39,6 +39,12 @@ void PopupDlg::onAttached() {
   window->setAttribute(Qt::WA_ShowWithoutActivating);
   window->setMouseTracking(true);
   setCursor(platform::ui::Cursor::Hand);
+  setPaintsItself(true);
+}
+
+// The dialog's own background (the toolkit fills it), framed by one pixel of pure green.
+void PopupDlg::onPaint(platform::ui::DrawContext& dc) {
+  dc.frameRect(clientRect(), platform::ui::Color::rgb(0, 255, 0));
 }
 
 void PopupDlg::Show(const std::string& event, VdraContextMsg* context, int slideInMs, int stayMs, int slideOutMs) {

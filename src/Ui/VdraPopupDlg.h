@@ -62,6 +62,7 @@ class PopupDlg : public platform::ui::Dialog {
   // Whether the question popup's "Do not show this message again." is checked (none here).
   virtual bool DoNotShowAgainChecked() const { return false; }
   void onAttached() override;
+  void onPaint(platform::ui::DrawContext& dc) override;
   void onTimer(unsigned id) override;
   void onMouseMove(platform::ui::Point point) override;
   void onMouseLeave() override;

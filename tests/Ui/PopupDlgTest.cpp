@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <QImage>
+#include <QWidget>
+
 #include "Ui/VdraPopupDlg.h"
 #include "Ui/VdraPopupSettings.h"
 #include "Ui/VdraPublishContentDialog.h"
@@ -106,6 +109,11 @@ TEST_F(PopupDlgTest, UntouchedPopupSlidesUpAtTheBottomRightAndAnswersTheDefault)
   EXPECT_EQ(popup.geometry().top, 940);
   EXPECT_EQ(popup.geometry().size(), (platform::ui::Size{200, 100}));
   EXPECT_EQ(answer(), -1);
+
+  const QImage face = popup.widget()->grab().toImage();
+  EXPECT_EQ(face.pixelColor(0, 0), QColor(0, 255, 0));
+  EXPECT_EQ(face.pixelColor(199, 99), QColor(0, 255, 0));
+  EXPECT_NE(face.pixelColor(100, 50), QColor(0, 255, 0));
 
   ASSERT_TRUE(popup.runUntil(4510));
   EXPECT_EQ(answer(), 1);  // TEMPLATE_GENERATION's default "No"
