@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "Ui/VdraIamHerePopup.h"
 #include "Ui/VdraPopupDlg.h"
 #include "Ui/VdraPopupSettings.h"
 #include "Ui/VdraPublishContentDialog.h"
@@ -65,6 +66,7 @@ class Driven : public Popup {
 using TestPopup = Driven<Vdra::PopupDlg>;
 using QuestionPopup = Driven<Vdra::VdraQuestionPopup>;
 using PublishPopup = Driven<Vdra::VdraPublishContentDialog>;
+using IamHerePopup = Driven<Vdra::VdraIamHerePopup>;
 
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -152,9 +154,18 @@ TEST_F(PopupDlgTest, APopupThatGoesAnswersItsQuestionNo) {
   EXPECT_EQ(answer(), 1);
 }
 
+TEST_F(PopupDlgTest, IamHereShowsItsNoticeAndGoesByItself) {
+  IamHerePopup popup;
+  popup.Show("IAM_HERE", nullptr, 250, 4000, 250);
+  ASSERT_TRUE(popup.isVisible());
+  EXPECT_EQ(popup.shownText(), "vindara will continue\nrunning here.");
+  ASSERT_TRUE(popup.runUntil(4510));
+  EXPECT_FALSE(popup.isVisible());
+}
+
 TEST_F(PopupDlgTest, IamHereWithShowNoNeverAppears) {
   popupSettings().set("/IAM_HERE_show", "No");
-  TestPopup popup;
+  IamHerePopup popup;
   popup.Show("IAM_HERE", nullptr, 250, 4000, 250);
   EXPECT_FALSE(popup.isCreated() && popup.isVisible());
   EXPECT_EQ(popup.slide().timer(), VdraPopupSlide::NO_TIMER);
