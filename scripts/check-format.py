@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the formatting of the lines changed since the merge base with the main branch (or since
 the previous commit), never the whole tree. Moved files count only their changed lines. Skips with
-a message where there is no history or no clang-format. With --fix, formats those lines in place."""
+a message where there is no history or no clang-format. With --fix, formats those lines in place;
+--base REV compares with REV instead."""
 import re
 import shutil
 import subprocess
@@ -13,6 +14,8 @@ def git(*args):
 
 
 def base_commit():
+    if "--base" in sys.argv:
+        return sys.argv[sys.argv.index("--base") + 1]
     head = git("rev-parse", "HEAD").stdout.strip()
     for candidate in ("origin/main", "main"):
         found = git("merge-base", "HEAD", candidate)

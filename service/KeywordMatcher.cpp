@@ -21,8 +21,7 @@ IndexTokenizer::IndexTokenizer(sqlite3* db) : impl_(std::make_unique<Impl>()) {
   }
   sqlite3_finalize(statement);
   void* context = nullptr;
-  if (fts == nullptr ||
-      fts->xFindTokenizer(fts, "unicode61", &context, &impl_->api) != SQLITE_OK) {
+  if (fts == nullptr || fts->xFindTokenizer(fts, "unicode61", &context, &impl_->api) != SQLITE_OK) {
     throw DbError(SQLITE_ERROR, "the full-text tokenizer is missing");
   }
   // The arguments of products_fts's tokenize option.
@@ -39,19 +38,16 @@ IndexTokenizer::~IndexTokenizer() {
 std::vector<std::string> IndexTokenizer::tokens(std::string_view text, bool query) const {
   std::vector<std::string> out;
   auto collect = [](void* sink, int, const char* token, int size, int, int) {
-    static_cast<std::vector<std::string>*>(sink)->emplace_back(token,
-                                                               static_cast<std::size_t>(size));
+    static_cast<std::vector<std::string>*>(sink)->emplace_back(token, static_cast<std::size_t>(size));
     return SQLITE_OK;
   };
-  impl_->api.xTokenize(impl_->tokenizer, &out,
-                       query ? FTS5_TOKENIZE_QUERY : FTS5_TOKENIZE_DOCUMENT, text.data(),
-                       static_cast<int>(text.size()), collect);
+  impl_->api.xTokenize(impl_->tokenizer, &out, query ? FTS5_TOKENIZE_QUERY : FTS5_TOKENIZE_DOCUMENT,
+                       text.data(), static_cast<int>(text.size()), collect);
   return out;
 }
 
 std::optional<KeywordMatcher> KeywordMatcher::make(const IndexTokenizer& tokenizer,
-                                                   const std::vector<std::string>& terms,
-                                                   int searchFlag) {
+                                                   const std::vector<std::string>& terms, int searchFlag) {
   KeywordMatcher matcher;
   matcher.tokenizer_ = &tokenizer;
   matcher.fields_ = searchFlag <= 0 || searchFlag > kSearchAll ? kSearchAll : searchFlag;
@@ -59,7 +55,9 @@ std::optional<KeywordMatcher> KeywordMatcher::make(const IndexTokenizer& tokeniz
     if (term.text.empty() || term.text == "*") continue;  // matches anything
     Phrase phrase = tokenizer.tokens(term.text, true);
     if (phrase.empty()) return std::nullopt;
-    (term.sign == '+' ? matcher.required_ : term.sign == '-' ? matcher.excluded_ : matcher.optional_)
+    (term.sign == '+'   ? matcher.required_
+     : term.sign == '-' ? matcher.excluded_
+                        : matcher.optional_)
         .push_back(std::move(phrase));
   }
   return matcher;
@@ -73,8 +71,7 @@ bool KeywordMatcher::matches(std::string_view name, std::string_view description
   if (fields_ & kSearchReview) fields.push_back(tokenizer_->tokens(review, false));
   auto found = [&](const Phrase& phrase) {
     return std::any_of(fields.begin(), fields.end(), [&](const std::vector<std::string>& tokens) {
-      return std::search(tokens.begin(), tokens.end(), phrase.begin(), phrase.end()) !=
-             tokens.end();
+      return std::search(tokens.begin(), tokens.end(), phrase.begin(), phrase.end()) != tokens.end();
     });
   };
   return std::all_of(required_.begin(), required_.end(), found) &&

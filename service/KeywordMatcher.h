@@ -37,11 +37,9 @@ class KeywordMatcher {
  public:
   // None when a term has no token (the index's own reading of such a term is left to it).
   static std::optional<KeywordMatcher> make(const IndexTokenizer& tokenizer,
-                                            const std::vector<std::string>& terms,
-                                            int searchFlag);
+                                            const std::vector<std::string>& terms, int searchFlag);
 
-  bool matches(std::string_view name, std::string_view description,
-               std::string_view review) const;
+  bool matches(std::string_view name, std::string_view description, std::string_view review) const;
 
   // The token when the search is exactly one one-token term, required or optional, over all
   // three fields: the index's vocabulary then counts its matches.

@@ -518,8 +518,7 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
   std::vector<std::string> sampleNames;
   bool pageRead = false;
   if (where.size() == keywordConditionsEnd) {
-    pageRead =
-        searchByKeywordsOnly(criteria, keywords, order, offset, wanted, page.total, ids, sampleNames);
+    pageRead = searchByKeywordsOnly(criteria, keywords, order, offset, wanted, page.total, ids, sampleNames);
   } else {
     Statement count(db_.handle(), "SELECT count(*)" + where, false);
     bindings.bindAll(count);
@@ -528,8 +527,7 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
   if (!pageRead && wanted > 0 && offset < page.total) {
     // The query's own plan: the ORDER BY's index where the conditions allow, else a sort that
     // keeps one page.
-    Statement select(db_.handle(), "SELECT p.id, p.name" + where + order + " LIMIT ? OFFSET ?",
-                     false);
+    Statement select(db_.handle(), "SELECT p.id, p.name" + where + order + " LIMIT ? OFFSET ?", false);
     const int next = bindings.bindAll(select);
     select.bind(next, wanted).bind(next + 1, offset);
     while (select.step()) {
@@ -551,9 +549,8 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
 }
 
 bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const KeywordQuery& keywords,
-                                        const std::string& order, int offset, int wanted,
-                                        int& total, std::vector<std::int64_t>& ids,
-                                        std::vector<std::string>& names) {
+                                        const std::string& order, int offset, int wanted, int& total,
+                                        std::vector<std::int64_t>& ids, std::vector<std::string>& names) {
   // Every product has its owner (a foreign key that cascades), so the join with the customers
   // drops none: the counts of the full-text index and of the products are the totals.
   auto countAll = [&] {
@@ -567,7 +564,8 @@ bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const Keywor
   };
   const std::string pageSql =
       "SELECT p.id, p.name, p.description, p.review FROM products p JOIN customers c ON c.id = "
-      "p.owner_id" + order;
+      "p.owner_id" +
+      order;
   if (keywords.match.empty() && keywords.exclude.empty()) {
     total = countAll();
     return false;  // no condition: the plain query walks the ORDER BY's index
@@ -579,8 +577,9 @@ bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const Keywor
   const std::optional<std::string> token = matcher ? matcher->singleToken() : std::nullopt;
   if (token) {
     // The vocabulary counts the products holding the token without visiting them.
-    db_.exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp.products_vocab "
-             "USING fts5vocab(main, products_fts, row)");
+    db_.exec(
+        "CREATE VIRTUAL TABLE IF NOT EXISTS temp.products_vocab "
+        "USING fts5vocab(main, products_fts, row)");
     auto query = db_.prepare("SELECT doc FROM temp.products_vocab WHERE term = ?1");
     query->bind(1, *token);
     total = query->step() ? query->intAt(0) : 0;

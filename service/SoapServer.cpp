@@ -45,7 +45,7 @@ struct WorkerSlot {
   void* state;
   std::string* request = nullptr;  // the request being served; consumed by bufferedRecv
   std::size_t readAt = 0;
-  std::string* answer = nullptr;   // what the runtime sends
+  std::string* answer = nullptr;  // what the runtime sends
 };
 
 // The runtime's own HTTP header parser, kept so the path check can call it first. Every context
@@ -124,9 +124,9 @@ class SoapServer::FrontEnd {
   struct Connection {
     Phase phase = Phase::Head;
     std::string in;
-    std::size_t need = 0;              // head and body bytes, once the head is read
-    unsigned long long share = 0;      // what the request will count against the budget
-    unsigned long long reserved = 0;   // what it counts now (its share, once admitted)
+    std::size_t need = 0;             // head and body bytes, once the head is read
+    unsigned long long share = 0;     // what the request will count against the budget
+    unsigned long long reserved = 0;  // what it counts now (its share, once admitted)
     Clock::time_point accepted;
     Clock::time_point lastByte;
     Clock::time_point deadline;
@@ -218,8 +218,7 @@ void SoapServer::FrontEnd::deliverFinished() {
     setsockopt(done.fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     std::size_t sent = 0;
     while (sent < done.bytes.size()) {
-      const ssize_t count =
-          ::send(done.fd, done.bytes.data() + sent, done.bytes.size() - sent, MSG_NOSIGNAL);
+      const ssize_t count = ::send(done.fd, done.bytes.data() + sent, done.bytes.size() - sent, MSG_NOSIGNAL);
       if (count <= 0) break;
       sent += static_cast<std::size_t>(count);
     }
@@ -339,8 +338,7 @@ void SoapServer::FrontEnd::admitWaiting(Clock::time_point now) {
   }
 }
 
-void SoapServer::FrontEnd::answer(Connection& connection, std::string bytes,
-                                  Clock::time_point now) {
+void SoapServer::FrontEnd::answer(Connection& connection, std::string bytes, Clock::time_point now) {
   connection.in = std::string();
   connection.out = std::move(bytes);
   connection.sent = 0;
@@ -602,7 +600,7 @@ void SoapServer::run() {
     frontEnd.deliverFinished();
   }
   std::lock_guard lock(mutex_);
-  jobs_.clear();     // their descriptors were closed with the front end's connections
+  jobs_.clear();  // their descriptors were closed with the front end's connections
   answers_.clear();
 }
 

@@ -107,8 +107,9 @@ SqliteDb::SqliteDb(const std::filesystem::path& file) {
     // program never loads extensions.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     // journal_size_limit: when the log starts over, a longer file is cut back to 16 MiB.
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-         "PRAGMA mmap_size=268435456; PRAGMA journal_size_limit=16777216;");
+    exec(
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+        "PRAGMA mmap_size=268435456; PRAGMA journal_size_limit=16777216;");
   } catch (...) {
     sqlite3_close_v2(db_);
     throw;

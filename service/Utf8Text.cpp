@@ -50,9 +50,12 @@ bool referenceAllowed(std::string_view xml, std::size_t at) {
   for (; i < xml.size() && xml[i] != ';'; ++i) {
     const char ch = xml[i];
     int digit = -1;
-    if (ch >= '0' && ch <= '9') digit = ch - '0';
-    else if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-    else if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+    if (ch >= '0' && ch <= '9')
+      digit = ch - '0';
+    else if (hex && ch >= 'a' && ch <= 'f')
+      digit = ch - 'a' + 10;
+    else if (hex && ch >= 'A' && ch <= 'F')
+      digit = ch - 'A' + 10;
     if (digit < 0) return true;
     digits = true;
     value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
@@ -67,8 +70,7 @@ bool wellFormedXmlText(std::string_view xml) {
   for (std::size_t at = 0; at < xml.size();) {
     const std::size_t length = characterLength(xml, at);
     if (length == 0) return false;
-    if (xml[at] == '&' && at + 1 < xml.size() && xml[at + 1] == '#' &&
-        !referenceAllowed(xml, at)) {
+    if (xml[at] == '&' && at + 1 < xml.size() && xml[at + 1] == '#' && !referenceAllowed(xml, at)) {
       return false;
     }
     at += length;

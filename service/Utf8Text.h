@@ -13,8 +13,8 @@ namespace vdrasvc {
 bool wellFormedXmlText(std::string_view xml);
 
 // `text` with every byte that does not start or continue a well-formed UTF-8 character
-// replaced by U+FFFD (one replacement for a bad byte and the continuation bytes after it); unchanged when it is
-// well-formed. For rows stored before requests were checked.
+// replaced by U+FFFD (one replacement for a bad byte and the continuation bytes after it); unchanged when it
+// is well-formed. For rows stored before requests were checked.
 std::string cleanUtf8(std::string text);
 
 }  // namespace vdrasvc

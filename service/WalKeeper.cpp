@@ -17,10 +17,7 @@ void checkpoint(SqliteDb& db, int mode) {
 
 WalKeeper::WalKeeper(std::filesystem::path database, std::function<bool()> idle,
                      std::chrono::milliseconds period, std::uintmax_t truncateAbove)
-    : database_(std::move(database)),
-      idle_(std::move(idle)),
-      period_(period),
-      truncateAbove_(truncateAbove) {
+    : database_(std::move(database)), idle_(std::move(idle)), period_(period), truncateAbove_(truncateAbove) {
   thread_ = std::thread(&WalKeeper::loop, this);
 }
 
@@ -48,8 +45,8 @@ void WalKeeper::loop() {
       } else {
         std::error_code missing;
         const std::uintmax_t size = std::filesystem::file_size(log, missing);
-        checkpoint(db, !missing && size > truncateAbove_ ? SQLITE_CHECKPOINT_TRUNCATE
-                                                         : SQLITE_CHECKPOINT_PASSIVE);
+        checkpoint(
+            db, !missing && size > truncateAbove_ ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE);
         truncated = false;
       }
       lock.lock();

@@ -20,7 +20,8 @@ constexpr InterfaceInfo kEventSink{"DWebBrowserEvents2", guidOf("{34A715A0-6587-
 // A sink whose handler does a little work with every argument, so none is optimised away.
 class Sink final : public Object<IDispatch> {
  public:
-  HRESULT GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names, DispId* ids) noexcept override {
+  HRESULT GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names,
+                        DispId* ids) noexcept override {
     return kEventSink.idsOfNames(iid, names, ids);
   }
   HRESULT Invoke(DispId id, const Guid& iid, std::uint16_t kind, std::span<const Variant> args,
@@ -33,8 +34,9 @@ class Sink final : public Object<IDispatch> {
   }
 
   // Out of line, so both benchmarks call the same handler and differ only in how they reach it.
-  [[gnu::noinline]] void onBeforeNavigate2(IDispatch* frame, const std::string& url, std::int32_t flags, const std::string& target,
-                         const Variant& postData, const std::string& headers, bool cancel) {
+  [[gnu::noinline]] void onBeforeNavigate2(IDispatch* frame, const std::string& url, std::int32_t flags,
+                                           const std::string& target, const Variant& postData,
+                                           const std::string& headers, bool cancel) {
     seen += url.size() + target.size() + headers.size() + static_cast<std::size_t>(flags) +
             (frame == this ? 1 : 0) + (postData.isEmpty() ? 1 : 0) + (cancel ? 1 : 0);
   }
@@ -65,8 +67,13 @@ void BM_InvokeThroughDispatch(benchmark::State& state) {
   auto sink = Object<IDispatch>::create<Sink>();
   IDispatch* target = sink.get();
   for (auto _ : state) {
-    const std::array<Variant, 7> args = {Variant(ComPtr<IDispatch>(target)), Variant(kUrl), Variant(std::int32_t{0}),
-                                         Variant(kTarget), Variant(), Variant(kHeaders), Variant(false)};
+    const std::array<Variant, 7> args = {Variant(ComPtr<IDispatch>(target)),
+                                         Variant(kUrl),
+                                         Variant(std::int32_t{0}),
+                                         Variant(kTarget),
+                                         Variant(),
+                                         Variant(kHeaders),
+                                         Variant(false)};
     benchmark::DoNotOptimize(target->Invoke(kBeforeNavigate2, kNullGuid, kInvokeMethod, args, nullptr));
   }
   benchmark::DoNotOptimize(sink->seen);
@@ -77,8 +84,13 @@ BENCHMARK(BM_InvokeThroughDispatch);
 void BM_InvokePrebuiltArguments(benchmark::State& state) {
   auto sink = Object<IDispatch>::create<Sink>();
   IDispatch* target = sink.get();
-  const std::array<Variant, 7> args = {Variant(ComPtr<IDispatch>(target)), Variant(kUrl), Variant(std::int32_t{0}),
-                                       Variant(kTarget), Variant(), Variant(kHeaders), Variant(false)};
+  const std::array<Variant, 7> args = {Variant(ComPtr<IDispatch>(target)),
+                                       Variant(kUrl),
+                                       Variant(std::int32_t{0}),
+                                       Variant(kTarget),
+                                       Variant(),
+                                       Variant(kHeaders),
+                                       Variant(false)};
   for (auto _ : state) {
     benchmark::DoNotOptimize(target->Invoke(kBeforeNavigate2, kNullGuid, kInvokeMethod, args, nullptr));
   }

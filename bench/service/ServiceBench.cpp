@@ -46,12 +46,13 @@ std::string pingRequest() {
   return httpPost(testing_support::requestEnvelope("<ns2:vindping><userid></userid></ns2:vindping>"));
 }
 
-std::string searchRequest(const std::string& guid, const std::string& keywords,
-                          const std::string& orderBy) {
+std::string searchRequest(const std::string& guid, const std::string& keywords, const std::string& orderBy) {
   return httpPost(testing_support::requestEnvelope(
       "<ns2:advancedSearch><guid>" + guid + "</guid><req><keywords>" + keywords +
       "</keywords><timeRange></timeRange><priceFrom></priceFrom>"
-      "<priceTo></priceTo><category></category><orderBy>" + orderBy + "</orderBy>"
+      "<priceTo></priceTo><category></category><orderBy>" +
+      orderBy +
+      "</orderBy>"
       "<reviewFlag>0</reviewFlag><imageFlag>0</imageFlag><couponFlag>0</couponFlag>"
       "<userFlag>0</userFlag><urlFlag>0</urlFlag><searchFlag>7</searchFlag><offSet>0</offSet>"
       "<rows>20</rows><newSearch>1</newSearch></req></ns2:advancedSearch>"));
@@ -123,8 +124,8 @@ SeededService& seeded(int products) {
 class FloorServer {
  public:
   FloorServer() {
-    server_ = std::make_unique<vdrasvc::SoapServer>(
-        vdrasvc::SoapServer::Config{"127.0.0.1", 0, kClients}, soap_serve, nullptr);
+    server_ = std::make_unique<vdrasvc::SoapServer>(vdrasvc::SoapServer::Config{"127.0.0.1", 0, kClients},
+                                                    soap_serve, nullptr);
     server_->bind();
     thread_ = std::thread([this] { server_->run(); });
   }
@@ -217,9 +218,7 @@ void runClients(benchmark::State& state, int port, const std::string& request, i
 // Calls per client: fewer on the large database, where a slow search costs the most.
 int callsFor(int products) { return products >= 1000000 ? 100 : 250; }
 
-void BM_Ping_Floor(benchmark::State& state) {
-  runClients(state, floorServer().port(), pingRequest(), 250);
-}
+void BM_Ping_Floor(benchmark::State& state) { runClients(state, floorServer().port(), pingRequest(), 250); }
 // The ping against the service seeded with range(0) products: the floor of that run.
 void BM_Ping_Service(benchmark::State& state) {
   const int products = static_cast<int>(state.range(0));
@@ -234,8 +233,8 @@ void BM_SearchKeyword_Service(benchmark::State& state) {
 void BM_SearchAllByDate_Service(benchmark::State& state) {
   const int products = static_cast<int>(state.range(0));
   SeededService& service = seeded(products);
-  runClients(state, service.port(),
-             searchRequest(service.session(), "*", "date_inserted DESC"), callsFor(products));
+  runClients(state, service.port(), searchRequest(service.session(), "*", "date_inserted DESC"),
+             callsFor(products));
 }
 void BM_SearchKeyword_Floor(benchmark::State& state) {
   runClients(state, floorServer().port(), searchRequest("x", "+red", "prod_price ASC"), 250);
@@ -249,13 +248,29 @@ void BM_PingWithSlowPeers_Service(benchmark::State& state) {
 
 BENCHMARK(BM_Ping_Floor)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchKeyword_Floor)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ping_Service)->Arg(100000)->Arg(1000000)->Iterations(2)->UseRealTime()
+BENCHMARK(BM_Ping_Service)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchKeyword_Service)->Arg(100000)->Arg(1000000)->Iterations(2)->UseRealTime()
+BENCHMARK(BM_SearchKeyword_Service)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchAllByDate_Service)->Arg(100000)->Arg(1000000)->Iterations(2)->UseRealTime()
+BENCHMARK(BM_SearchAllByDate_Service)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PingWithSlowPeers_Service)->Arg(0)->Arg(200)->Iterations(2)->UseRealTime()
+BENCHMARK(BM_PingWithSlowPeers_Service)
+    ->Arg(0)
+    ->Arg(200)
+    ->Iterations(2)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

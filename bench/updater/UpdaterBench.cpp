@@ -76,7 +76,8 @@ struct Setup {
     list += "[files1]\nnumber=0\nlocation=c:\\Program Files\\Vindara\\\n";
     std::ofstream(served / "vindarafilelisttoupdate.lst", std::ios::binary) << list;
     std::string error;
-    if (!Vdra::signUpdateFolder(served, keys.privateKey, 1, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!Vdra::signUpdateFolder(served, keys.privateKey, 1, error))
+      std::fprintf(stderr, "%s\n", error.c_str());
     server = std::make_unique<testing_support::LoopbackServer>(testing_support::serveFolder(served));
   }
   ~Setup() {

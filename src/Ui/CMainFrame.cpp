@@ -18,7 +18,8 @@ std::vector<MenuItem> CMainFrame::mainMenu() {
                                  MenuItem::command(kEditProfile, "Edit &Profile"),
                                  MenuItem::command(kOptions, "&Options"), MenuItem::line(),
                                  MenuItem::command(kFavorites, "&Favorites")}),
-      MenuItem::popup("&Help", {MenuItem::command(kFaq, "&FAQ"), MenuItem::command(kAbout, "&About vindara")}),
+      MenuItem::popup("&Help",
+                      {MenuItem::command(kFaq, "&FAQ"), MenuItem::command(kAbout, "&About vindara")}),
   };
 }
 

@@ -17,7 +17,9 @@ void CVdraDialog::onSetFont(const FontSpec& newFont) {
   Dialog::onSetFont(newFont);
 }
 
-std::optional<ControlColors> CVdraDialog::controlColors(const Window& child) { return panelControlColors(child); }
+std::optional<ControlColors> CVdraDialog::controlColors(const Window& child) {
+  return panelControlColors(child);
+}
 
 ControlColors panelControlColors(const Window& child) {
   if (child.kind() == ControlKind::Edit || child.kind() == ControlKind::ListBox) {

@@ -7,4 +7,6 @@ using namespace platform::ui;
 
 void CVdraFormView::onAttached() { setBackground(Vdra::colors::kPanelBackground); }
 
-std::optional<ControlColors> CVdraFormView::controlColors(const Window& child) { return panelControlColors(child); }
+std::optional<ControlColors> CVdraFormView::controlColors(const Window& child) {
+  return panelControlColors(child);
+}

@@ -10,9 +10,9 @@
 using namespace platform::ui;
 
 void CVdraRegisterView::OnInitialUpdate() {
-  static const char* const kCaptions[kFieldCount] = {"First Name:", "Last Name:", "* User Name:",
-                                                     "* Password:", "* Confirm Password:", "* E-mail:",
-                                                     "Country:",    "State:",     "* Zip Code:"};
+  static const char* const kCaptions[kFieldCount] = {
+      "First Name:", "Last Name:", "* User Name:", "* Password:", "* Confirm Password:",
+      "* E-mail:",   "Country:",   "State:",       "* Zip Code:"};
   for (int i = 0; i < kFieldCount; ++i) {
     captions_[i].create(this, 0, boxAt(30, 20 + 30 * i, 150, 20), kCaptions[i]);
     fields_[i].create(this, kFieldIds[i], boxAt(190, 18 + 30 * i, 280, 22));
@@ -59,8 +59,8 @@ void CVdraRegisterView::OnRegister() {
     messageBox("zip is a required field.", "vindara");
     return;
   }
-  if (!app_.document().Register(text(kFirstName), text(kLastName), text(kUser), text(kPassword), text(kCountry),
-                                text(kState), text(kZip), text(kEmail))) {
+  if (!app_.document().Register(text(kFirstName), text(kLastName), text(kUser), text(kPassword),
+                                text(kCountry), text(kState), text(kZip), text(kEmail))) {
     return;
   }
   ConfigFile startup(startupConfigFile());

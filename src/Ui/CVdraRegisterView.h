@@ -10,7 +10,18 @@
 // in a fixed order before they go to the service. Owned by the application; GUI thread.
 class CVdraRegisterView final : public CVdraFormView {
  public:
-  enum Field { kFirstName, kLastName, kUser, kPassword, kConfirm, kEmail, kCountry, kState, kZip, kFieldCount };
+  enum Field {
+    kFirstName,
+    kLastName,
+    kUser,
+    kPassword,
+    kConfirm,
+    kEmail,
+    kCountry,
+    kState,
+    kZip,
+    kFieldCount
+  };
   static constexpr int kFieldIds[kFieldCount] = {1022, 1024, 1027, 1030, 1032, 1018, 1033, 1034, 1035};
   static constexpr int kBackToLogin = 1121;
 

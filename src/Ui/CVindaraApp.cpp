@@ -109,8 +109,9 @@ void CVindaraApp::PlaceFrame(Size size) {
 }
 
 CVdraFormView* CVindaraApp::activeView() const {
-  for (CVdraFormView* view : {static_cast<CVdraFormView*>(loginView_.get()), static_cast<CVdraFormView*>(mainView_.get()),
-                              static_cast<CVdraFormView*>(registerView_.get())}) {
+  for (CVdraFormView* view :
+       {static_cast<CVdraFormView*>(loginView_.get()), static_cast<CVdraFormView*>(mainView_.get()),
+        static_cast<CVdraFormView*>(registerView_.get())}) {
     if (view != nullptr && view->id() == CMainFrame::kPaneId) return view;
   }
   return nullptr;

@@ -31,7 +31,9 @@ long figureOf(const std::string& text) {
 
 }  // namespace
 
-std::string genConfigFile() { return platform::mapPath("c:\\Program Files\\vindara\\data\\gen_config.ini").string(); }
+std::string genConfigFile() {
+  return platform::mapPath("c:\\Program Files\\vindara\\data\\gen_config.ini").string();
+}
 
 std::string startupConfigFile() {
   return platform::mapPath("c:\\Program Files\\vindara\\data\\startup_config.ini").string();
@@ -82,9 +84,10 @@ bool CVindarauiDoc::SaveLogin(const std::string& user, const std::string& passwo
   // automatic login the user asked for.
   settings_.set("/AutoLastLogin", autoLogin ? "TRUE" : "FALSE");
   settings_.set("/LastLogin", user);
-  settings_.set("/LastLoginP",
-                autoLogin ? encipherForStorage(platform::setting(platform::Setting::LoginPassPhrase).c_str(), password)
-                          : std::string());
+  settings_.set(
+      "/LastLoginP",
+      autoLogin ? encipherForStorage(platform::setting(platform::Setting::LoginPassPhrase).c_str(), password)
+                : std::string());
   settings_.set("/LoggedStatus", "True");
   settings_.save();
   userName_ = user;
@@ -98,10 +101,11 @@ void CVindarauiDoc::Logout() {
   settings_.save();
 }
 
-bool CVindarauiDoc::Register(const std::string& firstName, const std::string& lastName, const std::string& user,
-                             const std::string& password, const std::string& country, const std::string& state,
-                             const std::string& zip, const std::string& email) {
-  return Vdra::VdraAccountCalls::registerCustomer(firstName, lastName, user, password, country, state, zip, email)
+bool CVindarauiDoc::Register(const std::string& firstName, const std::string& lastName,
+                             const std::string& user, const std::string& password, const std::string& country,
+                             const std::string& state, const std::string& zip, const std::string& email) {
+  return Vdra::VdraAccountCalls::registerCustomer(firstName, lastName, user, password, country, state, zip,
+                                                  email)
              .resultCode == 1;
 }
 
@@ -284,14 +288,16 @@ void CVindarauiDoc::UpdateMyGroups(const std::map<std::string, VdraGroupEntry>& 
   if (requests_ != nullptr) requests_->updateMyGroups(edits);
   // The edits are on their way: deleted groups leave the list and the others count as stored.
   // The fresh list (new groups with their ids) follows the edits through the same queue.
-  std::erase_if(groups_, [](const auto& entry) { return entry.second.operation == Vdra::VdraGroupEdit::kDelete; });
+  std::erase_if(groups_,
+                [](const auto& entry) { return entry.second.operation == Vdra::VdraGroupEdit::kDelete; });
   for (auto& [name, entry] : groups_) entry.operation = 0;
   if (requests_ != nullptr) requests_->getMyGroups();
 }
 
 // --- Answers ---
 
-void CVindarauiDoc::SetSearchResults(std::int32_t requestId, const std::vector<Vdra::VdraProductRecord>& records,
+void CVindarauiDoc::SetSearchResults(std::int32_t requestId,
+                                     const std::vector<Vdra::VdraProductRecord>& records,
                                      const std::vector<Vdra::VdraWordCount>& words, std::int32_t totalRows) {
   const auto request = requestTabs_.find(requestId);
   if (request == requestTabs_.end()) return;

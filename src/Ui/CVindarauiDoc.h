@@ -20,7 +20,7 @@
 namespace Vdra {
 class VdraUIRequestInterface;
 class VdraUIResponseInterface;
-}
+}  // namespace Vdra
 class VdraUIResponseHandler;
 
 // One of the user's groups as the document keeps it; `operation` is the edit that the next
@@ -127,7 +127,7 @@ class CVindarauiDoc {
   std::map<std::string, VdraGroupEntry> groups_;
   ConfigFile settings_;
   std::vector<platform::ui::Window*> views_;
-  platform::ui::Window receiver_;  // hidden; receives the queued answers
+  platform::ui::Window receiver_;                   // hidden; receives the queued answers
   std::unique_ptr<VdraUIResponseHandler> handler_;  // goes first, before the receiver
 };
 

@@ -48,7 +48,8 @@ void VdraResetPwd::onOk() {
 
 bool VdraChangePwdEmail::onInitDialog() {
   setText("Change Password");
-  prompt_.create(this, 0, boxAt(15, 12, 310, 36), "Please enter the email address that you used to register your account:");
+  prompt_.create(this, 0, boxAt(15, 12, 310, 36),
+                 "Please enter the email address that you used to register your account:");
   email_.create(this, kEmail, boxAt(15, 55, 310, 22));
   addButtons(*this, ok_, cancel_, 100);
   return true;
@@ -58,7 +59,8 @@ void VdraChangePwdEmail::onOk() {
   const std::string email = email_.text();
   if (!looksLikeEmail(email)) {
     messageBox(
-        "The email address that you entered has not been registered with vindara. Please check the email address "
+        "The email address that you entered has not been registered with vindara. Please check the email "
+        "address "
         "and try again.",
         "vindara");
     return;

@@ -2,8 +2,8 @@
 
 namespace Vdra {
 
-VdraIamHerePopup::VdraIamHerePopup(platform::ui::Window* owner, platform::ui::Size size, VdraPopupSlide::Clock clock,
-                                   DesktopSource desktop)
+VdraIamHerePopup::VdraIamHerePopup(platform::ui::Window* owner, platform::ui::Size size,
+                                   VdraPopupSlide::Clock clock, DesktopSource desktop)
     : PopupDlg(owner, size, std::move(clock), std::move(desktop)) {}
 
 void VdraIamHerePopup::onAttached() {

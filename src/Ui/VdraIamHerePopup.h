@@ -12,7 +12,8 @@ class VdraIamHerePopup : public PopupDlg {
   static constexpr int kDialogId = 137;
 
   explicit VdraIamHerePopup(platform::ui::Window* owner, platform::ui::Size size = {220, 70},
-                            VdraPopupSlide::Clock clock = steadyClock(), DesktopSource desktop = primaryDesktop);
+                            VdraPopupSlide::Clock clock = steadyClock(),
+                            DesktopSource desktop = primaryDesktop);
 
   std::string shownText() const { return text_.text(); }
 

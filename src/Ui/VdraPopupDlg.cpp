@@ -35,7 +35,8 @@ PopupDlg::~PopupDlg() {
 
 void PopupDlg::onAttached() {
   QWidget* window = widget();
-  window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+  window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus);
   window->setAttribute(Qt::WA_ShowWithoutActivating);
   window->setMouseTracking(true);
   setCursor(platform::ui::Cursor::Hand);
@@ -47,7 +48,8 @@ void PopupDlg::onPaint(platform::ui::DrawContext& dc) {
   dc.frameRect(clientRect(), platform::ui::Color::rgb(0, 255, 0));
 }
 
-void PopupDlg::Show(const std::string& event, VdraContextMsg* context, int slideInMs, int stayMs, int slideOutMs) {
+void PopupDlg::Show(const std::string& event, VdraContextMsg* context, int slideInMs, int stayMs,
+                    int slideOutMs) {
   if (!answers_.ask(event, context)) return;
   if (!isCreated()) create(nullptr, 0, {0, 0, size_.cx, size_.cy});
   Prepare();
@@ -115,7 +117,8 @@ bool PopupDlg::onClose() {
 
 void PopupDlg::follow() {
   const unsigned running = slide_.timer();
-  for (unsigned id : {VdraPopupSlide::TIMER_SLIDE_IN, VdraPopupSlide::TIMER_STAY, VdraPopupSlide::TIMER_SLIDE_OUT}) {
+  for (unsigned id :
+       {VdraPopupSlide::TIMER_SLIDE_IN, VdraPopupSlide::TIMER_STAY, VdraPopupSlide::TIMER_SLIDE_OUT}) {
     if (id != running && hasTimer(id)) killTimer(id);
   }
   if (running != VdraPopupSlide::NO_TIMER && slide_.timerStarts() != armedStarts_) {

@@ -3,7 +3,8 @@
 namespace Vdra {
 
 PopupEdge popupEdge(int screenWidth, int screenHeight, const PopupArea& workArea) {
-  if (workArea.right - workArea.left < screenWidth) return workArea.left == 0 ? POPUP_EDGE_RIGHT : POPUP_EDGE_LEFT;
+  if (workArea.right - workArea.left < screenWidth)
+    return workArea.left == 0 ? POPUP_EDGE_RIGHT : POPUP_EDGE_LEFT;
   if (workArea.bottom - workArea.top < screenHeight && workArea.top != 0) return POPUP_EDGE_TOP;
   return POPUP_EDGE_BOTTOM;
 }

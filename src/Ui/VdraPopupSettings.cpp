@@ -30,8 +30,8 @@ void LoadPopupSettings() {
     const char* show;
   };
   static constexpr Event kDefaults[] = {
-      {"IAM_HERE", "Yes", "Yes"},           {"TEMPLATE_SEARCH", "Yes", "No"},  {"TEMPLATE_FOUND", "Yes", "No"},
-      {"TEMPLATE_GENERATION", "No", "Yes"}, {"TEMPLATE_STORE", "Yes", "No"},   {"CONTENT_STORE", "Yes", "Yes"},
+      {"IAM_HERE", "Yes", "Yes"},           {"TEMPLATE_SEARCH", "Yes", "No"}, {"TEMPLATE_FOUND", "Yes", "No"},
+      {"TEMPLATE_GENERATION", "No", "Yes"}, {"TEMPLATE_STORE", "Yes", "No"},  {"CONTENT_STORE", "Yes", "Yes"},
   };
   for (const Event& event : kDefaults) {
     store()->set(std::string("/") + event.name + "_default", event.answer);

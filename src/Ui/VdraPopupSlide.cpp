@@ -14,7 +14,9 @@ unsigned layerInterval(std::chrono::steady_clock::duration interval) {
   return static_cast<unsigned>(std::max<long long>(1, ms));
 }
 
-int stepsFor(int distance) { return (std::abs(distance) + VdraPopupSlide::kStep - 1) / VdraPopupSlide::kStep; }
+int stepsFor(int distance) {
+  return (std::abs(distance) + VdraPopupSlide::kStep - 1) / VdraPopupSlide::kStep;
+}
 
 // One step of at most kStep pixels from `from` toward `to`.
 int stepToward(int from, int to) {
@@ -129,9 +131,13 @@ int VdraPopupSlide::dueSteps(int remaining) {
   return static_cast<int>(std::min<long long>(passed, remaining));
 }
 
-int VdraPopupSlide::stepsToShown() const { return std::max(stepsFor(place_.shownX - x_), stepsFor(place_.shownY - y_)); }
+int VdraPopupSlide::stepsToShown() const {
+  return std::max(stepsFor(place_.shownX - x_), stepsFor(place_.shownY - y_));
+}
 
-int VdraPopupSlide::stepsToStart() const { return std::max(stepsFor(place_.startX - x_), stepsFor(place_.startY - y_)); }
+int VdraPopupSlide::stepsToStart() const {
+  return std::max(stepsFor(place_.startX - x_), stepsFor(place_.startY - y_));
+}
 
 void VdraPopupSlide::stepIn() {
   x_ = stepToward(x_, place_.shownX);

@@ -50,8 +50,10 @@ void VdraPublishContentDialog::addControls() {
 void VdraPublishContentDialog::Prepare() {
   const VdraContextMsg* context = questions().context();
   category_.setText("");
-  description_.setText(context != nullptr ? firstCharacters(context->description, kShownCharacters) + "...." : "");
-  product_.setText(context != nullptr ? firstCharacters(context->productName, kShownCharacters) + "...." : "");
+  description_.setText(context != nullptr ? firstCharacters(context->description, kShownCharacters) + "...."
+                                          : "");
+  product_.setText(context != nullptr ? firstCharacters(context->productName, kShownCharacters) + "...."
+                                      : "");
   price_.setText(context != nullptr ? context->price : "");
   VdraQuestionPopup::Prepare();
 }

@@ -28,7 +28,7 @@ struct VdraResultRow {
   std::string recordId;
   std::map<std::string, std::string> attributes;
   std::vector<std::string> tags;
-  std::string imageBytes;  // the picture as stored; emptied once the result list has decoded it
+  std::string imageBytes;             // the picture as stored; emptied once the result list has decoded it
   std::shared_ptr<void> imageHandle;  // the decoded thumbnail, set by the result list
   std::size_t imageSize = 0;          // bytes still held in imageBytes
 };
@@ -37,7 +37,7 @@ struct VdraResultRow {
 struct VdraRefineData {
   std::vector<std::pair<std::string, int>> words;  // word and count, in the order received
   int selectedWord = -1;
-  unsigned char sortOrder = 255;  // 0 by occurrences, 1 alphabetical, 255 not sorted yet
+  unsigned char sortOrder = 255;   // 0 by occurrences, 1 alphabetical, 255 not sorted yet
   signed char timeRangeIndex = 0;  // 0 none, 1 TODAY ... 5 YEAR
 };
 

@@ -22,7 +22,8 @@ void VdraQuestionPopup::onAttached() {
   add(questionText_, kQuestion, {8, 8, width - 8, 56}, question_);
   add(pageAddress_, kPageAddress, {8, 58, width - 8, 74}, "");
   addControls();
-  add(doNotShowAgain_, kDoNotShowAgain, {8, height - 74, width - 8, height - 58}, "Do not show this message again.");
+  add(doNotShowAgain_, kDoNotShowAgain, {8, height - 74, width - 8, height - 58},
+      "Do not show this message again.");
   add(neverForSite_, kNeverForSite, {8, height - 56, width - 8, height - 40},
       "Never for this website (can be changed in settings)");
   add(yes_, platform::ui::result::kOk, {width - 168, height - 32, width - 88, height - 8}, "Yes");

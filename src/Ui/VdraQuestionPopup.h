@@ -18,7 +18,8 @@ class VdraQuestionPopup : public PopupDlg {
   static constexpr int kDialogId = 136;
 
   explicit VdraQuestionPopup(platform::ui::Window* owner, platform::ui::Size size = {300, 170},
-                             VdraPopupSlide::Clock clock = steadyClock(), DesktopSource desktop = primaryDesktop);
+                             VdraPopupSlide::Clock clock = steadyClock(),
+                             DesktopSource desktop = primaryDesktop);
 
   // The question shown in control 1023.
   void SetQuestion(const std::string& text) { question_ = text; }

@@ -111,4 +111,3 @@ VdraRecordDetailsLayout layoutRecordDetails(const VdraResultRow& row, const Rect
   layout.contentHeight = std::max(image.bottom, bottom) + lineHeight / 2;
   return layout;
 }
-

@@ -5,8 +5,10 @@
 
 VdraUIResponseHandler::~VdraUIResponseHandler() { Vdra::releaseUIRequestHandler(this); }
 
-void VdraUIResponseHandler::onSearchResults(std::int32_t requestId, const std::vector<Vdra::VdraProductRecord>& records,
-                                            const std::vector<Vdra::VdraWordCount>& words, std::int32_t totalRows) {
+void VdraUIResponseHandler::onSearchResults(std::int32_t requestId,
+                                            const std::vector<Vdra::VdraProductRecord>& records,
+                                            const std::vector<Vdra::VdraWordCount>& words,
+                                            std::int32_t totalRows) {
   receiver_.postCall([document = document_, requestId, records, words, totalRows] {
     document->SetSearchResults(requestId, records, words, totalRows);
   });

@@ -3,5 +3,6 @@
 #include "platform/ui/ModalHost.h"
 
 void VdraUiNoticeBox::showNotice(const std::string& text) {
-  platform::ui::messageBox(text, "vindara", platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+  platform::ui::messageBox(text, "vindara", platform::ui::MessageButtons::Ok,
+                           platform::ui::MessageIcon::Warning);
 }

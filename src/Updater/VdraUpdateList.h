@@ -19,8 +19,8 @@ class ConfigFile;
 namespace Vdra {
 
 inline constexpr char kUpdateListName[] = "vindarafilelisttoupdate.lst";
-inline constexpr char kSerialKey[] = "serial";                    // in section files
-inline constexpr char kSerialRecordName[] = "vindaraupdate.serial"; // under the install root
+inline constexpr char kSerialKey[] = "serial";                       // in section files
+inline constexpr char kSerialRecordName[] = "vindaraupdate.serial";  // under the install root
 
 std::string digestKey(int index);  // "sha256_<index>"
 std::string sizeKey(int index);    // "size_<index>"

@@ -28,10 +28,10 @@ inline constexpr char kInitFailedLine[] = "Fatal Error: MFC initialization faile
 // The program's main routine. Works under the install root (platform::installRoot()). The
 // list (vindarafilelisttoupdate.lst) is accepted only with a valid detached signature beside it
 // (name + ".sig"), a serial newer than the last list applied and a digest and size for every
-// file (Updater/VdraUpdateList.h); a listed file only when it matches them. Returns 1 when a dialog is needed and the
-// desktop cannot be opened (after printing kInitFailedLine to standard output), else 0; every
-// other failure ends the run silently, with diagnostics on the trace stream. Its message boxes
-// and the restart dialog go through the window layer's modal host (platform/ui/ModalHost.h).
+// file (Updater/VdraUpdateList.h); a listed file only when it matches them. Returns 1 when a dialog is needed
+// and the desktop cannot be opened (after printing kInitFailedLine to standard output), else 0; every other
+// failure ends the run silently, with diagnostics on the trace stream. Its message boxes and the restart
+// dialog go through the window layer's modal host (platform/ui/ModalHost.h).
 int runUpdate(const UpdateSettings& settings, UpdaterDesktop& desktop);
 
 }  // namespace Vdra

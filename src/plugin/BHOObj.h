@@ -17,7 +17,8 @@ class BHOObj final : public platform::com::Object<IBHOObj, platform::browser::IO
   HRESULT GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names,
                         platform::com::DispId* ids) noexcept override;
   HRESULT Invoke(platform::com::DispId id, const Guid& iid, std::uint16_t kind,
-                 std::span<const platform::com::Variant> args, platform::com::Variant* result) noexcept override;
+                 std::span<const platform::com::Variant> args,
+                 platform::com::Variant* result) noexcept override;
 
   HRESULT SetSite(platform::com::IUnknown* site) noexcept override;
   HRESULT GetSite(const Guid& iid, void** out) noexcept override;

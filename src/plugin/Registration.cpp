@@ -68,7 +68,8 @@ HRESULT unregisterServer(const platform::registry::RegistryStore& store, const s
   if (const HRESULT loaded = loadScripts(modulePath, scripts); platform::com::failed(loaded)) return loaded;
   const platform::com::Guid categories[] = {kCatIdVerticalBars};
   return store.update([&](Registry& registry) {
-    platform::registry::ComponentCategories(registry).unRegisterClassImplCategories(kClsidHTMLCtrl, categories);
+    platform::registry::ComponentCategories(registry).unRegisterClassImplCategories(kClsidHTMLCtrl,
+                                                                                    categories);
     for (const RegistrarScript& script : scripts) script.unregisterIn(registry);
     platform::registry::unregisterTypeLibrary(registry, typeLibrary());
     return platform::com::S_OK;

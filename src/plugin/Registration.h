@@ -11,9 +11,11 @@
 namespace vdrabar {
 
 // DllRegisterServer's work with `modulePath` as %MODULE%.
-platform::com::HRESULT registerServer(const platform::registry::RegistryStore& store, const std::string& modulePath);
+platform::com::HRESULT registerServer(const platform::registry::RegistryStore& store,
+                                      const std::string& modulePath);
 
 // DllUnregisterServer's work.
-platform::com::HRESULT unregisterServer(const platform::registry::RegistryStore& store, const std::string& modulePath);
+platform::com::HRESULT unregisterServer(const platform::registry::RegistryStore& store,
+                                        const std::string& modulePath);
 
 }  // namespace vdrabar

@@ -33,8 +33,8 @@ constexpr ClassInfo kClasses[] = {
     {"BHOObj", kClsidBHOObj, "BHOObj Class"},
 };
 
-constexpr platform::com::TypeLibraryInfo kLibrary{
-    "IEVDRABARLib", kLibId, 1, 0, "IEVdraBar 1.0 Type Library", kInterfaces, kClasses};
+constexpr platform::com::TypeLibraryInfo kLibrary{"IEVDRABARLib", kLibId,  1, 0, "IEVdraBar 1.0 Type Library",
+                                                  kInterfaces,    kClasses};
 
 }  // namespace
 

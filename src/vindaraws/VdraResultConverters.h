@@ -10,9 +10,9 @@
 #include "records/VdraServiceRecords.h"
 
 // Turn the program's records into the requests of the calls that send them, and the lists of a
-// service response into the program's records. The latter run only after a call succeeded. An absent list gives an empty result (and, where noted, an empty-list message on
-// standard output); absent entries are skipped; decimal-text fields are decoded. Diagnostic
-// lines go to standard output.
+// service response into the program's records. The latter run only after a call succeeded. An absent list
+// gives an empty result (and, where noted, an empty-list message on standard output); absent entries are
+// skipped; decimal-text fields are decoded. Diagnostic lines go to standard output.
 namespace VdraServiceClient {
 
 // An image as a request carries it: decimal text, or empty for images too small to be real.

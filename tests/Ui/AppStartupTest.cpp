@@ -40,7 +40,8 @@ using testing_support::readFile;
 using testing_support::writeFile;
 
 const char kInvalidLogin[] =
-    "Invalid Username and/or password, please check them and try again or Signup if you have not already done so";
+    "Invalid Username and/or password, please check them and try again or Signup if you have not already "
+    "done so";
 
 std::string stored(const std::string& password) {
   return encipherForStorage(platform::setting(platform::Setting::LoginPassPhrase).c_str(), password);
@@ -121,18 +122,28 @@ TEST_F(AppStartup, FirstScreenFollowsTheFirstStartFlagAndTheAutomaticLogin) {
       {"1, wrong", "firsttime=1\n", "TRUE", "wrong", Login, {330, 240}, 3, 0, "<absent>", {kInvalidLogin}},
       {"1, empty", "firsttime=1\n", "TRUE", "", Login, {330, 240}, 0, 0, "<absent>", {}},
       {"1, lower case", "firsttime=1\n", "true", good, Login, {330, 240}, 0, 0, "<absent>", {}},
-      {"no file, wrong", std::nullopt, "TRUE", "wrong", Register, {520, 420}, 3, 1, "<absent>", {kInvalidLogin}},
+      {"no file, wrong",
+       std::nullopt,
+       "TRUE",
+       "wrong",
+       Register,
+       {520, 420},
+       3,
+       1,
+       "<absent>",
+       {kInvalidLogin}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ui_test::UiHome caseHome;
-    writeFile(caseHome.install("detector_keywords.ini"), "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
+    writeFile(caseHome.install("detector_keywords.ini"),
+              "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
     modal.messages.clear();
     engine_test::setSession("");
     if (c.startup) writeFile(caseHome.install("data/startup_config.ini"), *c.startup);
-    writeFile(caseHome.install("data/gen_config.ini"), "AutoLastLogin=" + c.autoLogin + "\r\nLastLogin=" + user_.name +
-                                                            "\r\nLastLoginP=" + (c.password.empty() ? "" : stored(c.password)) +
-                                                            "\r\n");
+    writeFile(caseHome.install("data/gen_config.ini"),
+              "AutoLastLogin=" + c.autoLogin + "\r\nLastLogin=" + user_.name +
+                  "\r\nLastLoginP=" + (c.password.empty() ? "" : stored(c.password)) + "\r\n");
     before = live_->relay().operations().size();
     app = std::make_unique<CVindaraApp>();
     ASSERT_TRUE(app->InitInstance(0));
@@ -145,7 +156,9 @@ TEST_F(AppStartup, FirstScreenFollowsTheFirstStartFlagAndTheAutomaticLogin) {
     if (c.loggedStatus == "True") {
       const auto ops = calls();
       // The session that the login starts asks for the groups after it.
-      EXPECT_EQ(std::find(ops.begin(), ops.end(), "custlogin") < std::find(ops.rbegin(), ops.rend(), "getgroups").base(), true);
+      EXPECT_EQ(std::find(ops.begin(), ops.end(), "custlogin") <
+                    std::find(ops.rbegin(), ops.rend(), "getgroups").base(),
+                true);
     }
     ConfigFile genFile(caseHome.install("data/gen_config.ini").string());
     EXPECT_EQ(genFile.getOr("", "LoggedStatus", "<absent>").toString(), c.loggedStatus);
@@ -164,12 +177,14 @@ TEST_F(AppStartup, SecondInstanceEndsAtOnceWithoutTheEngine) {
 TEST_F(AppStartup, FirstStartWritesTheSettingsFiles) {
   start(std::nullopt, std::nullopt);
   EXPECT_EQ(app->activeView(), &app->registerView());
-  EXPECT_EQ(readFile(home.install("data/gen_config.ini")), "/AutoLastLogin=\r\n/LastLogin=\r\n/LastLoginP=\r\n");
+  EXPECT_EQ(readFile(home.install("data/gen_config.ini")),
+            "/AutoLastLogin=\r\n/LastLogin=\r\n/LastLoginP=\r\n");
   struct stat info {};
   ASSERT_EQ(::stat(home.install("data/gen_config.ini").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_EQ(readFile(home.install("data/popup_config.ini")),
-            "/CONTENT_STORE_default=Yes\r\n/CONTENT_STORE_show=Yes\r\n/IAM_HERE_default=Yes\r\n/IAM_HERE_show=Yes\r\n"
+            "/CONTENT_STORE_default=Yes\r\n/CONTENT_STORE_show=Yes\r\n/IAM_HERE_default=Yes\r\n/"
+            "IAM_HERE_show=Yes\r\n"
             "/TEMPLATE_FOUND_default=Yes\r\n/TEMPLATE_FOUND_show=No\r\n/TEMPLATE_GENERATION_default=No\r\n"
             "/TEMPLATE_GENERATION_show=Yes\r\n/TEMPLATE_SEARCH_default=Yes\r\n/TEMPLATE_SEARCH_show=No\r\n"
             "/TEMPLATE_STORE_default=Yes\r\n/TEMPLATE_STORE_show=No\r\n");
@@ -185,9 +200,12 @@ TEST_F(AppStartup, FirstStartWritesTheSettingsFiles) {
 // Types into the login view and presses "Login".
 void login(CVindaraApp& app, const std::string& user, const std::string& password, bool autoLogin) {
   CVdraLoginView& view = app.loginView();
-  static_cast<platform::ui::Edit*>(testing_support::findControl(view, CVdraLoginView::kUserName))->setText(user);
-  static_cast<platform::ui::Edit*>(testing_support::findControl(view, CVdraLoginView::kPassword))->setText(password);
-  static_cast<CVdraCheckBox*>(testing_support::findControl(view, CVdraLoginView::kAutoLogin))->SetCheck(autoLogin ? 1 : 0);
+  static_cast<platform::ui::Edit*>(testing_support::findControl(view, CVdraLoginView::kUserName))
+      ->setText(user);
+  static_cast<platform::ui::Edit*>(testing_support::findControl(view, CVdraLoginView::kPassword))
+      ->setText(password);
+  static_cast<CVdraCheckBox*>(testing_support::findControl(view, CVdraLoginView::kAutoLogin))
+      ->SetCheck(autoLogin ? 1 : 0);
   view.OnLogin();
 }
 
@@ -245,11 +263,13 @@ TEST_F(AppStartup, LoginKeepsThePasswordOnlyWhenAutoLoginIsTicked) {
 
 TEST_F(AppStartup, UntickingAutoLoginForgetsThePassword) {
   start("firsttime=1\n", "AutoLastLogin=FALSE\r\nLastLogin=x\r\nLastLoginP=\r\n");
-  auto* box = static_cast<CVdraCheckBox*>(testing_support::findControl(app->loginView(), CVdraLoginView::kAutoLogin));
+  auto* box =
+      static_cast<CVdraCheckBox*>(testing_support::findControl(app->loginView(), CVdraLoginView::kAutoLogin));
   box->SetCheck(1);
   app->loginView().OnAutoLogin();
   EXPECT_EQ(gen("AutoLastLogin"), "FALSE");  // a tick alone writes nothing
-  writeFile(home.install("data/gen_config.ini"), "AutoLastLogin=TRUE\r\nLastLogin=x\r\nLastLoginP=" + stored("pw") + "\r\n");
+  writeFile(home.install("data/gen_config.ini"),
+            "AutoLastLogin=TRUE\r\nLastLogin=x\r\nLastLoginP=" + stored("pw") + "\r\n");
   box->SetCheck(0);
   app->loginView().OnAutoLogin();
   EXPECT_EQ(gen("AutoLastLogin"), "FALSE");
@@ -259,8 +279,10 @@ TEST_F(AppStartup, UntickingAutoLoginForgetsThePassword) {
 TEST_F(AppStartup, LoginButtonNeedsNameAndPassword) {
   start("firsttime=1\n", std::nullopt);
   CVdraLoginView& view = app->loginView();
-  auto* name = static_cast<platform::ui::Edit*>(testing_support::findControl(view, CVdraLoginView::kUserName));
-  auto* password = static_cast<platform::ui::Edit*>(testing_support::findControl(view, CVdraLoginView::kPassword));
+  auto* name =
+      static_cast<platform::ui::Edit*>(testing_support::findControl(view, CVdraLoginView::kUserName));
+  auto* password =
+      static_cast<platform::ui::Edit*>(testing_support::findControl(view, CVdraLoginView::kPassword));
   auto* button = testing_support::findControl(view, platform::ui::result::kOk);
   const struct {
     const char* name;
@@ -312,7 +334,8 @@ TEST_F(AppStartup, RegistrationChecksInOrderThenRegisters) {
     EXPECT_EQ(notices(), std::vector<std::string>{c.message});
     for (F f : {F::kFirstName, F::kPassword, F::kConfirm, F::kUser, F::kEmail, F::kZip}) {
       const bool emptied = std::find(c.emptied.begin(), c.emptied.end(), f) != c.emptied.end();
-      EXPECT_EQ(view.field(f).text().empty(), emptied || (f == F::kUser && c.user.empty()) || (f == F::kZip && c.zip.empty()))
+      EXPECT_EQ(view.field(f).text().empty(),
+                emptied || (f == F::kUser && c.user.empty()) || (f == F::kZip && c.zip.empty()))
           << c.message << " field " << f;
     }
   }
@@ -325,8 +348,8 @@ TEST_F(AppStartup, RegistrationChecksInOrderThenRegisters) {
   view.field(F::kEmail).setText("new@example.test");
   view.field(F::kZip).setText("123");
   view.OnRegister();
-  EXPECT_EQ(notices(),
-            std::vector<std::string>{"Registration successful. Please login using your username and password."});
+  EXPECT_EQ(notices(), std::vector<std::string>{
+                           "Registration successful. Please login using your username and password."});
   EXPECT_EQ(app->activeView(), &app->loginView());
   EXPECT_EQ(frameSize(), (platform::ui::Size{330, 240}));
   EXPECT_EQ(readFile(home.install("data/startup_config.ini")), "/firsttime=1\r\n");
@@ -344,7 +367,8 @@ TEST_F(AppStartup, PasswordDialogsCloseOnlyWhenTheServiceAgrees) {
     const struct {
       std::string old, fresh, confirm;
       bool closes;
-    } steps[] = {{changer.password, "new1", "new2", false}, {"wrong", "new1", "new1", false},
+    } steps[] = {{changer.password, "new1", "new2", false},
+                 {"wrong", "new1", "new1", false},
                  {changer.password, "new1", "new1", true}};
     for (const auto& step : steps) {
       edit(VdraResetPwd::kOldPassword)->setText(step.old);
@@ -358,11 +382,12 @@ TEST_F(AppStartup, PasswordDialogsCloseOnlyWhenTheServiceAgrees) {
   };
   VdraResetPwd reset(&app->frame());
   EXPECT_EQ(reset.doModal(), kOk);
-  EXPECT_EQ(notices(), (std::vector<std::string>{
-                           "Password not confirmed. Reenter password.",
-                           "Invalid Username or Old Password; please check them and try again or Signup if you have "
-                           "not already done so.",
-                           "Password reset successful."}));
+  EXPECT_EQ(notices(),
+            (std::vector<std::string>{
+                "Password not confirmed. Reenter password.",
+                "Invalid Username or Old Password; please check them and try again or Signup if you have "
+                "not already done so.",
+                "Password reset successful."}));
   EXPECT_EQ(count("resetpass"), 2);
 
   modal.messages.clear();
@@ -382,10 +407,12 @@ TEST_F(AppStartup, PasswordDialogsCloseOnlyWhenTheServiceAgrees) {
   VdraChangePwdEmail reminder(&app->frame());
   EXPECT_EQ(reminder.doModal(), kOk);
   const std::string unknown =
-      "The email address that you entered has not been registered with vindara. Please check the email address and "
+      "The email address that you entered has not been registered with vindara. Please check the email "
+      "address and "
       "try again.";
-  EXPECT_EQ(notices(), (std::vector<std::string>{unknown, unknown, unknown,
-                                                 "Your new username and password has been sent to your email."}));
+  EXPECT_EQ(notices(),
+            (std::vector<std::string>{unknown, unknown, unknown,
+                                      "Your new username and password has been sent to your email."}));
   EXPECT_EQ(count("forget"), 1);
 }
 

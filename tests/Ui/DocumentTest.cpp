@@ -71,7 +71,8 @@ TEST_F(Document, SearchAnswersAreFiledOnTheGuiThread) {
                       {{3, "phone"}, {2, "black"}, {1, "case"}}, 42);
   });
   ASSERT_EQ(view.messages.size(), 1u);
-  EXPECT_EQ(view.messages[0], (Message{Vdra::WM_SEARCH_RESULTS, reinterpret_cast<std::uintptr_t>(&query), 1}));
+  EXPECT_EQ(view.messages[0],
+            (Message{Vdra::WM_SEARCH_RESULTS, reinterpret_cast<std::uintptr_t>(&query), 1}));
   EXPECT_EQ(frame.messages.back(), (Message{Vdra::WM_PING_RESULT, 0, 0}));
   EXPECT_EQ(query.state, 0);
   EXPECT_EQ(query.totalRows, 42);
@@ -87,7 +88,9 @@ TEST_F(Document, SearchAnswersAreFiledOnTheGuiThread) {
   query.keepRefine = true;
   EXPECT_EQ(doc->Search(query), number);
   VdraRefineData* refine = query.refine.get();
-  answer([&](Vdra::VdraUIResponseInterface& r) { r.onSearchResults(number, {product("c", "cy", "3")}, {{5, "new"}}, 99); });
+  answer([&](Vdra::VdraUIResponseInterface& r) {
+    r.onSearchResults(number, {product("c", "cy", "3")}, {{5, "new"}}, 99);
+  });
   EXPECT_EQ(view.messages.back().lParam, 4);
   EXPECT_EQ(query.rowCount, 3);
   EXPECT_EQ(query.totalRows, 42);
@@ -121,23 +124,28 @@ TEST_F(Document, SearchAnswersAreFiledOnTheGuiThread) {
 }
 
 TEST_F(Document, StatisticsLeadersAndGroups) {
-  answer([](Vdra::VdraUIResponseInterface& r) { r.onLeaderBoard({{"bob", "7"}, {"amy", " 12"}, {"cy", "x"}}); });
+  answer([](Vdra::VdraUIResponseInterface& r) {
+    r.onLeaderBoard({{"bob", "7"}, {"amy", " 12"}, {"cy", "x"}});
+  });
   std::vector<std::string> order;
   for (const auto& [user, figure] : doc->leaderBoard()) order.push_back(user);
   EXPECT_EQ(order, (std::vector<std::string>{"amy", "bob", "cy"}));
   EXPECT_EQ(view.messages.back().message, Vdra::WM_LEADERBOARD_UPDATED);
-  EXPECT_EQ(frame.messages, (std::vector<Message>{{Vdra::WM_LEADERBOARD_REFRESH, 0, 0}, {Vdra::WM_PING_RESULT, 0, 0}}));
+  EXPECT_EQ(frame.messages,
+            (std::vector<Message>{{Vdra::WM_LEADERBOARD_REFRESH, 0, 0}, {Vdra::WM_PING_RESULT, 0, 0}}));
 
   frame.messages.clear();
   view.messages.clear();
   answer([](Vdra::VdraUIResponseInterface& r) { r.onStats({}); });
   EXPECT_TRUE(view.messages.empty());
-  EXPECT_EQ(frame.messages, (std::vector<Message>{{Vdra::WM_STATS_REFRESH, 0, 0}, {Vdra::WM_PING_RESULT, 1, 0}}));
+  EXPECT_EQ(frame.messages,
+            (std::vector<Message>{{Vdra::WM_STATS_REFRESH, 0, 0}, {Vdra::WM_PING_RESULT, 1, 0}}));
   answer([](Vdra::VdraUIResponseInterface& r) { r.onStats({{"Registered", "12"}, {"Online", "3"}}); });
   EXPECT_EQ(doc->GetRegisteredUsers(), "12");
 
   std::thread search([&] {
-    doc->responder()->onMyGroups({{"friends", "1", {"amy"}}, {"work", "2", {"bob"}}, {"friends", "3", {"cy", "dan"}}});
+    doc->responder()->onMyGroups(
+        {{"friends", "1", {"amy"}}, {"work", "2", {"bob"}}, {"friends", "3", {"cy", "dan"}}});
   });
   search.join();
   ASSERT_TRUE(ui_test::pumpUntil([&] { return !doc->groups().empty(); }));
@@ -196,7 +204,8 @@ class DeleteRecords : public testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < 5; ++i) {
-      query.resultRows.push_back(std::make_unique<VdraResultRow>(product("p" + std::to_string(i), "", std::to_string(i))));
+      query.resultRows.push_back(
+          std::make_unique<VdraResultRow>(product("p" + std::to_string(i), "", std::to_string(i))));
     }
     query.rowCount = 5;
     query.totalRows = 20;

@@ -84,7 +84,8 @@ TEST_F(PopupAnswersTest, ChoicesWithDoNotShowAgainBecomeTheDefault) {
   const Case cases[] = {
       {"Yes", false, 0, kDefaults},
       {"No", false, 1, kDefaults},
-      {"Yes", true, 0, [] {
+      {"Yes", true, 0,
+       [] {
          std::string bytes = kDefaults;
          const std::string from = "/TEMPLATE_GENERATION_default=No";
          bytes.replace(bytes.find(from), from.size(), "/TEMPLATE_GENERATION_default=Yes");
@@ -140,9 +141,11 @@ TEST_F(PopupAnswersTest, SettingsAnswerSomeQuestionsAtOnce) {
   };
   const Case cases[] = {
       {"manual capture shows", "TEMPLATE_GENERATION", Vdra::ASK_MANUAL_CAPTURE, "", "", nullptr, true, -1},
-      {"manual capture hidden: default No", "TEMPLATE_GENERATION", Vdra::ASK_MANUAL_CAPTURE, "", "", "No", false, 1},
+      {"manual capture hidden: default No", "TEMPLATE_GENERATION", Vdra::ASK_MANUAL_CAPTURE, "", "", "No",
+       false, 1},
       {"product shows", "CONTENT_STORE", Vdra::ASK_STORE_PRODUCT, "Lamp", "12.00", nullptr, true, -1},
-      {"product hidden: default Yes", "CONTENT_STORE", Vdra::ASK_STORE_PRODUCT, "Lamp", "12.00", "No", false, 0},
+      {"product hidden: default Yes", "CONTENT_STORE", Vdra::ASK_STORE_PRODUCT, "Lamp", "12.00", "No", false,
+       0},
       {"product without price", "CONTENT_STORE", Vdra::ASK_STORE_PRODUCT, "Lamp", "", nullptr, false, 1},
       {"product without name", "CONTENT_STORE", Vdra::ASK_STORE_PRODUCT, "", "12.00", nullptr, false, 1},
       {"missing key counts as Yes", "SOME_EVENT", Vdra::ASK_MANUAL_CAPTURE, "", "", nullptr, true, -1},

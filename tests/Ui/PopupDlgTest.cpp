@@ -30,9 +30,12 @@ template <class Popup>
 class Driven : public Popup {
  public:
   Driven()
-      : Popup(nullptr, {200, 100},
-              [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); },
-              [] { return Vdra::PopupDesktop{1920, 1080, {0, 0, 1920, 1040}}; }) {}
+      : Popup(
+            nullptr, {200, 100},
+            [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); },
+            [] {
+              return Vdra::PopupDesktop{1920, 1080, {0, 0, 1920, 1040}};
+            }) {}
   using Popup::hasTimer;
   using Popup::onTimer;
   using Popup::slide;
@@ -186,7 +189,8 @@ TEST_F(PopupDlgTest, QuestionPopupShowsThePageAndStoresDoNotShowAgain) {
   popup.dispatchCommand(platform::ui::result::kOk, platform::ui::notify::kClicked, nullptr);
   EXPECT_EQ(answer(), 0);
   const std::string config = readFile(home.install("data/popup_config.ini"));
-  EXPECT_NE(config.find("/TEMPLATE_GENERATION_default=Yes\r\n/TEMPLATE_GENERATION_show=No\r\n"), std::string::npos);
+  EXPECT_NE(config.find("/TEMPLATE_GENERATION_default=Yes\r\n/TEMPLATE_GENERATION_show=No\r\n"),
+            std::string::npos);
 }
 
 TEST_F(PopupDlgTest, NeverForThisWebsiteBlocksTheHostAndAnswersNo) {
@@ -218,7 +222,8 @@ TEST_F(PopupDlgTest, NeverForThisWebsiteBlocksTheHostAndAnswersNo) {
 
 TEST_F(PopupDlgTest, PublishPopupPreviewsTheProductAndRecaptures) {
   context->state = Vdra::ASK_STORE_PRODUCT;
-  context->setProductName("Lampe \xc3\xa4\xc3\xb6\xc3\xbc mit Schirm und Fu\xc3\x9f");  // umlauts: 2 bytes each
+  context->setProductName(
+      "Lampe \xc3\xa4\xc3\xb6\xc3\xbc mit Schirm und Fu\xc3\x9f");  // umlauts: 2 bytes each
   context->setDescription("short");
   context->setPrice("12,00 EUR");
   PublishPopup popup;

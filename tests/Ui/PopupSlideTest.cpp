@@ -88,7 +88,8 @@ class SlideDriver {
 
   long now = 0;
   long closedAt = -1;
-  VdraPopupSlide slide{[this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); }};
+  VdraPopupSlide slide{
+      [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); }};
 
  private:
   VdraPopupSlide::Millis slideIn_, stay_, slideOut_;

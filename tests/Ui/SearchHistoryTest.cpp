@@ -40,9 +40,11 @@ TEST(SearchHistory, FileNames) {
       {"../x", "Search History-.._x"},
       {long33, "Search History-" + std::string(32, 'x')},
       // 31 ASCII letters and a three-byte character stay whole; the cut is after the 32nd.
-      {std::string(31, 'a') + "\xE2\x82\xAC" + "z", "Search History-" + std::string(31, 'a') + "\xE2\x82\xAC"},
+      {std::string(31, 'a') + "\xE2\x82\xAC" + "z",
+       "Search History-" + std::string(31, 'a') + "\xE2\x82\xAC"},
   };
-  for (const auto& c : cases) EXPECT_EQ(VdraSearchHistory::fileOf(c.user).string(), folder + c.file) << c.user;
+  for (const auto& c : cases)
+    EXPECT_EQ(VdraSearchHistory::fileOf(c.user).string(), folder + c.file) << c.user;
   EXPECT_EQ(VdraSearchHistory::fileOf(long33), VdraSearchHistory::fileOf(std::string(32, 'x') + "y"));
 }
 
@@ -85,7 +87,9 @@ TEST(FirstCharacters, CountsUtf8CharactersWithoutSplittingOne) {
       {"abc", 2, "ab"},
       {"ab", 5, "ab"},
       {"\xC3\xA9\xC3\xA9x", 2, "\xC3\xA9\xC3\xA9"},
-      {"a\xF0\x9F\x98\x80" "b", 2, "a\xF0\x9F\x98\x80"},
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       2, "a\xF0\x9F\x98\x80"},
       {"a\xE2\x82", 2, "a\xE2"},  // a broken sequence: each byte counts alone
       {"\xFF\xFEz", 2, "\xFF\xFE"},
   };

@@ -16,7 +16,8 @@ TEST(SimpleMessageBox, ShowsItsOwnCopyOfTheTextAndEndsWithOk) {
   text = "changed by the caller";
   host.dialogScript = [](platform::ui::Dialog& d) {
     EXPECT_EQ(d.text(), "vindara help message");
-    EXPECT_EQ(testing_support::findControl(d, VdraSimpleMessageBox::kText)->text(), "Please login or enable capture");
+    EXPECT_EQ(testing_support::findControl(d, VdraSimpleMessageBox::kText)->text(),
+              "Please login or enable capture");
     static_cast<platform::ui::Button*>(testing_support::findControl(d, platform::ui::result::kOk))->click();
     return platform::ui::result::kCancel;
   };

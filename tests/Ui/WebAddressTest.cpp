@@ -22,8 +22,8 @@ TEST(HostText, DropsTheSchemeAndThePath) {
 }
 
 TEST(OpenWebAddress, RefusesAnythingButWebAddresses) {
-  for (const char* address : {"Change Password?", "file:///etc/passwd", "javascript:alert(1)", "-x", "ftp://a.example",
-                              "", "/usr/bin/xterm"}) {
+  for (const char* address : {"Change Password?", "file:///etc/passwd", "javascript:alert(1)", "-x",
+                              "ftp://a.example", "", "/usr/bin/xterm"}) {
     EXPECT_FALSE(openWebAddress(address)) << address;
   }
 }

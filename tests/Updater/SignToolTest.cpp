@@ -53,7 +53,8 @@ TEST(SignTool, MakesAKeyAndSignsTheUpdateList) {
 
   EXPECT_EQ(runTool(work, {"sign", key.string(), updates.string(), "--passphrase-file", passphrase}).exitCode, 0);
   const std::string list = readFile(updates / kListName);
-  EXPECT_TRUE(platform::ed25519Verify(list, readFile(updates / (std::string(kListName) + ".sig")), *publicKey));
+  EXPECT_TRUE(
+      platform::ed25519Verify(list, readFile(updates / (std::string(kListName) + ".sig")), *publicKey));
   EXPECT_NE(list.find("\r\n[files1]\r\n"), std::string::npos);
   ConfigFile entries((updates / kListName).string());
   EXPECT_GT(*Vdra::listSerial(entries), 1700000000u);  // the signing time
@@ -66,7 +67,8 @@ TEST(SignTool, MakesAKeyAndSignsTheUpdateList) {
   EXPECT_FALSE(fs::exists(updates / "Vindara.exe.sig"));  // the list's signature covers the files
 
   // Signed again with an explicit serial: one serial line, the entries once.
-  EXPECT_EQ(runTool(work, {"sign", key.string(), updates.string(), "--serial", "7", "--passphrase-file", passphrase})
+  EXPECT_EQ(runTool(work, {"sign", key.string(), updates.string(), "--serial", "7", "--passphrase-file",
+                           passphrase})
                 .exitCode,
             0);
   const std::string again = readFile(updates / kListName);
@@ -97,7 +99,8 @@ TEST(SignTool, RefusesWrongPassphraseExistingKeyFileAndMissingFiles) {
   EXPECT_EQ(runTool(work, {"keygen", key.string(), "--passphrase-file", (work / "right").string()}).exitCode, 1);
   EXPECT_EQ(readFile(key), keyText);
   for (const char* passphrase : {"wrong", "right"}) {  // the right one meets the missing file
-    EXPECT_EQ(runTool(work, {"sign", key.string(), updates.string(), "--passphrase-file", (work / passphrase).string()})
+    EXPECT_EQ(runTool(work, {"sign", key.string(), updates.string(), "--passphrase-file",
+                             (work / passphrase).string()})
                   .exitCode,
               1)
         << passphrase;

@@ -67,7 +67,8 @@ struct UpdateRun : testing::Test {
     writeFile(serverFolder / kListName, list);
     for (const auto& [name, content] : files) writeFile(serverFolder / name, content);
     std::string error;
-    const auto signedList = Vdra::signUpdateFolder(serverFolder.path(), keys.privateKey, serial.value_or(nextSerial), error);
+    const auto signedList =
+        Vdra::signUpdateFolder(serverFolder.path(), keys.privateKey, serial.value_or(nextSerial), error);
     ASSERT_TRUE(signedList) << error;
     nextSerial = std::max(nextSerial, signedList->serial + 1);
   }
@@ -75,7 +76,8 @@ struct UpdateRun : testing::Test {
   // Signs the list text exactly as given (no entries added).
   void publishSignedAsIs(const std::string& list) {
     writeFile(serverFolder / kListName, list);
-    writeFile(serverFolder / (std::string(kListName) + ".sig"), *platform::ed25519Sign(list, keys.privateKey));
+    writeFile(serverFolder / (std::string(kListName) + ".sig"),
+              *platform::ed25519Sign(list, keys.privateKey));
   }
 
   // The digest and size lines of file<index> with `content`, as the signing tool writes them.
@@ -84,7 +86,8 @@ struct UpdateRun : testing::Test {
     writeFile(scratch, content);
     const std::string digest = platform::toHex(*platform::sha256File(scratch, content.size()));
     fs::remove(scratch);
-    return Vdra::digestKey(index) + "=" + digest + "\n" + Vdra::sizeKey(index) + "=" + std::to_string(content.size()) + "\n";
+    return Vdra::digestKey(index) + "=" + digest + "\n" + Vdra::sizeKey(index) + "=" +
+           std::to_string(content.size()) + "\n";
   }
 
   // Replaces the list's signature by one of another key.
@@ -220,7 +223,8 @@ TEST_F(UpdateRun, MissingKeyEndsTheRunWhereItIsNeeded) {
 }
 
 TEST_F(UpdateRun, FailedDownloadSkipsThatFile) {
-  publish(head() + "number=2\n" + kLocation + "file1=absent\nfile2=b\n" + kNoFiles1, {{"absent", "x"}, {"b", "b"}});
+  publish(head() + "number=2\n" + kLocation + "file1=absent\nfile2=b\n" + kNoFiles1,
+          {{"absent", "x"}, {"b", "b"}});
   fs::remove(serverFolder / "absent");
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(fs::exists(root / "absent"));
@@ -413,16 +417,19 @@ TEST_F(UpdateRun, NamesAndPlacesOutsideTheInstallRootAreRefused) {
   const Case cases[] = {
       // The signing tool refuses such a name: signed by hand.
       {"file name climbs",
-       head() + "serial=1\nnumber=2\n" + kLocation + "file1=../escaped\n" + entryLines(1, "escaped") + "file2=b\n" +
-           entryLines(2, "b") + kNoFiles1,
+       head() + "serial=1\nnumber=2\n" + kLocation + "file1=../escaped\n" + entryLines(1, "escaped") +
+           "file2=b\n" + entryLines(2, "b") + kNoFiles1,
        {}},
-      {"files location outside", head() + "number=1\nlocation=" + outside.string() + "/\nfile1=b\n" + kNoFiles1, {}},
+      {"files location outside",
+       head() + "number=1\nlocation=" + outside.string() + "/\nfile1=b\n" + kNoFiles1,
+       {}},
       {"sub-folder climbs",
        head() + "number=0\n" + kLocation + "[files1]\nnumber=2\n" + kLocation +
            "file1=escaped\nfilelocation1=..\\..\nfile2=b\n",
        {"b"}},
       {"files1 location climbs",
-       head() + "number=0\n" + kLocation + "[files1]\nnumber=1\nlocation=c:\\Program Files\\Vindara\\..\\\nfile1=b\n",
+       head() + "number=0\n" + kLocation +
+           "[files1]\nnumber=1\nlocation=c:\\Program Files\\Vindara\\..\\\nfile1=b\n",
        {}},
   };
   for (const auto& c : cases) {

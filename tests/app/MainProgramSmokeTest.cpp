@@ -29,7 +29,8 @@ bool onPath(const std::string& program) {
 }
 
 // Starts `argv` with `environment` added to this process's; its pid.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int keepFd = -1) {
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            int keepFd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
@@ -47,8 +48,9 @@ class VirtualDisplay {
   VirtualDisplay() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                 {}, fds[1]);
+    pid_ = spawn(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        {}, fds[1]);
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -90,7 +92,8 @@ std::optional<std::string> windowInfo(const std::string& display, const std::str
   const auto at = tree->find(marker);
   if (at == std::string::npos) return std::nullopt;
   const auto lineStart = tree->rfind('\n', at) + 1;
-  const std::string id = tree->substr(lineStart, tree->find(' ', tree->find_first_not_of(' ', lineStart)) - lineStart);
+  const std::string id =
+      tree->substr(lineStart, tree->find(' ', tree->find_first_not_of(' ', lineStart)) - lineStart);
   return run("xwininfo -display " + display + " -id " + id);
 }
 
@@ -111,13 +114,14 @@ TEST(MainProgram, OpensItsWindowAndEndsOnSigterm) {
   testing_support::TempFolder home("vindara-smoke");
   testing_support::writeFile(home / "install/detector_keywords.ini",
                              "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
-  const pid_t program = spawn({VINDARA_MAIN_BINARY},
-                              {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
-                               "VINDARA_HOME=" + (home / "install").string(), "XDG_DATA_HOME=" + (home / "data").string(),
-                               "VDRA_SERVICE_ENDPOINT=" + testing_support::unreachableEndpoint(),
-                               // The desktop's bus library keeps a buffer to the end under xcb;
-                               // the program's own code is leak-checked by the in-process tests.
-                               "ASAN_OPTIONS=detect_leaks=0"});
+  const pid_t program =
+      spawn({VINDARA_MAIN_BINARY},
+            {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
+             "VINDARA_HOME=" + (home / "install").string(), "XDG_DATA_HOME=" + (home / "data").string(),
+             "VDRA_SERVICE_ENDPOINT=" + testing_support::unreachableEndpoint(),
+             // The desktop's bus library keeps a buffer to the end under xcb;
+             // the program's own code is leak-checked by the in-process tests.
+             "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_GT(program, 0);
 
   // A first start: the registration view at 520 by 420.

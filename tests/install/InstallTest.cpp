@@ -69,9 +69,10 @@ struct Installed : testing::Test {
   fs::path share = prefix / VINDARA_INSTALL_DATADIR;
 
   void SetUp() override {
-    ASSERT_EQ(run({VINDARA_CMAKE_COMMAND, "--install", VINDARA_BUILD_TREE, "--prefix", prefix.path().string()},
-                  logs / "install"),
-              0)
+    ASSERT_EQ(
+        run({VINDARA_CMAKE_COMMAND, "--install", VINDARA_BUILD_TREE, "--prefix", prefix.path().string()},
+            logs / "install"),
+        0)
         << readFile(logs / "install");
   }
 };
@@ -86,20 +87,25 @@ TEST_F(Installed, ProgramsDesktopEntryIconsAndMetainfo) {
 
   const fs::path desktop = share / "applications" / "vindara.desktop";
   ASSERT_TRUE(fs::exists(desktop));
-  ASSERT_STRNE(VINDARA_DESKTOP_FILE_VALIDATE, "") << "desktop-file-validate missing: run scripts/install-deps.sh";
-  EXPECT_EQ(run({VINDARA_DESKTOP_FILE_VALIDATE, desktop.string()}, logs / "desktop"), 0) << readFile(logs / "desktop");
+  ASSERT_STRNE(VINDARA_DESKTOP_FILE_VALIDATE, "")
+      << "desktop-file-validate missing: run scripts/install-deps.sh";
+  EXPECT_EQ(run({VINDARA_DESKTOP_FILE_VALIDATE, desktop.string()}, logs / "desktop"), 0)
+      << readFile(logs / "desktop");
   EXPECT_EQ(readFile(logs / "desktop"), "");  // no warnings either
 
   for (const unsigned size : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-    EXPECT_EQ(pngSize(share / "icons" / "hicolor" / folder / "apps" / "vindara.png"), std::make_pair(size, size))
+    EXPECT_EQ(pngSize(share / "icons" / "hicolor" / folder / "apps" / "vindara.png"),
+              std::make_pair(size, size))
         << folder;
   }
 
   const fs::path metainfo = share / "metainfo" / "org.vindara.Vindara.metainfo.xml";
   ASSERT_TRUE(fs::exists(metainfo));
-  EXPECT_NE(readFile(metainfo).find("<launchable type=\"desktop-id\">vindara.desktop</launchable>"), std::string::npos);
-  if (std::string(VINDARA_APPSTREAMCLI).empty()) GTEST_SKIP() << "appstreamcli not installed: metainfo not validated";
+  EXPECT_NE(readFile(metainfo).find("<launchable type=\"desktop-id\">vindara.desktop</launchable>"),
+            std::string::npos);
+  if (std::string(VINDARA_APPSTREAMCLI).empty())
+    GTEST_SKIP() << "appstreamcli not installed: metainfo not validated";
   EXPECT_EQ(run({VINDARA_APPSTREAMCLI, "validate", "--no-net", metainfo.string()}, logs / "metainfo"), 0)
       << readFile(logs / "metainfo");
 }
@@ -131,7 +137,8 @@ TEST_F(Installed, MainProgramStartsTheInstalledUpdater) {
   char* argv[] = {program.data(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, (logs / "vindara").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, (logs / "vindara").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
   ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);

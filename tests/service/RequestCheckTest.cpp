@@ -36,8 +36,7 @@ TEST(RequestHead, FramingDecidesTheStatus) {
     EXPECT_EQ(head.refusal, c.refusal) << c.head;
     EXPECT_EQ(head.bodyLength, c.body) << c.head;
   }
-  EXPECT_TRUE(readRequestHead("POST / HTTP/1.1\r\nContent-Length: 3\r\nExpect: 100-continue",
-                              kMaxBody)
+  EXPECT_TRUE(readRequestHead("POST / HTTP/1.1\r\nContent-Length: 3\r\nExpect: 100-continue", kMaxBody)
                   .expectContinue);
 }
 
@@ -46,8 +45,7 @@ TEST(RequestHead, RefusalsAreCompleteShortAnswers) {
     const std::string answer(refusalResponse(status));
     EXPECT_EQ(answer.rfind("HTTP/1.1 " + std::to_string(status) + " ", 0), 0u) << answer;
     const std::size_t body = answer.find("\r\n\r\n") + 4;
-    EXPECT_NE(answer.find("Content-Length: " + std::to_string(answer.size() - body)),
-              std::string::npos)
+    EXPECT_NE(answer.find("Content-Length: " + std::to_string(answer.size() - body)), std::string::npos)
         << answer;
   }
 }
@@ -60,12 +58,12 @@ TEST(Utf8Text, RequestsMustBeWellFormed) {
   const Case cases[] = {
       {"<a>plain &amp; &#65; &#x263A;</a>", true},
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", true},
-      {"\xED\xA0\x80", false},          // a surrogate
-      {"\xC0\xAF", false},              // overlong "/"
-      {"\xE0\x80\xAF", false},          // overlong, three bytes
-      {"\xF4\x90\x80\x80", false},      // past U+10FFFF
-      {"\xC3", false},                  // cut short
-      {"\x80", false},                  // a lone continuation byte
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xE0\x80\xAF", false},      // overlong, three bytes
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xC3", false},              // cut short
+      {"\x80", false},              // a lone continuation byte
       {"\xFF", false},
       {"&#xD800;", false},
       {"&#55296;", false},
@@ -84,11 +82,8 @@ TEST(Utf8Text, StoredTextsAreCleanedForAnswers) {
     std::string answered;
   };
   const Case cases[] = {
-      {"caf\xC3\xA9", "caf\xC3\xA9"},
-      {"a\xED\xA0\x80z", "a\xEF\xBF\xBDz"},
-      {"\xC0\xAF", "\xEF\xBF\xBD"},
-      {"ab\xC3", "ab\xEF\xBF\xBD"},
-      {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"}, {"a\xED\xA0\x80z", "a\xEF\xBF\xBDz"},     {"\xC0\xAF", "\xEF\xBF\xBD"},
+      {"ab\xC3", "ab\xEF\xBF\xBD"},   {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     const std::string cleaned = cleanUtf8(c.stored);

@@ -44,9 +44,7 @@ std::string httpPost(const std::string& xml) {
          std::to_string(xml.size()) + "\r\nConnection: close\r\n\r\n" + xml;
 }
 
-std::string soapPost(const std::string& body) {
-  return httpPost(testing_support::requestEnvelope(body));
-}
+std::string soapPost(const std::string& body) { return httpPost(testing_support::requestEnvelope(body)); }
 
 int connectWithin(int port, int seconds) {
   const int fd = testing_support::connectToLoopback(static_cast<std::uint16_t>(port));
@@ -91,18 +89,20 @@ std::string between(const std::string& text, const std::string& open, const std:
 std::string newSession(int port, const std::string& login) {
   const std::string hash = "A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 D8 9D";
   roundTrip(port, soapPost("<ns2:custregister><fname>F</fname><lname>L</lname><userid>" + login +
-                          "</userid><pwhash>" + hash + "</pwhash><country></country><state>"
-                          "</state><zip></zip><email>" + login + "@x.test</email>"
-                          "</ns2:custregister>"));
-  const std::string answer = roundTrip(
-      port, soapPost("<ns2:custlogin><userid>" + login + "</userid><pwhash>" + hash +
-                     "</pwhash><getd>0</getd></ns2:custlogin>"));
+                           "</userid><pwhash>" + hash +
+                           "</pwhash><country></country><state>"
+                           "</state><zip></zip><email>" +
+                           login +
+                           "@x.test</email>"
+                           "</ns2:custregister>"));
+  const std::string answer =
+      roundTrip(port, soapPost("<ns2:custlogin><userid>" + login + "</userid><pwhash>" + hash +
+                               "</pwhash><getd>0</getd></ns2:custlogin>"));
   return between(answer, "<guid>", "</guid>");
 }
 
 std::string addProductRequest(const std::string& session, const std::string& name,
-                              const std::string& description = "d",
-                              const std::string& image = "") {
+                              const std::string& description = "d", const std::string& image = "") {
   return soapPost("<ns2:AddProdData><pname>" + name + "</pname><pdesc>" + description +
                   "</pdesc><purl>http://shop.test/</purl><pprice>1.00</pprice><guid>" + session +
                   "</guid><datatpl></datatpl><prod_image>" + image +
@@ -111,13 +111,12 @@ std::string addProductRequest(const std::string& session, const std::string& nam
 }
 
 std::string searchRequest(const std::string& session) {
-  return soapPost(
-      "<ns2:advancedSearch><guid>" + session +
-      "</guid><req><keywords>*</keywords><timeRange></timeRange><priceFrom></priceFrom>"
-      "<priceTo></priceTo><category></category><orderBy></orderBy><reviewFlag>0</reviewFlag>"
-      "<imageFlag>0</imageFlag><couponFlag>0</couponFlag><userFlag>0</userFlag><urlFlag>0"
-      "</urlFlag><searchFlag>7</searchFlag><offSet>0</offSet><rows>50</rows><newSearch>1"
-      "</newSearch></req></ns2:advancedSearch>");
+  return soapPost("<ns2:advancedSearch><guid>" + session +
+                  "</guid><req><keywords>*</keywords><timeRange></timeRange><priceFrom></priceFrom>"
+                  "<priceTo></priceTo><category></category><orderBy></orderBy><reviewFlag>0</reviewFlag>"
+                  "<imageFlag>0</imageFlag><couponFlag>0</couponFlag><userFlag>0</userFlag><urlFlag>0"
+                  "</urlFlag><searchFlag>7</searchFlag><offSet>0</offSet><rows>50</rows><newSearch>1"
+                  "</newSearch></req></ns2:advancedSearch>");
 }
 
 // One value of the database, read beside the running service.
@@ -224,7 +223,7 @@ TEST(ServiceHardening, IllFormedTextIsRefusedAndNothingStored) {
   const std::string session = newSession(service.port(), "utf8user");
   ASSERT_FALSE(session.empty());
   for (const std::string& name : {std::string("bad \xED\xA0\x80 name"), std::string("\xC0\xAF"),
-                                 std::string("&#xD800;"), std::string("&#55296;")}) {
+                                  std::string("&#xD800;"), std::string("&#55296;")}) {
     const std::string answer = roundTrip(service.port(), addProductRequest(session, name));
     EXPECT_EQ(statusOf(answer), 500) << answer;
     EXPECT_NE(answer.find("not well-formed UTF-8"), std::string::npos) << answer;

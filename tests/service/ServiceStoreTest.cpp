@@ -514,10 +514,9 @@ TEST_F(StoreTest, KeywordOnlySearchesAgreeWithThePlainQuery) {
     int searchFlag;
   };
   const Case cases[] = {
-      {{"+red"}, 7},          {{"red"}, 7},          {{"+RED"}, 1},
-      {{"+red", "-lamp"}, 7}, {{"-red"}, 7},         {{"\"red lamp\""}, 7},
-      {{"+cafe"}, 7},         {{"+grun"}, 2},        {{"+lamp", "shoe", "blue"}, 4},
-      {{"+\"!!\""}, 7},       {{"+zzz"}, 7},         {{"*"}, 7},
+      {{"+red"}, 7},         {{"red"}, 7},   {{"+RED"}, 1},  {{"+red", "-lamp"}, 7},         {{"-red"}, 7},
+      {{"\"red lamp\""}, 7}, {{"+cafe"}, 7}, {{"+grun"}, 2}, {{"+lamp", "shoe", "blue"}, 4}, {{"+\"!!\""}, 7},
+      {{"+zzz"}, 7},         {{"*"}, 7},
   };
   for (const Case& c : cases) {
     for (const char* order : {"prod_price ASC", "date_inserted DESC", "prod_name DESC", ""}) {
@@ -532,8 +531,8 @@ TEST_F(StoreTest, KeywordOnlySearchesAgreeWithThePlainQuery) {
         plain.timeRange = "YEAR";
         const SearchPage got = store_.search(alice.id, fast);
         const SearchPage want = store_.search(alice.id, plain);
-        const std::string label = c.keywords.front() + " / " + order + " / " +
-                                  std::to_string(offset) + " / " + std::to_string(c.searchFlag);
+        const std::string label = c.keywords.front() + " / " + order + " / " + std::to_string(offset) +
+                                  " / " + std::to_string(c.searchFlag);
         EXPECT_EQ(got.total, want.total) << label;
         std::vector<std::int64_t> gotIds;
         std::vector<std::int64_t> wantIds;
@@ -570,8 +569,7 @@ TEST_F(StoreTest, ExactLoginComparisonHasAnIndex) {
   SqliteDb db(file());
   auto plan = db.prepare("EXPLAIN QUERY PLAN SELECT id FROM customers c WHERE c.login = ?1");
   ASSERT_TRUE(plan->step());
-  EXPECT_NE(plan->textAt(3).find("customers_login_exact"), std::string::npos)
-      << plan->textAt(3);
+  EXPECT_NE(plan->textAt(3).find("customers_login_exact"), std::string::npos) << plan->textAt(3);
 }
 
 TEST(PasswordVerifierLimit, RunsPastTheLimitAreRefusedAtOnce) {
@@ -607,7 +605,8 @@ TEST_F(StoreTest, WalKeeperTruncatesTheLogWhenIdle) {
   const std::filesystem::path log = file().string() + "-wal";
   {
     std::atomic<bool> idle{false};
-    WalKeeper keeper(file(), [&] { return idle.load(); }, std::chrono::milliseconds(10));
+    WalKeeper keeper(
+        file(), [&] { return idle.load(); }, std::chrono::milliseconds(10));
     for (int i = 0; i < 200; ++i) addProduct(alice, "item " + std::to_string(i));
     ASSERT_GT(std::filesystem::file_size(log), 0u);
     idle = true;

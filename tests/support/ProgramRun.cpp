@@ -12,7 +12,8 @@ extern char** environ;
 
 namespace testing_support {
 
-ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments, const std::filesystem::path& output,
+ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& output,
                          const std::optional<std::vector<std::string>>& environment) {
   std::vector<std::string> texts{program.string()};
   texts.insert(texts.end(), arguments.begin(), arguments.end());

@@ -155,7 +155,8 @@ class TricklingServer {
     bool left = ::send(connection, head.data(), head.size(), MSG_NOSIGNAL) < 0;
     for (int i = 0; i < 600 && !left; ++i) {
       pollfd peer{connection, POLLIN, 0};
-      if (::poll(&peer, 1, 100) > 0 && ::recv(connection, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) left = true;
+      if (::poll(&peer, 1, 100) > 0 && ::recv(connection, buffer, sizeof buffer, MSG_DONTWAIT) <= 0)
+        left = true;
       if (!left) left = ::send(connection, " ", 1, MSG_NOSIGNAL) < 0;
     }
     ::close(connection);

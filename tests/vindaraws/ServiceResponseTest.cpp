@@ -326,7 +326,8 @@ TEST_F(ServiceResponse, StatisticsAsSent) {
 std::string soap12Envelope(const std::string& body) {
   return "<?xml version=\"1.0\"?><env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" "
          "xmlns:rpc=\"http://www.w3.org/2003/05/soap-rpc\" xmlns:v=\"urn:VindaraWebService\">"
-         "<env:Body>" + body + "</env:Body></env:Envelope>";
+         "<env:Body>" +
+         body + "</env:Body></env:Envelope>";
 }
 
 // The RPC result element names the declared result; it is no field, even where a field of the
@@ -341,10 +342,10 @@ TEST_F(ServiceResponse, Soap12RpcResultIsSkipped) {
       {"other prefix", "<r:result xmlns:r=\"http://www.w3.org/2003/05/soap-rpc\">v:result</r:result>"},
   };
   for (const auto& form : forms) {
-    server_.setResponse(httpResponse(soap12Envelope(
-        "<v:leaderboardResponse>" + form.rpcResult +
-        "<result>3</result><Results><vls><user>ann</user><stats>9</stats></vls></Results>"
-        "</v:leaderboardResponse>")));
+    server_.setResponse(httpResponse(
+        soap12Envelope("<v:leaderboardResponse>" + form.rpcResult +
+                       "<result>3</result><Results><vls><user>ann</user><stats>9</stats></vls></Results>"
+                       "</v:leaderboardResponse>")));
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const Vdra::VdraLeaderBoard board = VdraServiceClient::leaderboard("G", "PRODUCTS", "10");
@@ -356,9 +357,9 @@ TEST_F(ServiceResponse, Soap12RpcResultIsSkipped) {
     EXPECT_EQ(board.rows[0].stats, "9") << form.name;
   }
 
-  server_.setResponse(httpResponse(soap12Envelope(
-      "<v:custstatsResponse><rpc:result>statResult</rpc:result><statResult>1</statResult>"
-      "<regUsers>100</regUsers><onlineUsers>7</onlineUsers></v:custstatsResponse>")));
+  server_.setResponse(httpResponse(
+      soap12Envelope("<v:custstatsResponse><rpc:result>statResult</rpc:result><statResult>1</statResult>"
+                     "<regUsers>100</regUsers><onlineUsers>7</onlineUsers></v:custstatsResponse>")));
   testing::internal::CaptureStdout();
   const Vdra::VdraStatsResult stats = VdraServiceClient::custstats("G");
   testing::internal::GetCapturedStdout();
@@ -367,8 +368,9 @@ TEST_F(ServiceResponse, Soap12RpcResultIsSkipped) {
   EXPECT_EQ(stats.onlineUsers, "7");
 
   // An element named "result" in another namespace is still the field.
-  answer("<ns2:leaderboardResponse><o:result xmlns:o=\"urn:other\">4</o:result>"
-         "</ns2:leaderboardResponse>");
+  answer(
+      "<ns2:leaderboardResponse><o:result xmlns:o=\"urn:other\">4</o:result>"
+      "</ns2:leaderboardResponse>");
   testing::internal::CaptureStdout();
   EXPECT_EQ(VdraServiceClient::leaderboard("G", "PRODUCTS", "10").result, 4);
   testing::internal::GetCapturedStdout();

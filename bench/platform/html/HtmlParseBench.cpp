@@ -35,15 +35,15 @@ std::string deepPage(const std::string& open) {
 }
 
 const std::string& page(int shape) {
-  static const std::string pages[] = {flatPage(), deepPage("<div class=l>t"),
-                                      deepPage("<span class=l>t")};
+  static const std::string pages[] = {flatPage(), deepPage("<div class=l>t"), deepPage("<span class=l>t")};
   return pages[shape];
 }
 
 void setLabel(benchmark::State& state) {
   static const char* const labels[] = {"flat", "deep blocks", "deep inline"};
   state.SetLabel(labels[state.range(0)]);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page(static_cast<int>(state.range(0))).size()));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * page(static_cast<int>(state.range(0))).size()));
 }
 
 void BM_GumboBareParse(benchmark::State& state) {

@@ -112,13 +112,17 @@ std::vector<Artwork> artwork() {
       // The search button: normal, pressed, hover, extra.
       {145, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue, "Search", false); }},
       {146, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.darker(130), "Search", true); }},
-      {147, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "Search", false); }},
-      {143, 74, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Search", false); }},
+      {147, 74, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "Search", false); }},
+      {143, 74, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Search", false); }},
       // Window icons: the application, logged in and connected, logged out or not connected,
       // capture switched off.
       {128, 32, 32, appIcon, true},
-      {132, 32, 32, [](QPainter& p, const QRect& r) { tagIcon(p, r, QColor(0x2E, 0x9E, 0x3E), false); }, true},
-      {165, 32, 32, [](QPainter& p, const QRect& r) { tagIcon(p, r, QColor(0x99, 0x99, 0x99), false); }, true},
+      {132, 32, 32, [](QPainter& p, const QRect& r) { tagIcon(p, r, QColor(0x2E, 0x9E, 0x3E), false); },
+       true},
+      {165, 32, 32, [](QPainter& p, const QRect& r) { tagIcon(p, r, QColor(0x99, 0x99, 0x99), false); },
+       true},
       {169, 32, 32, [](QPainter& p, const QRect& r) { tagIcon(p, r, QColor(0x2E, 0x9E, 0x3E), true); }, true},
   };
 }
@@ -140,20 +144,20 @@ int main(int argc, char** argv) {
   QTextStream qrc(&list);
   qrc << "<RCC>\n";
   for (const bool icons : {false, true}) {
-  qrc << "  <qresource prefix=\"/vindara/" << (icons ? "icons" : "bitmaps") << "\">\n";
-  for (const auto& art : artwork()) {
-    if (art.icon != icons) continue;
-    QImage image(art.width, art.height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(art.icon ? Qt::transparent : Qt::white);
-    {
-      QPainter painter(&image);
-      art.draw(painter, image.rect());
+    qrc << "  <qresource prefix=\"/vindara/" << (icons ? "icons" : "bitmaps") << "\">\n";
+    for (const auto& art : artwork()) {
+      if (art.icon != icons) continue;
+      QImage image(art.width, art.height, QImage::Format_ARGB32_Premultiplied);
+      image.fill(art.icon ? Qt::transparent : Qt::white);
+      {
+        QPainter painter(&image);
+        art.draw(painter, image.rect());
+      }
+      const QString name = QString::number(art.id) + (icons ? "i" : "") + ".png";
+      if (!image.save(out.filePath(name), "PNG")) return 1;
+      qrc << "    <file alias=\"" << art.id << ".png\">" << name << "</file>\n";
     }
-    const QString name = QString::number(art.id) + (icons ? "i" : "") + ".png";
-    if (!image.save(out.filePath(name), "PNG")) return 1;
-    qrc << "    <file alias=\"" << art.id << ".png\">" << name << "</file>\n";
-  }
-  qrc << "  </qresource>\n";
+    qrc << "  </qresource>\n";
   }
   qrc << "</RCC>\n";
   return 0;

@@ -48,8 +48,8 @@ std::vector<Line> parse(const std::string& content) {
       const auto close = line.text.find(']');
       line.header = true;
       line.section = trim(line.text.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-    } else if (const auto equals = line.text.find('='); equals != std::string::npos && line.text[0] != '#' &&
-                                                         line.text[0] != ';') {
+    } else if (const auto equals = line.text.find('=');
+               equals != std::string::npos && line.text[0] != '#' && line.text[0] != ';') {
       line.key = trim(line.text.substr(0, equals));
       line.value = trim(line.text.substr(equals + 1));
     }
@@ -104,8 +104,8 @@ std::optional<SignedList> signUpdateFolder(const fs::path& folder, std::string_v
   if (serial) {
     result.serial = *serial;
   } else {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     result.serial = std::max<std::uint64_t>(static_cast<std::uint64_t>(now.count()), previous + 1);
   }
 
@@ -116,7 +116,8 @@ std::optional<SignedList> signUpdateFolder(const fs::path& folder, std::string_v
     const bool listSection = section == "files" || section == "files1";
     if (listSection && isEntryKey(line.key)) continue;
     out += line.text + lineEnd;
-    if (line.header && section == "files") out += std::string(kSerialKey) + "=" + std::to_string(result.serial) + lineEnd;
+    if (line.header && section == "files")
+      out += std::string(kSerialKey) + "=" + std::to_string(result.serial) + lineEnd;
     const auto index = listSection ? indexOf(line.key, "file") : std::nullopt;
     if (!index) continue;
     if (!isSafeFileName(line.value)) {

@@ -16,8 +16,10 @@ namespace Vdra {
 
 bool VdHandler::listen(int port) {
   if (port < 0 || port > 0xffff) return false;
-  auto listener = std::make_unique<platform::net::ListenSocket>(
-      [router = router_, budget = &budget_](int fd) { return std::make_unique<VdTcpSocket>(fd, router, budget); });
+  auto listener =
+      std::make_unique<platform::net::ListenSocket>([router = router_, budget = &budget_](int fd) {
+        return std::make_unique<VdTcpSocket>(fd, router, budget);
+      });
   if (listener->bind("127.0.0.1", static_cast<std::uint16_t>(port), "tcp", kBacklog) != 0) return false;
   listener_ = listener.get();
   add(std::move(listener));

@@ -12,7 +12,9 @@ namespace Vdra {
 
 void loadProxySettings(const std::filesystem::path& file) { setProxySettings(readProxyConfig(file)); }
 
-bool startUpdater() { return platform::spawnDetached(platform::siblingProgram(platform::kUpdaterProgramName), {}); }
+bool startUpdater() {
+  return platform::spawnDetached(platform::siblingProgram(platform::kUpdaterProgramName), {});
+}
 
 void startEngine() {
   layDefaultFiles();

@@ -15,7 +15,8 @@ void startEngine();
 void shutdownEngine();
 
 // Starts the updater that lies beside the running program, by its absolute path, hidden,
-// without waiting for it and without a command interpreter. Returns false when it could not be started (nobody reports it).
+// without waiting for it and without a command interpreter. Returns false when it could not be started
+// (nobody reports it).
 bool startUpdater();
 
 // Reads proxy_config.ini (`file`) into the process's proxy settings: proxyconfig is the mode,

@@ -13,8 +13,13 @@ namespace platform::browser {
 // the bits it leaves to the browser.
 struct BandInfo {
   enum Mask : std::uint32_t {
-    kMinSize = 0x01, kMaxSize = 0x02, kIntegral = 0x04, kActual = 0x08, kTitle = 0x10,
-    kModeFlags = 0x20, kBackgroundColor = 0x40,
+    kMinSize = 0x01,
+    kMaxSize = 0x02,
+    kIntegral = 0x04,
+    kActual = 0x08,
+    kTitle = 0x10,
+    kModeFlags = 0x20,
+    kBackgroundColor = 0x40,
   };
   enum Mode : std::uint32_t { kNormal = 0x00, kVariableHeight = 0x08 };
   std::uint32_t mask = 0;

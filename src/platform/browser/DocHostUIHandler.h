@@ -51,7 +51,8 @@ class IDocHostUIHandler : public com::IUnknown {
   virtual HRESULT OnDocWindowActivate(bool activate) noexcept = 0;
   virtual HRESULT OnFrameWindowActivate(bool activate) noexcept = 0;
   virtual HRESULT ResizeBorder(const Rect& border, com::IUnknown* window, bool frameWindow) noexcept = 0;
-  virtual HRESULT TranslateAccelerator(const Msg& message, const Guid* group, std::uint32_t command) noexcept = 0;
+  virtual HRESULT TranslateAccelerator(const Msg& message, const Guid* group,
+                                       std::uint32_t command) noexcept = 0;
   virtual HRESULT GetOptionKeyPath(std::string* key, std::uint32_t reserved) noexcept = 0;
   virtual HRESULT GetDropTarget(com::IUnknown* dropTarget, com::IUnknown** out) noexcept = 0;
   virtual HRESULT GetExternal(com::IDispatch** out) noexcept = 0;

@@ -122,8 +122,8 @@ class IHostServices : public com::IUnknown {
   using Parent = com::IUnknown;
 
   // The answer (DialogAnswer) in `answer`.
-  virtual HRESULT MessageBox(WindowId owner, std::string_view text, std::string_view caption, std::uint32_t style,
-                             int* answer) noexcept = 0;
+  virtual HRESULT MessageBox(WindowId owner, std::string_view text, std::string_view caption,
+                             std::uint32_t style, int* answer) noexcept = 0;
   // The chosen item's id in `command`, 0 when the menu was dismissed. `at` in screen pixels.
   virtual HRESULT TrackPopupMenu(WindowId owner, Point at, std::span<const MenuItem> items,
                                  std::uint32_t* command) noexcept = 0;

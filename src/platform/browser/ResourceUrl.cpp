@@ -21,14 +21,14 @@ std::vector<std::string_view> splitPath(std::string_view path) {
 }
 
 bool validPart(std::string_view part) {
-  return !part.empty() && part != "." && part != ".." &&
-         part.find_first_of("?#\\") == std::string_view::npos;
+  return !part.empty() && part != "." && part != ".." && part.find_first_of("?#\\") == std::string_view::npos;
 }
 
 std::string upper(std::string_view text) {
   std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : static_cast<char>(c); });
+  std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : static_cast<char>(c);
+  });
   return result;
 }
 

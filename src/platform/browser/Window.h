@@ -25,16 +25,16 @@ using ui::Size;
 // The message numbers the host delivers, with the desktop platform's values so that code and
 // logs read the same on both.
 enum Message : std::uint32_t {
-  kWmCreate = 0x0001,      // after creation, before CreateWindow returns; -1 refuses creation
-  kWmDestroy = 0x0002,     // before the window goes
+  kWmCreate = 0x0001,   // after creation, before CreateWindow returns; -1 refuses creation
+  kWmDestroy = 0x0002,  // before the window goes
   kWmSetFocus = 0x0007,
   kWmKillFocus = 0x0008,
   kWmShowWindow = 0x0018,  // wParam 1 show / 0 hide, lParam 0 (a direct show or hide)
   kWmKeyDown = 0x0100,
   kWmKeyUp = 0x0101,
   kWmChar = 0x0102,
-  kWmTimer = 0x0113,       // wParam the timer id
-  kWmUser = 0x0400,        // first number free for a window's own messages
+  kWmTimer = 0x0113,  // wParam the timer id
+  kWmUser = 0x0400,   // first number free for a window's own messages
 };
 
 // One message as the host queues it; key messages reach the plug-in in this form.
@@ -53,10 +53,15 @@ enum SocketEvent : std::uint32_t {
   kFdClose = 0x20,
 };
 constexpr std::intptr_t socketEventParam(std::uint32_t event, int error) {
-  return static_cast<std::intptr_t>((event & 0xFFFFu) | ((static_cast<std::uint32_t>(error) & 0xFFFFu) << 16));
+  return static_cast<std::intptr_t>((event & 0xFFFFu) |
+                                    ((static_cast<std::uint32_t>(error) & 0xFFFFu) << 16));
 }
-constexpr std::uint32_t socketEventOf(std::intptr_t lParam) { return static_cast<std::uint32_t>(lParam) & 0xFFFFu; }
-constexpr int socketErrorOf(std::intptr_t lParam) { return static_cast<int>((static_cast<std::uint32_t>(lParam) >> 16) & 0xFFFFu); }
+constexpr std::uint32_t socketEventOf(std::intptr_t lParam) {
+  return static_cast<std::uint32_t>(lParam) & 0xFFFFu;
+}
+constexpr int socketErrorOf(std::intptr_t lParam) {
+  return static_cast<int>((static_cast<std::uint32_t>(lParam) >> 16) & 0xFFFFu);
+}
 
 // What a window's owner implements to receive its messages. Called on the thread of the
 // browser window the window belongs to. The host keeps no reference: the owner destroys its

@@ -41,7 +41,8 @@ class IWindowHost : public com::IUnknown {
   // as `message` with lParam socketEventParam(event, error). A read event is raised again only
   // after the window has handled the previous one. `events` 0 ends the watch. The caller keeps
   // owning `fd` and ends the watch before closing it.
-  virtual HRESULT WatchSocket(WindowId window, int fd, std::uint32_t message, std::uint32_t events) noexcept = 0;
+  virtual HRESULT WatchSocket(WindowId window, int fd, std::uint32_t message,
+                              std::uint32_t events) noexcept = 0;
 
   // Hosts a browser control in `parent` that shows `url` (a res:// address of a loaded
   // library: res://<library file name>/<id>, its page's script, style sheet and pictures as

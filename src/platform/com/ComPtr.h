@@ -20,8 +20,8 @@ class ComPtr {
   ComPtr(const ComPtr& other) : ComPtr(other.raw_) {}
   ComPtr(ComPtr&& other) noexcept : raw_(std::exchange(other.raw_, nullptr)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  ComPtr(const ComPtr<U>& other) : ComPtr(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> ComPtr(const ComPtr<U>& other)
+      : ComPtr(static_cast<T*>(other.get())) {}
   ~ComPtr() { reset(); }
 
   ComPtr& operator=(ComPtr other) noexcept {

@@ -59,8 +59,8 @@ constexpr std::optional<std::uint32_t> hexField(std::string_view text, std::size
 
 constexpr std::optional<Guid> Guid::parse(std::string_view text) {
   // {01234567-0123-0123-0123-012345678901}
-  if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[9] != '-' ||
-      text[14] != '-' || text[19] != '-' || text[24] != '-') {
+  if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[9] != '-' || text[14] != '-' ||
+      text[19] != '-' || text[24] != '-') {
     return std::nullopt;
   }
   Guid guid;

@@ -45,15 +45,12 @@ class Object : public Interfaces... {
   HRESULT QueryInterface(const Guid& iid, void** out) noexcept override {
     if (!out) return E_POINTER;
     *out = nullptr;
-    (void)((detail::inChain<Interfaces>(iid) ? (*out = static_cast<Interfaces*>(this), true) : false) ||
-           ...);
+    (void)((detail::inChain<Interfaces>(iid) ? (*out = static_cast<Interfaces*>(this), true) : false) || ...);
     if (!*out) return E_NOINTERFACE;
     AddRef();
     return S_OK;
   }
-  std::uint32_t AddRef() noexcept override {
-    return references_.fetch_add(1, std::memory_order_relaxed) + 1;
-  }
+  std::uint32_t AddRef() noexcept override { return references_.fetch_add(1, std::memory_order_relaxed) + 1; }
   std::uint32_t Release() noexcept override {
     const std::uint32_t left = references_.fetch_sub(1, std::memory_order_acq_rel) - 1;
     if (left == 0) delete this;

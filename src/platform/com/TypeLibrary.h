@@ -14,8 +14,8 @@ namespace platform::com {
 struct MemberInfo {
   std::string_view name;
   DispId id;
-  std::uint16_t kind;       // kInvokeMethod or kInvokePropertyGet
-  unsigned argumentCount;   // required arguments
+  std::uint16_t kind;      // kInvokeMethod or kInvokePropertyGet
+  unsigned argumentCount;  // required arguments
 };
 
 struct InterfaceInfo {

@@ -47,8 +47,8 @@ UniqueFd createFile(const std::filesystem::path& file, mode_t mode = 0666);
 
 // Replaces `file` with `bytes` as one step: readers see the old content or the new one, never
 // a part. The file gets `mode` filtered by the umask; without `mode`, an existing file keeps
-// its mode and a new one gets 0666 filtered by the umask. A symbolic link is followed, so the file it names is replaced and the link
-// stays. False, with the old file unchanged, on any failure.
+// its mode and a new one gets 0666 filtered by the umask. A symbolic link is followed, so the file it names
+// is replaced and the link stays. False, with the old file unchanged, on any failure.
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes,
                  std::optional<mode_t> mode = std::nullopt);
 

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-std::vector<std::string_view> splitText(std::string_view text, std::string_view separators, EmptyPieces empties) {
+std::vector<std::string_view> splitText(std::string_view text, std::string_view separators,
+                                        EmptyPieces empties) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;
   for (;;) {

@@ -56,8 +56,8 @@ void convertTree(const GumboVector& children, Node& document) {
   struct Frame {
     const GumboVector* children;  // the parser's children still to copy
     unsigned next;
-    Node* target;                 // where they go
-    std::size_t depth;            // of `target`: the document 0, HTML 1, ...
+    Node* target;       // where they go
+    std::size_t depth;  // of `target`: the document 0, HTML 1, ...
   };
   std::vector<Frame> stack{{&children, 0, &document, 0}};
   while (!stack.empty()) {
@@ -133,7 +133,8 @@ void parseInto(Node& target, std::string_view html, GumboTag context) {
   options.userdata = &arena;
   options.fragment_context = context;
   options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-  const GumboOutput* output = gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
+  const GumboOutput* output =
+      gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
   if (output != nullptr) convertTree(output->document->v.document.children, target);
 }  // the arena takes the parser's tree with it
 

@@ -23,7 +23,8 @@ class Document : public Node {
 
   // Parses the first `maxBytes` bytes of `html` (UTF-8; invalid bytes become U+FFFD). Never
   // fails: any input gives a document with at least HTML, HEAD and BODY.
-  static std::unique_ptr<Document> parse(std::string_view html, std::size_t maxBytes = std::string_view::npos);
+  static std::unique_ptr<Document> parse(std::string_view html,
+                                         std::size_t maxBytes = std::string_view::npos);
 
   // The HTML element; null only for a document that was built by hand without one.
   Element* documentElement() const;

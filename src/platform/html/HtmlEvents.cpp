@@ -23,7 +23,8 @@ std::uint32_t Node::registerEventSink(EventHandler sink) {
 bool Node::unregisterEventSink(std::uint32_t cookie) {
   if (!listeners_ || cookie == 0) return false;
   auto& sinks = listeners_->sinks;
-  auto it = std::find_if(sinks.begin(), sinks.end(), [cookie](const Sink& sink) { return sink.cookie == cookie; });
+  auto it =
+      std::find_if(sinks.begin(), sinks.end(), [cookie](const Sink& sink) { return sink.cookie == cookie; });
   if (it == sinks.end()) return false;
   sinks.erase(it);
   return true;
@@ -34,7 +35,8 @@ void Node::setEventHandler(std::string_view property, EventHandler handler) {
   if (!handler && !listeners_) return;
   if (!listeners_) listeners_ = std::make_unique<Listeners>();
   auto& handlers = listeners_->handlers;
-  auto it = std::find_if(handlers.begin(), handlers.end(), [&name](const auto& entry) { return entry.first == name; });
+  auto it = std::find_if(handlers.begin(), handlers.end(),
+                         [&name](const auto& entry) { return entry.first == name; });
   if (!handler) {
     if (it != handlers.end()) handlers.erase(it);
   } else if (it != handlers.end()) {

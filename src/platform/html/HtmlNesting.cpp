@@ -23,39 +23,40 @@ enum Kind : unsigned {
   kRawText = 32,         // the tokenizer takes its content as text up to its own end tag
   kLeavesForeign = 64,   // its start tag ends SVG or MathML content
   kHeading = 128,
-  kNotOpened = 256,   // HTML, HEAD, BODY, FRAMESET: never a second one
-  kRuled = 512,       // its start tag closes or opens other elements, or is ignored in places
-  kCounted = 1024,    // start tags look for an open one of these
+  kNotOpened = 256,  // HTML, HEAD, BODY, FRAMESET: never a second one
+  kRuled = 512,      // its start tag closes or opens other elements, or is ignored in places
+  kCounted = 1024,   // start tags look for an open one of these
 };
 
 constexpr std::string_view kVoidNames[] = {
-    "area", "base", "basefont", "bgsound", "br", "col", "embed", "hr", "img", "image", "input",
-    "keygen", "link", "meta", "param", "source", "track", "wbr", "frame", "menuitem"};
+    "area",  "base",   "basefont", "bgsound", "br",    "col",    "embed", "hr",  "img",   "image",
+    "input", "keygen", "link",     "meta",    "param", "source", "track", "wbr", "frame", "menuitem"};
 constexpr std::string_view kHeadingNames[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
 constexpr std::string_view kClosesParagraphNames[] = {
-    "address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div",
-    "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup", "main", "menu",
-    "nav", "ol", "p", "section", "summary", "ul", "pre", "listing", "form", "plaintext", "table",
-    "xmp", "li", "dd", "dt", "h1", "h2", "h3", "h4", "h5", "h6"};
+    "address", "article", "aside",    "blockquote", "center", "details", "dialog",  "dir",
+    "div",     "dl",      "fieldset", "figcaption", "figure", "footer",  "header",  "hgroup",
+    "main",    "menu",    "nav",      "ol",         "p",      "section", "summary", "ul",
+    "pre",     "listing", "form",     "plaintext",  "table",  "xmp",     "li",      "dd",
+    "dt",      "h1",      "h2",       "h3",         "h4",     "h5",      "h6"};
 constexpr std::string_view kOtherSpecialNames[] = {
-    "applet", "body", "button", "caption", "colgroup", "frameset", "head", "html", "iframe",
-    "marquee", "noembed", "noframes", "noscript", "object", "script", "select", "style", "tbody",
-    "td", "template", "textarea", "tfoot", "th", "thead", "title", "tr"};
-constexpr std::string_view kFormattingNames[] = {"a", "b", "big", "code", "em", "font", "i",
-                                                 "nobr", "s", "small", "strike", "strong", "tt", "u"};
-constexpr std::string_view kScopeBoundaryNames[] = {"applet", "caption", "html", "table", "td", "th",
-                                                    "marquee", "object", "template", "svg", "math"};
-constexpr std::string_view kRawTextNames[] = {"script", "style", "xmp", "iframe", "noembed",
+    "applet",  "body",     "button",   "caption",  "colgroup", "frameset", "head",   "html",  "iframe",
+    "marquee", "noembed",  "noframes", "noscript", "object",   "script",   "select", "style", "tbody",
+    "td",      "template", "textarea", "tfoot",    "th",       "thead",    "title",  "tr"};
+constexpr std::string_view kFormattingNames[] = {"a",    "b", "big",   "code",   "em",     "font", "i",
+                                                 "nobr", "s", "small", "strike", "strong", "tt",   "u"};
+constexpr std::string_view kScopeBoundaryNames[] = {"applet",  "caption", "html",     "table", "td",  "th",
+                                                    "marquee", "object",  "template", "svg",   "math"};
+constexpr std::string_view kRawTextNames[] = {"script",   "style",    "xmp",   "iframe",   "noembed",
                                               "noframes", "textarea", "title", "plaintext"};
 constexpr std::string_view kLeavesForeignNames[] = {
-    "b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em",
-    "embed", "head", "hr", "i", "img", "li", "listing", "menu", "meta", "nobr", "ol", "p", "pre",
-    "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table", "tt", "u", "ul",
-    "var", "h1", "h2", "h3", "h4", "h5", "h6"};
+    "b",     "big",   "blockquote", "body", "br",  "center", "code", "dd",      "div",    "dl",   "dt",
+    "em",    "embed", "head",       "hr",   "i",   "img",    "li",   "listing", "menu",   "meta", "nobr",
+    "ol",    "p",     "pre",        "ruby", "s",   "small",  "span", "strong",  "strike", "sub",  "sup",
+    "table", "tt",    "u",          "ul",   "var", "h1",     "h2",   "h3",      "h4",     "h5",   "h6"};
 
 // The elements whose open ones are counted.
-constexpr std::array<std::string_view, 12> kCountedNames = {
-    "p", "a", "nobr", "button", "form", "select", "table", "li", "dd", "dt", "svg", "math"};
+constexpr std::array<std::string_view, 12> kCountedNames = {"p",     "a",  "nobr", "button", "form", "select",
+                                                            "table", "li", "dd",   "dt",     "svg",  "math"};
 
 // What the tree builder makes of an element of this (lower-case) name; 0 for an ordinary one.
 unsigned kindOf(std::string_view name) {
@@ -74,9 +75,10 @@ unsigned kindOf(std::string_view name) {
     add(kLeavesForeign, kLeavesForeignNames);
     add(kNotOpened, std::initializer_list<std::string_view>{"html", "head", "body", "frameset"});
     add(kRuled, std::initializer_list<std::string_view>{
-                    "li", "dd", "dt", "option", "optgroup", "rb", "rp", "rt", "rtc", "a", "nobr",
-                    "button", "form", "select", "input", "keygen", "textarea", "svg", "math",
-                    "caption", "colgroup", "tbody", "thead", "tfoot", "tr", "td", "th", "table"});
+                    "li",    "dd",     "dt",       "option", "optgroup", "rb",      "rp",
+                    "rt",    "rtc",    "a",        "nobr",   "button",   "form",    "select",
+                    "input", "keygen", "textarea", "svg",    "math",     "caption", "colgroup",
+                    "tbody", "thead",  "tfoot",    "tr",     "td",       "th",      "table"});
     add(kRuled, kClosesParagraphNames);
     add(kCounted, kCountedNames);
     return table;
@@ -92,23 +94,18 @@ bool isFormatting(std::string_view name) { return (kindOf(name) & kFormatting) !
 bool hasRawText(std::string_view name) { return (kindOf(name) & kRawText) != 0; }
 bool leavesForeignContent(std::string_view name) { return (kindOf(name) & kLeavesForeign) != 0; }
 
-bool isAsciiAlpha(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isTagSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
+bool isTagSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 class Limiter {
  public:
-  Limiter(std::string_view html, std::size_t maxOpen) : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)) {}
+  Limiter(std::string_view html, std::size_t maxOpen)
+      : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)) {}
 
   std::optional<std::string> run() {
     std::size_t at = 0;
@@ -193,7 +190,8 @@ class Limiter {
       if (after <= in_.size()) {
         bool same = true;
         for (std::size_t i = 0; i < name.size() && same; ++i) same = lower(in_[at + 2 + i]) == name[i];
-        if (same && (after == in_.size() || isTagSpace(in_[after]) || in_[after] == '/' || in_[after] == '>')) {
+        if (same &&
+            (after == in_.size() || isTagSpace(in_[after]) || in_[after] == '/' || in_[after] == '>')) {
           return at;
         }
       }
@@ -277,8 +275,8 @@ class Limiter {
   // The parser closes a formatting element that a block was opened in by taking it out of the
   // stack alone: the block stays open.
   void closeFormatting(std::size_t index) {
-    const bool blockAbove = std::any_of(stack_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                                        stack_.end(), [](const Open& open) { return open.special(); });
+    const bool blockAbove = std::any_of(stack_.begin() + static_cast<std::ptrdiff_t>(index) + 1, stack_.end(),
+                                        [](const Open& open) { return open.special(); });
     if (!blockAbove) {
       popTo(index);
       return;
@@ -303,7 +301,8 @@ class Limiter {
   bool openTablePart(const std::string& name) {
     std::size_t context = kNone;
     for (std::size_t i = stack_.size(); i-- > 0 && context == kNone;) {
-      if (isOneOf(stack_[i].name, {"table", "tbody", "thead", "tfoot", "tr", "td", "th", "caption"})) context = i;
+      if (isOneOf(stack_[i].name, {"table", "tbody", "thead", "tfoot", "tr", "td", "th", "caption"}))
+        context = i;
     }
     if (context == kNone) return name == "table";
     const std::string open = stack_[context].name;
@@ -404,7 +403,7 @@ class Limiter {
   std::size_t maxOpen_;
   std::vector<Open> stack_;  // the elements the parser has open below BODY, outermost first
   std::array<int, kCountedNames.size()> counts_{};  // open elements of each of kCountedNames
-  std::string out_;          // the limited page up to copied_
+  std::string out_;                                 // the limited page up to copied_
   std::size_t copied_ = 0;
   bool changed_ = false;
 };

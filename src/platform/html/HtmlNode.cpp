@@ -189,9 +189,7 @@ std::vector<std::unique_ptr<Node>>::iterator Node::findChild(const Node* child) 
                       [child](const std::unique_ptr<Node>& own) { return own.get() == child; });
 }
 
-Node* Node::appendChild(std::unique_ptr<Node>&& child) {
-  return insertBefore(std::move(child), nullptr);
-}
+Node* Node::appendChild(std::unique_ptr<Node>&& child) { return insertBefore(std::move(child), nullptr); }
 
 Node* Node::insertBefore(std::unique_ptr<Node>&& child, Node* reference) {
   if (!acceptsChild(child)) return nullptr;
@@ -247,7 +245,8 @@ std::string Node::textContent() const {
     const Node* node = pending.back();
     pending.pop_back();
     if (node->type_ == NodeType::Text) out += static_cast<const Text*>(node)->data();
-    for (auto it = node->childNodes_.rbegin(); it != node->childNodes_.rend(); ++it) pending.push_back(it->get());
+    for (auto it = node->childNodes_.rbegin(); it != node->childNodes_.rend(); ++it)
+      pending.push_back(it->get());
   }
   return out;
 }
@@ -278,7 +277,8 @@ Element* Node::getElementById(std::string_view id) const {
     if (node->type_ != NodeType::Element) continue;
     const std::string* value = static_cast<const Element*>(node)->attribute("id");
     if (value != nullptr && *value == id) return const_cast<Element*>(static_cast<const Element*>(node));
-    for (auto it = node->childNodes_.rbegin(); it != node->childNodes_.rend(); ++it) pending.push_back(it->get());
+    for (auto it = node->childNodes_.rbegin(); it != node->childNodes_.rend(); ++it)
+      pending.push_back(it->get());
   }
   return nullptr;
 }
@@ -317,8 +317,9 @@ void Element::setAttribute(std::string_view name, std::string_view value) {
 }
 
 bool Element::removeAttribute(std::string_view name) {
-  auto it = std::find_if(attributes_.begin(), attributes_.end(),
-                         [name](const Attribute& attribute) { return equalsIgnoringAsciiCase(attribute.name, name); });
+  auto it = std::find_if(attributes_.begin(), attributes_.end(), [name](const Attribute& attribute) {
+    return equalsIgnoringAsciiCase(attribute.name, name);
+  });
   if (it == attributes_.end()) return false;
   attributes_.erase(it);
   return true;

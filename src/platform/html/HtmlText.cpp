@@ -126,7 +126,7 @@ void collectChildren(const Element& root, TextBuilder& builder) {
     const Node* node;
     std::size_t next;  // the child to read next
     bool keepSpace;
-    int breaks;        // line breaks the element asks for after its content
+    int breaks;  // line breaks the element asks for after its content
   };
   std::vector<Frame> stack{{&root, 0, keepsWhiteSpace(root.tagName()), 0}};
   while (!stack.empty()) {

@@ -59,7 +59,6 @@ class SocketHandler {
   void closeAll();
 
  private:
-
   std::vector<std::unique_ptr<Socket>> sockets_;  // select()'s thread only
   int wakeFd_ = -1;                               // eventfd; written by wake()
 };

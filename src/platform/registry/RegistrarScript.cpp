@@ -56,7 +56,8 @@ class Lexer {
       }
     } else {
       token.kind = Token::Kind::Word;
-      while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_])) && text_[at_] != '\'') {
+      while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_])) &&
+             text_[at_] != '\'') {
         raw += text_[at_++];
       }
     }
@@ -118,7 +119,10 @@ class Parser {
 
  private:
   static bool hiveOf(std::string_view word, Hive& hive) {
-    struct Name { std::string_view shortName, longName; Hive hive; };
+    struct Name {
+      std::string_view shortName, longName;
+      Hive hive;
+    };
     constexpr Name kNames[] = {{"HKCR", "HKEY_CLASSES_ROOT", Hive::ClassesRoot},
                                {"HKLM", "HKEY_LOCAL_MACHINE", Hive::LocalMachine},
                                {"HKCU", "HKEY_CURRENT_USER", Hive::CurrentUser}};
@@ -190,7 +194,8 @@ class Parser {
 
   // "s 'text'", "b 'hex'" or "d 'number'", ending after the value.
   bool typedValue(RegistryValue& value, std::string& error) {
-    if (token_.kind != Token::Kind::Word || token_.text.size() != 1) return lexer_.fail(error, "expected s, b or d");
+    if (token_.kind != Token::Kind::Word || token_.text.size() != 1)
+      return lexer_.fail(error, "expected s, b or d");
     const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(token_.text[0])));
     if (!advance(error)) return false;
     if (!isName()) return lexer_.fail(error, "expected a value");
@@ -203,7 +208,8 @@ class Parser {
       for (std::size_t i = 0; i < text.size(); i += 2) {
         unsigned byte = 0;
         const auto [end, failure] = std::from_chars(text.data() + i, text.data() + i + 2, byte, 16);
-        if (failure != std::errc() || end != text.data() + i + 2) return lexer_.fail(error, "bad binary value");
+        if (failure != std::errc() || end != text.data() + i + 2)
+          return lexer_.fail(error, "bad binary value");
         bytes += static_cast<char>(byte);
       }
       value = RegistryValue::binary(std::move(bytes));

@@ -13,7 +13,8 @@ std::string versionText(const com::TypeLibraryInfo& library) {
 
 }  // namespace
 
-void registerTypeLibrary(Registry& registry, const com::TypeLibraryInfo& library, const std::string& modulePath) {
+void registerTypeLibrary(Registry& registry, const com::TypeLibraryInfo& library,
+                         const std::string& modulePath) {
   RegistryKey& root = registry[Hive::ClassesRoot];
   const std::string libid = library.libid.toString();
   const std::string version = versionText(library);
@@ -39,7 +40,8 @@ void unregisterTypeLibrary(Registry& registry, const com::TypeLibraryInfo& libra
   RegistryKey& root = registry[Hive::ClassesRoot];
   const std::string libraryPath = "TypeLib\\" + library.libid.toString();
   root.remove(libraryPath + "\\" + versionText(library));
-  if (const RegistryKey* key = root.find(libraryPath); key && key->subkeys().empty() && key->values().empty()) {
+  if (const RegistryKey* key = root.find(libraryPath);
+      key && key->subkeys().empty() && key->values().empty()) {
     root.remove(libraryPath);
   }
   for (const com::InterfaceInfo& info : library.interfaces) root.remove("Interface\\" + info.iid.toString());

@@ -13,7 +13,8 @@
 //     platform's dispatch marshaller and TypeLib = {libid} (value Version = "<major.minor>").
 namespace platform::registry {
 
-void registerTypeLibrary(Registry& registry, const com::TypeLibraryInfo& library, const std::string& modulePath);
+void registerTypeLibrary(Registry& registry, const com::TypeLibraryInfo& library,
+                         const std::string& modulePath);
 
 // Removes the version's key (and the library's key when nothing else is under it) and each
 // interface's key.

@@ -45,7 +45,8 @@ void Application::quit(int code) { QApplication::exit(code); }
 
 void Application::quitFromAnyThread(int code) {
   if (auto* app = QCoreApplication::instance()) {
-    QMetaObject::invokeMethod(app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
   }
 }
 

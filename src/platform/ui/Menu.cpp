@@ -29,7 +29,8 @@ void applyState(QAction& action, const CommandState& state) {
 }
 
 // Fills `menu` with `items`; every command item is reported to `added`.
-void fill(QMenu& menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, const MenuItem&)>& added) {
+void fill(QMenu& menu, const std::vector<MenuItem>& items,
+          const std::function<void(QAction*, const MenuItem&)>& added) {
   for (const MenuItem& item : items) {
     if (item.separator) {
       menu.addSeparator();

@@ -27,7 +27,9 @@ struct MenuItem {
   bool separator = false;
 
   static MenuItem command(int id, std::string text) { return {id, std::move(text), {}, false}; }
-  static MenuItem popup(std::string text, std::vector<MenuItem> items) { return {0, std::move(text), std::move(items), false}; }
+  static MenuItem popup(std::string text, std::vector<MenuItem> items) {
+    return {0, std::move(text), std::move(items), false};
+  }
   static MenuItem line() { return {0, {}, {}, true}; }
 };
 

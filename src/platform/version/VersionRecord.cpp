@@ -107,7 +107,8 @@ std::optional<VersionInfo> findNote(const std::string& notes) {
 }
 
 template <typename Ehdr, typename Shdr>
-std::optional<std::string> readSection(const ReadOnlyFile& file, std::string_view wanted, std::uint64_t maxSize) {
+std::optional<std::string> readSection(const ReadOnlyFile& file, std::string_view wanted,
+                                       std::uint64_t maxSize) {
   Ehdr header{};
   if (!file.read(0, &header, sizeof header)) return std::nullopt;
   if (header.e_shoff == 0 || header.e_shentsize < sizeof(Shdr)) return std::nullopt;

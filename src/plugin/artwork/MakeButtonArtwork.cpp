@@ -74,7 +74,9 @@ void put32(std::string& out, std::uint32_t v) {
   put16(out, v & 0xFFFF);
   put16(out, v >> 16);
 }
-char byteOf(double v) { return static_cast<char>(static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255))); }
+char byteOf(double v) {
+  return static_cast<char>(static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)));
+}
 
 void infoHeader(std::string& out, int width, int height, int bits, std::uint32_t imageSize) {
   put32(out, 40);

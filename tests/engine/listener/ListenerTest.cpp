@@ -448,7 +448,8 @@ TEST_F(ListenerTest, AtTheCapANewConnectionEvictsTheLongestSilentOneThatNeverCom
 
   auto newcomer = connect();  // greeted: room was made
   EXPECT_TRUE(silent->closedByPeer());
-  EXPECT_TRUE(trace_.waitFor("connection limit reached: the longest silent connection without a message closed\n"));
+  EXPECT_TRUE(
+      trace_.waitFor("connection limit reached: the longest silent connection without a message closed\n"));
   EXPECT_EQ(trace_.count("SocketHandler: accept: -1: SocketHandler fd_set limit reached\n"), 0);
   sync(*later);  // still served
 
@@ -526,8 +527,9 @@ TEST_F(ListenerTest, AllConnectionsTogetherBufferNoMoreThanTheBudget) {
   // messages are made before the memory is measured.
   std::vector<std::string> messages;
   for (int i = 0; i < kConnections; ++i) {
-    messages.push_back(Vdra::encodeWireMessage(
-        "PAGE", static_cast<std::uint16_t>(i), "http://shop.example/" + std::string(kAddressLine + i, 'a') + "\n"));
+    messages.push_back(
+        Vdra::encodeWireMessage("PAGE", static_cast<std::uint16_t>(i),
+                                "http://shop.example/" + std::string(kAddressLine + i, 'a') + "\n"));
   }
   std::vector<std::unique_ptr<PluginClient>> clients;
   for (int i = 0; i < kConnections; ++i) clients.push_back(connect());
@@ -547,7 +549,7 @@ TEST_F(ListenerTest, AllConnectionsTogetherBufferNoMoreThanTheBudget) {
     kept.push_back(trace_.count(handled) == 1);
   }
   // Seven address lines fit in 32 MiB, the eighth does not; every later one is refused too.
-  const std::vector<bool> expected = {true, true, true, true, true, true, true, false,
+  const std::vector<bool> expected = {true,  true,  true,  true,  true,  true,  true,  false,
                                       false, false, false, false, false, false, false, false};
   EXPECT_EQ(kept, expected);
   if (kResidentMemoryIsMeaningful && peakKnown) {

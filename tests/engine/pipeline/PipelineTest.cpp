@@ -471,7 +471,8 @@ TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
     PluginClient plugin(port);
     EXPECT_TRUE(plugin.connected());
     plugin.sendPage(1, kPageUrl, html);
-    EXPECT_TRUE(eventually([&] { return service.calls("AddProdData").size() == before + 1; }, kParsePatience));
+    EXPECT_TRUE(
+        eventually([&] { return service.calls("AddProdData").size() == before + 1; }, kParsePatience));
     const auto stored = service.calls("AddProdData");
     return stored.size() > before ? stored[before] : std::string();
   };

@@ -145,11 +145,14 @@ struct NavigationCase {
 
 TEST_F(BrowserHostTest, NavigationEventsComeInABrowsersOrder) {
   const Page plain{"http://a/", "<p>a</p>", {}};
-  const Page framed{"http://f/", "<frameset></frameset>", {{"http://f/1", "<p>1</p>"}, {"http://f/2", "<p>2</p>"}}};
+  const Page framed{
+      "http://f/", "<frameset></frameset>", {{"http://f/1", "<p>1</p>"}, {"http://f/2", "<p>2</p>"}}};
   const std::vector<NavigationCase> cases = {
-      {"plain", [&](TestBrowser& b) { b.navigate(plain); },
+      {"plain",
+       [&](TestBrowser& b) { b.navigate(plain); },
        {"250 top http://a/", "252 top http://a/", "259 top http://a/"}},
-      {"frames", [&](TestBrowser& b) { b.navigate(framed); },
+      {"frames",
+       [&](TestBrowser& b) { b.navigate(framed); },
        {"250 top http://f/", "252 top http://f/", "250 frame http://f/1", "252 frame http://f/1",
         "259 frame http://f/1", "250 frame http://f/2", "252 frame http://f/2", "259 frame http://f/2",
         "259 top http://f/"}},
@@ -166,8 +169,10 @@ TEST_F(BrowserHostTest, NavigationEventsComeInABrowsersOrder) {
          b.navigate(plain);
          b.completeNavigation();  // nothing left to complete
        },
-       {"250 top http://f/", "252 top http://f/", "250 top http://a/", "252 top http://a/", "259 top http://a/"}},
-      {"closing", [&](TestBrowser& b) { b.navigate(plain); },
+       {"250 top http://f/", "252 top http://f/", "250 top http://a/", "252 top http://a/",
+        "259 top http://a/"}},
+      {"closing",
+       [&](TestBrowser& b) { b.navigate(plain); },
        {"250 top http://a/", "252 top http://a/", "259 top http://a/"}},
   };
   for (const NavigationCase& test : cases) {
@@ -185,7 +190,7 @@ TEST_F(BrowserHostTest, NavigationEventsComeInABrowsersOrder) {
     // The host's own record matches: each event was raised once, to the one sink.
     EXPECT_EQ(matching(browser->record().lines(), "event ").size(), test.events.size());
     browser->close();
-    EXPECT_EQ(browser->record().lines().back().substr(0, 9), "event 253") ;
+    EXPECT_EQ(browser->record().lines().back().substr(0, 9), "event 253");
   }
 }
 
@@ -208,7 +213,8 @@ TEST_F(BrowserHostTest, ClosingGoesQuitHideSiteNullRelease) {
   com::Variant text;
   keep.as<com::IDispatch>()->Invoke(fixture::kLog, com::Guid{}, com::kInvokePropertyGet, {}, &text);
   EXPECT_THAT(text.text(), ::testing::HasSubstr("253\nshow 0\ndestroy\n"));
-  EXPECT_THAT(window->record().lines(), ::testing::Not(::testing::Contains(::testing::StartsWith("leftover"))));
+  EXPECT_THAT(window->record().lines(),
+              ::testing::Not(::testing::Contains(::testing::StartsWith("leftover"))));
   keep.reset();
   EXPECT_EQ(host.library().canUnloadNow(), com::S_OK);
 }
@@ -228,9 +234,10 @@ TEST_F(BrowserHostTest, TheInstalledUIHandlerTakesMenusCommandsAndQueries) {
 
   EXPECT_THAT(matching(barLog(*window), "menu"), ElementsAre("menu 30,40 IMG"));
   EXPECT_THAT(matching(barLog(*window), "exec"), ElementsAre("exec 40"));
-  EXPECT_THAT(window->record().linesStartingWith("default "),
-              ElementsAre("default ShowContextMenu 0 10,20 IMG", "default Exec null 22 0",
-                          "default Exec {F38BC242-B950-11D1-8918-00C04FC2C836} 40 0", "default QueryStatus null 23"));
+  EXPECT_THAT(
+      window->record().linesStartingWith("default "),
+      ElementsAre("default ShowContextMenu 0 10,20 IMG", "default Exec null 22 0",
+                  "default Exec {F38BC242-B950-11D1-8918-00C04FC2C836} 40 0", "default QueryStatus null 23"));
 }
 
 TEST_F(BrowserHostTest, TheBarPageComesThroughTheReaderWithItsResources) {
@@ -243,7 +250,8 @@ TEST_F(BrowserHostTest, TheBarPageComesThroughTheReaderWithItsResources) {
   EXPECT_EQ(command(*window, fixture::kCallScript, {"nosuch"}).toInt32(), com::DISP_E_UNKNOWNNAME);
   EXPECT_THAT(window->record().lines(), ::testing::Contains("script set_buttons()"));
   // An unknown id or another library fails the load plainly; a missing picture is recorded.
-  EXPECT_EQ(command(*window, fixture::kLoadPage, {"res://libIEVdraBar.so/999"}).toInt32(), browser::kResourceNotFound);
+  EXPECT_EQ(command(*window, fixture::kLoadPage, {"res://libIEVdraBar.so/999"}).toInt32(),
+            browser::kResourceNotFound);
   EXPECT_EQ(command(*window, fixture::kLoadPage, {"res://other.so/103"}).toInt32(), com::E_INVALIDARG);
   EXPECT_EQ(command(*window, fixture::kLoadPage, {"res://libIEVdraBar.so/104"}).toInt32(), com::S_OK);
   EXPECT_THAT(window->record().lines(), ::testing::IsSupersetOf({"page res://libIEVdraBar.so/999 missing",

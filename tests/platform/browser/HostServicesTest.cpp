@@ -74,12 +74,12 @@ TEST_F(HostServicesTest, HelpDialogPaintsThroughTheHostAndReportsHowItClosed) {
     window->record().clear();
     window->services().answerDialog(each.script);
     EXPECT_EQ(command(*window, fixture::kShowHelp, {0}).text(), each.result);
-    EXPECT_THAT(window->record().lines(),
-                ElementsAre("dialog vindara Help Message 292x350 button:1:OK;painted:205:;picture:204:;"
-                            "checkbox:203:Don't show this message again;",
-                            "paint 205 bitmap 32x32 at 0,0,32,32",
-                            "paint 205 text 46,0,414,120 Click the CAPTURE button",
-                            "dialog closed " + each.result));
+    EXPECT_THAT(
+        window->record().lines(),
+        ElementsAre("dialog vindara Help Message 292x350 button:1:OK;painted:205:;picture:204:;"
+                    "checkbox:203:Don't show this message again;",
+                    "paint 205 bitmap 32x32 at 0,0,32,32",
+                    "paint 205 text 46,0,414,120 Click the CAPTURE button", "dialog closed " + each.result));
   }
   // Unanswered, the dialog is cancelled with the box as it started.
   EXPECT_EQ(command(*window, fixture::kShowHelp, {0}).text(), "2 0");

@@ -21,7 +21,8 @@ constexpr InterfaceInfo kGreeter{"IGreeter", guidOf("{0F0F0F0F-1111-2222-3333-44
 // text repeated, count how often Greet ran, Self the object itself.
 class Greeter final : public Object<IDispatch> {
  public:
-  HRESULT GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names, DispId* ids) noexcept override {
+  HRESULT GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names,
+                        DispId* ids) noexcept override {
     return kGreeter.idsOfNames(iid, names, ids);
   }
   HRESULT Invoke(DispId id, const Guid& iid, std::uint16_t kind, std::span<const Variant> args,
@@ -58,10 +59,18 @@ class Greeter final : public Object<IDispatch> {
 };
 
 TEST(Dispatch, NamesResolveWithoutRegardToCase) {
-  struct Case { std::string_view name; HRESULT result; DispId id; };
+  struct Case {
+    std::string_view name;
+    HRESULT result;
+    DispId id;
+  };
   const Case kCases[] = {
-      {"Greet", S_OK, 1}, {"greet", S_OK, 1}, {"GREET", S_OK, 1}, {"Count", S_OK, 2},
-      {"Greets", DISP_E_UNKNOWNNAME, kDispIdUnknown}, {"", DISP_E_UNKNOWNNAME, kDispIdUnknown},
+      {"Greet", S_OK, 1},
+      {"greet", S_OK, 1},
+      {"GREET", S_OK, 1},
+      {"Count", S_OK, 2},
+      {"Greets", DISP_E_UNKNOWNNAME, kDispIdUnknown},
+      {"", DISP_E_UNKNOWNNAME, kDispIdUnknown},
   };
   auto greeter = Object<IDispatch>::create<Greeter>();
   for (const Case& c : kCases) {
@@ -98,7 +107,14 @@ TEST(Dispatch, InvokeByIdCarriesVariantsBothWays) {
 }
 
 TEST(Dispatch, InvokeChecksComeBeforeTheMember) {
-  struct Case { const char* what; DispId id; Guid iid; std::uint16_t kind; std::size_t argc; HRESULT result; };
+  struct Case {
+    const char* what;
+    DispId id;
+    Guid iid;
+    std::uint16_t kind;
+    std::size_t argc;
+    HRESULT result;
+  };
   const Case kCases[] = {
       {"interface id not null", 1, kGreeter.iid, kInvokeMethod, 2, DISP_E_UNKNOWNINTERFACE},
       {"unknown id", 9, kNullGuid, kInvokeMethod, 0, DISP_E_MEMBERNOTFOUND},
@@ -112,7 +128,8 @@ TEST(Dispatch, InvokeChecksComeBeforeTheMember) {
   const std::array<Variant, 2> args = {Variant(true), Variant()};
   for (const Case& c : kCases) {
     Variant result;
-    EXPECT_EQ(greeter->Invoke(c.id, c.iid, c.kind, std::span(args).first(c.argc), &result), c.result) << c.what;
+    EXPECT_EQ(greeter->Invoke(c.id, c.iid, c.kind, std::span(args).first(c.argc), &result), c.result)
+        << c.what;
     EXPECT_TRUE(result.isEmpty()) << c.what;
   }
 }

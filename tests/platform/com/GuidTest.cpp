@@ -21,11 +21,11 @@ TEST(Guid, TextReadsInEitherCaseAndPrintsUpperCase) {
 TEST(Guid, MalformedTextsGiveNothing) {
   const char* kBad[] = {
       "",
-      "3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A31",      // no braces
-      "{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A3}",     // short
-      "{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A311}",   // long
-      "{3F0A9C21-7B44-4E1D-9A625C8E1B7D0A31-}",    // dash misplaced
-      "{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A3G}",    // not a digit
+      "3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A31",     // no braces
+      "{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A3}",    // short
+      "{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A311}",  // long
+      "{3F0A9C21-7B44-4E1D-9A625C8E1B7D0A31-}",   // dash misplaced
+      "{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A3G}",   // not a digit
       "{+F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A31}",
       "(3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A31)",
   };

@@ -55,7 +55,8 @@ std::size_t parserDepthOf(const std::string& html) {
         node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
     for (unsigned i = 0; i < children.length; ++i) {
       const auto* child = static_cast<const GumboNode*>(children.data[i]);
-      if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) pending.push_back({child, depth + 1});
+      if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE)
+        pending.push_back({child, depth + 1});
     }
   }
   gumbo_destroy_output(&options, output);
@@ -78,7 +79,8 @@ std::vector<HostileCase> hostileCases() {
       {"formatting elements around blocks", repeat("<b><div></b>", n / 2)},
       {"self-closed blocks", repeat("<div/>", n)},
       {"nested tables", repeat("<table><tr><td>", n / 3) + "deep"},
-      {"formatting elements with different attributes", [] {
+      {"formatting elements with different attributes",
+       [] {
          std::string html;
          for (std::size_t i = 0; i < n; ++i) html += "<b id=" + std::to_string(i) + ">";
          return html;
@@ -107,8 +109,8 @@ TEST(HtmlDeepPage, HostilePagesParseWithTheDepthCappedAndTheRestIntact) {
 }
 
 TEST(HtmlDeepPage, AfterADeepPartThePageKeepsItsPlaces) {
-  const std::string html = repeat("<div>", 50000) + "deep" + repeat("</div>", 50000) +
-                           "<h1>Phone</h1><span>$9</span>";
+  const std::string html =
+      repeat("<div>", 50000) + "deep" + repeat("</div>", 50000) + "<h1>Phone</h1><span>$9</span>";
   const auto document = Document::parse(html);
   const auto children = document->body()->children();
   ASSERT_EQ(children.size(), 3u);
@@ -147,7 +149,9 @@ TEST(HtmlDeepPage, OrdinaryPagesAreHandedToTheParserUnchanged) {
       {"unclosed links", repeat("<a href=x>link ", 3000)},
       {"headings in headings", repeat("<h2>title<h3>sub", 3000)},
       {"markup in scripts, comments and attributes",
-       repeat("<script>var s = '<div><div>';</script><!-- <div> --><img alt='<div>'><textarea><div></textarea>", 3000)},
+       repeat(
+           "<script>var s = '<div><div>';</script><!-- <div> --><img alt='<div>'><textarea><div></textarea>",
+           3000)},
       {"void elements written self-closed", repeat("<br/><img src=a.png /><hr/>", 3000)},
       {"blocks closed by their own end tags", repeat("<div><section><span>x</span></section></div>", 3000)},
       {"forms and buttons", repeat("<form><button>go<button>again</form>", 3000)},
@@ -168,7 +172,8 @@ TEST(HtmlDeepPage, WalksOfAVeryDeepHandBuiltTreeDoNotRecurse) {
   current->appendChild(std::make_unique<platform::html::Text>("x"));
   EXPECT_EQ(root->innerText(), "x");
   const std::string html = root->outerHtml();
-  EXPECT_EQ(html.size(), std::string("<div></div>x").size() + kLevels * std::string("<td></td><span></span>").size() / 2);
+  EXPECT_EQ(html.size(),
+            std::string("<div></div>x").size() + kLevels * std::string("<td></td><span></span>").size() / 2);
   root.reset();  // takes the tree apart without recursing
 }
 

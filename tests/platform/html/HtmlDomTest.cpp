@@ -27,8 +27,9 @@ TEST_F(HtmlDom, InsertReplaceAndRemoveMoveOwnership) {
   Node* x = body.insertBefore(document->createElementFromMarkup("<i id=x>x</i>"), &c);
   ASSERT_NE(x, nullptr);
   body.insertBefore(document->createTextNode("<end>"), nullptr);
-  EXPECT_EQ(body.innerHtml(),
-            "<p id=\"a\">one <b id=\"b\">two</b></p><i id=\"x\">x</i><p id=\"c\">three</p><!--note-->&lt;end&gt;");
+  EXPECT_EQ(
+      body.innerHtml(),
+      "<p id=\"a\">one <b id=\"b\">two</b></p><i id=\"x\">x</i><p id=\"c\">three</p><!--note-->&lt;end&gt;");
   EXPECT_EQ(x->ownerDocument(), document.get());
 
   // replaceChild hands back the old subtree, detached and whole.
@@ -45,7 +46,8 @@ TEST_F(HtmlDom, InsertReplaceAndRemoveMoveOwnership) {
   EXPECT_EQ(a.appendChild(std::move(taken)), &c);
   EXPECT_EQ(body.appendChild(std::move(old)), &a);
   EXPECT_EQ(body.innerHtml(),
-            "new<i id=\"x\">x</i><!--note-->&lt;end&gt;<p id=\"a\">one <b id=\"b\">two</b><p id=\"c\">three</p></p>");
+            "new<i id=\"x\">x</i><!--note-->&lt;end&gt;<p id=\"a\">one <b id=\"b\">two</b><p "
+            "id=\"c\">three</p></p>");
 }
 
 TEST_F(HtmlDom, RefusedInsertionsLeaveTheNodeWithTheCaller) {

@@ -17,7 +17,8 @@ using platform::html::Node;
 
 class HtmlEvents : public ::testing::Test {
  protected:
-  std::unique_ptr<Document> document = Document::parse("<div id=outer><a id=link href=x>go <b id=in>here</b></a></div>");
+  std::unique_ptr<Document> document =
+      Document::parse("<div id=outer><a id=link href=x>go <b id=in>here</b></a></div>");
   Element& outer = *document->getElementById("outer");
   Element& link = *document->getElementById("link");
   Element& inner = *document->getElementById("in");
@@ -36,7 +37,11 @@ TEST_F(HtmlEvents, TheTargetHearsFirstThenItsAncestors) {
   link.registerEventSink(note("link"));
   document->registerEventSink(note("document"));
   // Text nodes are hit too; the event passes through their element.
-  Event event{.type = "mousedown", .target = inner.childNodes().front().get(), .clientX = 5, .clientY = 7, .button = 1};
+  Event event{.type = "mousedown",
+              .target = inner.childNodes().front().get(),
+              .clientX = 5,
+              .clientY = 7,
+              .button = 1};
   EXPECT_TRUE(document->dispatchEvent(event));
   EXPECT_EQ(heard, (std::vector<std::string>{"in:mousedown", "link:mousedown", "link.onmousedown:mousedown",
                                              "outer:mousedown", "document:mousedown"}));

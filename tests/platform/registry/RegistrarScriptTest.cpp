@@ -11,7 +11,7 @@ const RegistrarScript::Replacements kReplacements = {{"MODULE", "/opt/v/lib it.s
 
 struct ScriptCase {
   const char* what;
-  const char* seed;        // HKEY_CLASSES_ROOT before, as hive text
+  const char* seed;  // HKEY_CLASSES_ROOT before, as hive text
   const char* script;
   const char* registered;  // after registering (twice gives the same)
   const char* unregistered;
@@ -24,10 +24,10 @@ const ScriptCase kCases[] = {
      "[Top]\n@=s\"It's /opt/v/lib it.so\"\n[Top\\Two Words]\n\"Bin\"=b\"f500\"\n\"Num\"=d\"16\"\n"
      "\"Per%cent\"=s\"100%\"\n",
      ""},
-    {"ForceRemove replaces the key with everything below it", "[Shared]\n[Shared\\Mine]\n\"Stray\"=s\"x\"\n[Shared\\Mine\\Old]\n",
+    {"ForceRemove replaces the key with everything below it",
+     "[Shared]\n[Shared\\Mine]\n\"Stray\"=s\"x\"\n[Shared\\Mine\\Old]\n",
      "HKCR { NoRemove Shared { ForceRemove Mine = s 'new' { Sub } } }",
-     "[Shared]\n[Shared\\Mine]\n@=s\"new\"\n[Shared\\Mine\\Sub]\n",
-     "[Shared]\n"},
+     "[Shared]\n[Shared\\Mine]\n@=s\"new\"\n[Shared\\Mine\\Sub]\n", "[Shared]\n"},
     {"NoRemove and shared parents keep what others wrote", "[CLSID]\n[CLSID\\{Other}]\n@=s\"theirs\"\n",
      "HKEY_CLASSES_ROOT { NoRemove CLSID { Mine = s 'm' { val V = s '1' } ForceRemove {Gone} } }",
      "[CLSID]\n[CLSID\\Mine]\n@=s\"m\"\n\"V\"=s\"1\"\n[CLSID\\{Gone}]\n[CLSID\\{Other}]\n@=s\"theirs\"\n",
@@ -67,7 +67,10 @@ TEST(RegistrarScript, RootsChooseTheHive) {
 }
 
 TEST(RegistrarScript, BadScriptsAreRefusedWithAReason) {
-  struct Bad { const char* script; const char* reason; };
+  struct Bad {
+    const char* script;
+    const char* reason;
+  };
   const Bad kBad[] = {
       {"HKXX { A }", "root key"},
       {"HKCR { A ", "missing }"},

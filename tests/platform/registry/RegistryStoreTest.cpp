@@ -26,7 +26,8 @@ TEST(RegistryStore, ChangesLandInOneFilePerHive) {
   ASSERT_EQ(store.update([](Registry& r) {
     setText(r, Hive::ClassesRoot, "A\\B", "classes");
     return setText(r, Hive::CurrentUser, "Software\\X", "user");
-  }), com::S_OK);
+  }),
+            com::S_OK);
   EXPECT_EQ(readFile(temp / "registry/HKEY_CLASSES_ROOT.keys"), "[A]\n[A\\B]\n@=s\"classes\"\n");
   EXPECT_EQ(readFile(temp / "registry/HKEY_CURRENT_USER.keys"), "[Software]\n[Software\\X]\n@=s\"user\"\n");
   EXPECT_FALSE(std::filesystem::exists(temp / "registry/HKEY_LOCAL_MACHINE.keys"));
@@ -45,7 +46,8 @@ TEST(RegistryStore, AFailedChangeOrAnUnreadableHiveSavesNothing) {
   EXPECT_EQ(store.update([](Registry& r) {
     setText(r, Hive::ClassesRoot, "Lost", "1");
     return com::E_ACCESSDENIED;
-  }), com::E_ACCESSDENIED);
+  }),
+            com::E_ACCESSDENIED);
   EXPECT_EQ(readFile(temp / "registry/HKEY_CLASSES_ROOT.keys"), before);
 
   writeFile(temp / "registry/HKEY_LOCAL_MACHINE.keys", "garbage\n");
@@ -64,7 +66,8 @@ TEST(RegistryStore, AFolderThatCannotBeMadeFailsTheChange) {
   EXPECT_EQ(store.update([&](Registry&) {
     ran = true;
     return com::S_OK;
-  }), com::REGDB_E_WRITEREGDB);
+  }),
+            com::REGDB_E_WRITEREGDB);
   EXPECT_FALSE(ran);
   EXPECT_EQ(readFile(temp / "registry"), "a regular file where the folder should be");
 }

@@ -63,7 +63,8 @@ class LoadedPlugin : public ::testing::Test {
 
   ComPtr<IClassFactory> factoryOf(const Guid& clsid, HRESULT expected = S_OK) {
     ComPtr<IClassFactory> factory;
-    EXPECT_EQ(library_.getClassObject(clsid, IClassFactory::kIid, factory.put()), expected) << clsid.toString();
+    EXPECT_EQ(library_.getClassObject(clsid, IClassFactory::kIid, factory.put()), expected)
+        << clsid.toString();
     return factory;
   }
 
@@ -117,7 +118,10 @@ TEST_F(LoadedPlugin, CanUnloadOnlyWhenNoObjectOrLockLives) {
 }
 
 TEST_F(LoadedPlugin, HelperOpensTheBarAndClosesItWhenSwitchedOff) {
-  struct Case { const char* file; std::vector<bool> shows; };
+  struct Case {
+    const char* file;
+    std::vector<bool> shows;
+  };
   const BarCall open{vdrabar::kClsidHTMLCtrlText, true};
   const Case kCases[] = {
       {nullptr, {true}},
@@ -174,7 +178,10 @@ TEST_F(LoadedPlugin, HelperOnANullSiteOrASiteWithoutBrowserDoesNothing) {
 
 TEST(ShellHost, ACopyNamedExplorerGetsNoClassObjectAndCannotRegister) {
   testing_support::TempFolder temp;
-  struct Case { const char* name; const char* expected; };
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
   const Case kCases[] = {
       {"Explorer.EXE", "class object 80040111\nregister 80004005\n"},
       {"iexplore.exe", "class object 00000000\nregister 00000000\n"},

@@ -17,7 +17,8 @@ using testing_support::TempFolder;
 
 TEST(LibraryFile, ExportsExactlyTheFourFunctions) {
   TempFolder temp;
-  const auto result = runProgram(VINDARA_NM, {"-D", "--defined-only", libraryPath().string()}, temp / "nm.txt");
+  const auto result =
+      runProgram(VINDARA_NM, {"-D", "--defined-only", libraryPath().string()}, temp / "nm.txt");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::set<std::string> names;
   std::size_t start = 0;
@@ -99,10 +100,12 @@ TEST(LibraryFile, MalformedResourceTablesFindNothing) {
 
 TEST(LibraryFile, InstallPutsTheLibraryInTheLibraryFolder) {
   TempFolder prefix;
-  const auto result = runProgram(VINDARA_CMAKE, {"--install", VINDARA_BUILD_DIR, "--prefix", prefix.path().string()},
-                                 prefix / "install.log");
+  const auto result =
+      runProgram(VINDARA_CMAKE, {"--install", VINDARA_BUILD_DIR, "--prefix", prefix.path().string()},
+                 prefix / "install.log");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_TRUE(std::filesystem::is_regular_file(prefix / VINDARA_INSTALL_LIBDIR / "libIEVdraBar.so")) << result.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(prefix / VINDARA_INSTALL_LIBDIR / "libIEVdraBar.so"))
+      << result.output;
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   }
   auto getClassObject =
       reinterpret_cast<platform::com::DllGetClassObjectFn>(::dlsym(library, "DllGetClassObject"));
-  auto registerServer = reinterpret_cast<platform::com::DllRegisterServerFn>(::dlsym(library, "DllRegisterServer"));
+  auto registerServer =
+      reinterpret_cast<platform::com::DllRegisterServerFn>(::dlsym(library, "DllRegisterServer"));
   if (!getClassObject || !registerServer) return 1;
   constexpr auto kBHOObj = platform::com::guidOf("{9D4C1A73-5E28-4B6F-8C19-7A3E5D2B9F04}");
   void* factory = nullptr;

@@ -19,8 +19,10 @@ class PluginLibrary {
   PluginLibrary() : handle_(::dlopen(IEVDRABAR_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
     if (!handle_) return;
     canUnloadNow = reinterpret_cast<platform::com::DllCanUnloadNowFn>(::dlsym(handle_, "DllCanUnloadNow"));
-    getClassObject = reinterpret_cast<platform::com::DllGetClassObjectFn>(::dlsym(handle_, "DllGetClassObject"));
-    registerServer = reinterpret_cast<platform::com::DllRegisterServerFn>(::dlsym(handle_, "DllRegisterServer"));
+    getClassObject =
+        reinterpret_cast<platform::com::DllGetClassObjectFn>(::dlsym(handle_, "DllGetClassObject"));
+    registerServer =
+        reinterpret_cast<platform::com::DllRegisterServerFn>(::dlsym(handle_, "DllRegisterServer"));
     unregisterServer =
         reinterpret_cast<platform::com::DllUnregisterServerFn>(::dlsym(handle_, "DllUnregisterServer"));
   }

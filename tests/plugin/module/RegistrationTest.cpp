@@ -31,7 +31,8 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 // The fixture of a hive, with %MODULE% standing for the library's path and %MODULEDIR% for its
 // folder.
 std::string expectedHive(Hive hive) {
-  std::string text = readFile(std::filesystem::path(IEVDRABAR_FIXTURES) / ("registered-" + std::string(hiveFileName(hive))));
+  std::string text =
+      readFile(std::filesystem::path(IEVDRABAR_FIXTURES) / ("registered-" + std::string(hiveFileName(hive))));
   const auto module = plugin_testing::libraryPath().lexically_normal();
   replaceAll(text, "%MODULEDIR%", module.parent_path().string());
   replaceAll(text, "%MODULE%", module.string());
@@ -42,16 +43,19 @@ std::string expectedHive(Hive hive) {
 const char* const kSeed[] = {
     // HKEY_CLASSES_ROOT
     ("[CLSID]\n[CLSID\\{11111111-0000-0000-0000-000000000000}]\n@=s\"Another\"\n[Interface]\n"
-    "[Interface\\{22222222-0000-0000-0000-000000000000}]\n@=s\"IAnother\"\n[TypeLib]\n"
-    "[TypeLib\\{33333333-0000-0000-0000-000000000000}]\n"),
+     "[Interface\\{22222222-0000-0000-0000-000000000000}]\n@=s\"IAnother\"\n[TypeLib]\n"
+     "[TypeLib\\{33333333-0000-0000-0000-000000000000}]\n"),
     // HKEY_LOCAL_MACHINE
     ("[Software]\n[Software\\Microsoft]\n[Software\\Microsoft\\Internet Explorer]\n"
-    "[Software\\Microsoft\\Internet Explorer\\Explorer Bars]\n"
-    "[Software\\Microsoft\\Internet Explorer\\Explorer Bars\\{11111111-0000-0000-0000-000000000000}]\n"
-    "\"BarSize\"=b\"10\"\n[Software\\Microsoft\\Internet Explorer\\Extensions]\n[Software\\Microsoft\\Windows]\n"
-    "[Software\\Microsoft\\Windows\\CurrentVersion]\n[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer]\n"
-    "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects]\n"
-    "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\{44444444-0000-0000-0000-000000000000}]\n"),
+     "[Software\\Microsoft\\Internet Explorer\\Explorer Bars]\n"
+     "[Software\\Microsoft\\Internet Explorer\\Explorer Bars\\{11111111-0000-0000-0000-000000000000}]\n"
+     "\"BarSize\"=b\"10\"\n[Software\\Microsoft\\Internet "
+     "Explorer\\Extensions]\n[Software\\Microsoft\\Windows]\n"
+     "[Software\\Microsoft\\Windows\\CurrentVersion]\n["
+     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer]\n"
+     "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects]\n"
+     "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper "
+     "Objects\\{44444444-0000-0000-0000-000000000000}]\n"),
     // HKEY_CURRENT_USER
     ("[Software]\n[Software\\Microsoft]\n[Software\\Microsoft\\Internet Explorer]\n"
      "[Software\\Microsoft\\Internet Explorer\\Explorer Bars]\n\"Other\"=s\"kept\"\n"),
@@ -64,7 +68,8 @@ class Registration : public ::testing::Test {
     std::filesystem::remove_all(registryFolder());
   }
   void seed() {
-    for (const Hive hive : kHives) writeFile(registryFolder() / hiveFileName(hive), kSeed[static_cast<int>(hive)]);
+    for (const Hive hive : kHives)
+      writeFile(registryFolder() / hiveFileName(hive), kSeed[static_cast<int>(hive)]);
   }
   PluginLibrary library_;
 };
@@ -77,12 +82,14 @@ TEST_F(Registration, WritesTheKeysOfTheScriptsTypeLibraryAndCategory) {
 TEST_F(Registration, TwiceEqualsOnceAndForceRemoveKeysAreReplaced) {
   ASSERT_EQ(library_.registerServer(), S_OK);
   ASSERT_EQ(platform::registry::RegistryStore().update([](platform::registry::Registry& registry) {
-    registry[Hive::ClassesRoot].find("CLSID\\{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A31}")
+    registry[Hive::ClassesRoot]
+        .find("CLSID\\{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A31}")
         ->setValue("Stray", platform::registry::RegistryValue::text("x"));
-    registry[Hive::LocalMachine]
-        .create("Software\\Microsoft\\Internet Explorer\\Explorer Bars\\{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A31}\\Old");
+    registry[Hive::LocalMachine].create(
+        "Software\\Microsoft\\Internet Explorer\\Explorer Bars\\{3F0A9C21-7B44-4E1D-9A62-5C8E1B7D0A31}\\Old");
     return S_OK;
-  }), S_OK);
+  }),
+            S_OK);
   ASSERT_EQ(library_.registerServer(), S_OK);
   for (const Hive hive : kHives) EXPECT_EQ(hiveText(hive), expectedHive(hive)) << hiveFileName(hive);
 }
@@ -98,8 +105,10 @@ TEST_F(Registration, ClearsTheBrowsersCachedBarLists) {
   const auto user = platform::registry::readHiveText(hiveText(Hive::CurrentUser));
   ASSERT_TRUE(user);
   const std::string categories =
-      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Discardable\\PostSetup\\Component Categories\\";
-  for (const char* category : {"{00021493-0000-0000-C000-000000000046}", "{00021494-0000-0000-C000-000000000046}"}) {
+      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Discardable\\PostSetup\\Component "
+      "Categories\\";
+  for (const char* category :
+       {"{00021493-0000-0000-C000-000000000046}", "{00021494-0000-0000-C000-000000000046}"}) {
     EXPECT_NE(user->find(categories + category), nullptr) << category;
     EXPECT_EQ(user->find(categories + category + "\\Enum"), nullptr) << category;
   }
@@ -110,7 +119,8 @@ TEST_F(Registration, UnregisteringRestoresTheStoreAndKeepsOthersKeys) {
   ASSERT_EQ(library_.registerServer(), S_OK);
   EXPECT_NE(hiveText(Hive::ClassesRoot), kSeed[0]);
   ASSERT_EQ(library_.unregisterServer(), S_OK);
-  for (const Hive hive : kHives) EXPECT_EQ(hiveText(hive), kSeed[static_cast<int>(hive)]) << hiveFileName(hive);
+  for (const Hive hive : kHives)
+    EXPECT_EQ(hiveText(hive), kSeed[static_cast<int>(hive)]) << hiveFileName(hive);
 }
 
 TEST_F(Registration, AStoreThatCannotBeWrittenFailsUnchanged) {

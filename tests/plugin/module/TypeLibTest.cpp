@@ -8,11 +8,21 @@ namespace {
 using namespace platform::com;
 
 TEST(TypeLib, ScriptNamesResolveWithoutRegardToCase) {
-  struct Case { std::string_view name; HRESULT result; DispId id; };
+  struct Case {
+    std::string_view name;
+    HRESULT result;
+    DispId id;
+  };
   const Case kCases[] = {
-      {"ConnectToCore", S_OK, 7}, {"sendtmpl", S_OK, 1}, {"SENDTMPL", S_OK, 1}, {"connectcore", S_OK, 8},
-      {"maindoc", S_OK, 2}, {"SearchVindara", S_OK, 9}, {"map_page", S_OK, 4},
-      {"ConnectTo", DISP_E_UNKNOWNNAME, kDispIdUnknown}, {"nothing", DISP_E_UNKNOWNNAME, kDispIdUnknown},
+      {"ConnectToCore", S_OK, 7},
+      {"sendtmpl", S_OK, 1},
+      {"SENDTMPL", S_OK, 1},
+      {"connectcore", S_OK, 8},
+      {"maindoc", S_OK, 2},
+      {"SearchVindara", S_OK, 9},
+      {"map_page", S_OK, 4},
+      {"ConnectTo", DISP_E_UNKNOWNNAME, kDispIdUnknown},
+      {"nothing", DISP_E_UNKNOWNNAME, kDispIdUnknown},
   };
   const InterfaceInfo& uiObj = vdrabar::interfaceInfo(vdrabar::IUIObj::kIid);
   for (const Case& c : kCases) {
@@ -35,10 +45,14 @@ TEST(TypeLib, LibraryClassesAndInterfaces) {
 }
 
 TEST(ModuleInfo, TheShellIsRecognisedInAnyLetterCase) {
-  struct Case { const char* path; bool shell; };
+  struct Case {
+    const char* path;
+    bool shell;
+  };
   const Case kCases[] = {
-      {"C:\\WINDOWS\\Explorer.EXE", true}, {"/opt/wine/explorer.exe", true}, {"/tmp/EXPLORER.EXE.bak", true},
-      {"C:\\Program Files\\Internet Explorer\\iexplore.exe", false}, {"/usr/bin/explorer", false}, {"", false},
+      {"C:\\WINDOWS\\Explorer.EXE", true}, {"/opt/wine/explorer.exe", true},
+      {"/tmp/EXPLORER.EXE.bak", true},     {"C:\\Program Files\\Internet Explorer\\iexplore.exe", false},
+      {"/usr/bin/explorer", false},        {"", false},
   };
   for (const Case& c : kCases) EXPECT_EQ(vdrabar::isShellHost(c.path), c.shell) << c.path;
 }

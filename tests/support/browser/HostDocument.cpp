@@ -29,7 +29,8 @@ std::vector<std::string> scriptFunctions(std::string_view script) {
   static const std::regex declaration(R"(function\s+([A-Za-z_$][A-Za-z0-9_$]*)\s*\()");
   std::vector<std::string> names;
   const std::string text(script);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator();
+       ++it) {
     names.push_back((*it)[1].str());
   }
   return names;
@@ -64,8 +65,8 @@ HRESULT HostScript::Invoke(com::DispId id, const com::Guid& iid, std::uint16_t k
 
 HRESULT DefaultUIHandler::ShowContextMenu(std::uint32_t kind, const browser::Point& at, com::IUnknown*,
                                           platform::html::Element* source) noexcept {
-  add("ShowContextMenu " + std::to_string(kind) + " " + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
-      (source ? source->tagName() : std::string("null")));
+  add("ShowContextMenu " + std::to_string(kind) + " " + std::to_string(at.x) + "," + std::to_string(at.y) +
+      " " + (source ? source->tagName() : std::string("null")));
   return com::S_FALSE;  // the browser's own menu
 }
 HRESULT DefaultUIHandler::GetHostInfo(browser::HostInfo* info) noexcept {
@@ -102,7 +103,8 @@ HRESULT DefaultUIHandler::ResizeBorder(const browser::Rect&, com::IUnknown*, boo
   add("ResizeBorder");
   return com::S_OK;
 }
-HRESULT DefaultUIHandler::TranslateAccelerator(const browser::Msg& message, const com::Guid*, std::uint32_t) noexcept {
+HRESULT DefaultUIHandler::TranslateAccelerator(const browser::Msg& message, const com::Guid*,
+                                               std::uint32_t) noexcept {
   add("TranslateAccelerator " + std::to_string(message.message) + " " + std::to_string(message.wParam));
   return com::S_FALSE;
 }
@@ -142,8 +144,8 @@ HRESULT DefaultUIHandler::QueryStatus(const com::Guid* group, std::span<browser:
   return com::S_OK;
 }
 
-HRESULT DefaultUIHandler::Exec(const com::Guid* group, std::uint32_t id, std::uint32_t option, const com::Variant* in,
-                               com::Variant*) noexcept {
+HRESULT DefaultUIHandler::Exec(const com::Guid* group, std::uint32_t id, std::uint32_t option,
+                               const com::Variant* in, com::Variant*) noexcept {
   add("Exec " + guidText(group) + " " + std::to_string(id) + " " + std::to_string(option) +
       (in ? " " + describe(*in) : std::string()));
   return com::S_OK;
@@ -156,7 +158,8 @@ HRESULT DefaultUIHandler::GetWindow(browser::WindowId* out) noexcept {
 }
 
 HostDocument::HostDocument(std::string url, std::unique_ptr<platform::html::Document> dom,
-                           const std::string& scriptText, std::shared_ptr<Recorder> record, browser::WindowId window)
+                           const std::string& scriptText, std::shared_ptr<Recorder> record,
+                           browser::WindowId window)
     : url_(std::move(url)), dom_(std::move(dom)), record_(std::move(record)) {
   if (!scriptText.empty()) script_ = Object::create<HostScript>(scriptFunctions(scriptText), record_);
   default_ = Object::create<DefaultUIHandler>(record_, window);

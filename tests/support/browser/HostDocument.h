@@ -25,8 +25,8 @@ class HostScript final : public com::Object<com::IDispatch> {
       : functions_(std::move(functions)), record_(std::move(record)) {}
   com::HRESULT GetIDsOfNames(const com::Guid& iid, std::span<const std::string_view> names,
                              com::DispId* ids) noexcept override;
-  com::HRESULT Invoke(com::DispId id, const com::Guid& iid, std::uint16_t kind, std::span<const com::Variant> args,
-                      com::Variant* result) noexcept override;
+  com::HRESULT Invoke(com::DispId id, const com::Guid& iid, std::uint16_t kind,
+                      std::span<const com::Variant> args, com::Variant* result) noexcept override;
 
  private:
   std::vector<std::string> functions_;
@@ -55,7 +55,8 @@ class DefaultUIHandler final
   com::HRESULT OnDocWindowActivate(bool activate) noexcept override;
   com::HRESULT OnFrameWindowActivate(bool activate) noexcept override;
   com::HRESULT ResizeBorder(const browser::Rect&, com::IUnknown*, bool) noexcept override;
-  com::HRESULT TranslateAccelerator(const browser::Msg& message, const com::Guid*, std::uint32_t) noexcept override;
+  com::HRESULT TranslateAccelerator(const browser::Msg& message, const com::Guid*,
+                                    std::uint32_t) noexcept override;
   com::HRESULT GetOptionKeyPath(std::string* key, std::uint32_t) noexcept override;
   com::HRESULT GetDropTarget(com::IUnknown*, com::IUnknown** out) noexcept override;
   com::HRESULT GetExternal(com::IDispatch** out) noexcept override;

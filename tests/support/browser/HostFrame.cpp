@@ -8,7 +8,8 @@ namespace vindara::testing::browser {
 
 using com::HRESULT;
 
-HRESULT HostFrame::GetIDsOfNames(const com::Guid&, std::span<const std::string_view> names, com::DispId* ids) noexcept {
+HRESULT HostFrame::GetIDsOfNames(const com::Guid&, std::span<const std::string_view> names,
+                                 com::DispId* ids) noexcept {
   if (ids) std::fill(ids, ids + names.size(), com::kDispIdUnknown);
   return com::DISP_E_UNKNOWNNAME;
 }
@@ -18,7 +19,8 @@ HRESULT HostFrame::Invoke(com::DispId, const com::Guid&, std::uint16_t, std::spa
   return com::DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT HostFrame::ShowBrowserBar(const com::Variant& clsid, const com::Variant& show, const com::Variant&) noexcept {
+HRESULT HostFrame::ShowBrowserBar(const com::Variant& clsid, const com::Variant& show,
+                                  const com::Variant&) noexcept {
   if (!owner_) return com::E_NOTIMPL;
   return owner_->onShowBrowserBar(clsid, show);
 }

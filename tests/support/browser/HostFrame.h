@@ -20,7 +20,8 @@ class HostFrame final : public com::Object<browser::IWebBrowser2, browser::IEven
   // `owner` is set for a window's top frame only.
   HostFrame(std::string name, TestBrowser* owner) : name_(std::move(name)), owner_(owner) {}
 
-  com::HRESULT GetIDsOfNames(const com::Guid&, std::span<const std::string_view>, com::DispId* ids) noexcept override;
+  com::HRESULT GetIDsOfNames(const com::Guid&, std::span<const std::string_view>,
+                             com::DispId* ids) noexcept override;
   com::HRESULT Invoke(com::DispId, const com::Guid&, std::uint16_t, std::span<const com::Variant>,
                       com::Variant*) noexcept override;
   com::HRESULT ShowBrowserBar(const com::Variant& clsid, const com::Variant& show,
@@ -39,7 +40,9 @@ class HostFrame final : public com::Object<browser::IWebBrowser2, browser::IEven
   // Drops the sinks and the link to the owner (the window closed).
   void detach();
   // This frame's IDispatch identity, as events carry it.
-  com::ComPtr<com::IDispatch> identity() { return com::ComPtr<com::IDispatch>(static_cast<browser::IWebBrowser2*>(this)); }
+  com::ComPtr<com::IDispatch> identity() {
+    return com::ComPtr<com::IDispatch>(static_cast<browser::IWebBrowser2*>(this));
+  }
 
  private:
   std::string name_;

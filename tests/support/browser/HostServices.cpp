@@ -28,10 +28,14 @@ std::string rectText(const ui::Rect& rect) {
 
 const char* kindName(browser::DialogControlKind kind) {
   switch (kind) {
-    case browser::DialogControlKind::PushButton: return "button";
-    case browser::DialogControlKind::CheckBox: return "checkbox";
-    case browser::DialogControlKind::PaintedArea: return "painted";
-    case browser::DialogControlKind::PictureArea: return "picture";
+    case browser::DialogControlKind::PushButton:
+      return "button";
+    case browser::DialogControlKind::CheckBox:
+      return "checkbox";
+    case browser::DialogControlKind::PaintedArea:
+      return "painted";
+    case browser::DialogControlKind::PictureArea:
+      return "picture";
   }
   return "?";
 }
@@ -40,7 +44,8 @@ const char* kindName(browser::DialogControlKind kind) {
 // the dialog closes.
 class FrameSurface final : public com::Object<browser::IFrameSurface> {
  public:
-  FrameSurface(std::shared_ptr<Recorder> record, int control) : record_(std::move(record)), control_(control) {}
+  FrameSurface(std::shared_ptr<Recorder> record, int control)
+      : record_(std::move(record)), control_(control) {}
 
   HRESULT PresentFrame(const ui::Bitmap& frame) noexcept override {
     platform::MutexLock lock(mutex_);
@@ -111,7 +116,8 @@ void HostServices::answerDialog(DialogScript script) {
   dialogAnswers_.push_back(script);
 }
 
-HRESULT HostServices::messageBox(std::string_view text, std::string_view caption, std::uint32_t style, int* answer) {
+HRESULT HostServices::messageBox(std::string_view text, std::string_view caption, std::uint32_t style,
+                                 int* answer) {
   if (!answer) return com::E_POINTER;
   {
     platform::MutexLock lock(mutex_);
@@ -126,7 +132,8 @@ HRESULT HostServices::messageBox(std::string_view text, std::string_view caption
   return com::S_OK;
 }
 
-HRESULT HostServices::popupMenu(browser::Point at, std::span<const browser::MenuItem> items, std::uint32_t* command) {
+HRESULT HostServices::popupMenu(browser::Point at, std::span<const browser::MenuItem> items,
+                                std::uint32_t* command) {
   if (!command) return com::E_POINTER;
   std::uint32_t wanted = 0;
   {
@@ -140,7 +147,8 @@ HRESULT HostServices::popupMenu(browser::Point at, std::span<const browser::Menu
   *command = 0;
   std::string line = "menu " + std::to_string(at.x) + "," + std::to_string(at.y) + " ";
   for (const browser::MenuItem& item : items) {
-    line += std::to_string(item.id) + ":" + item.text + (item.checked ? "*" : "") + (item.enabled ? "" : "~") + ";";
+    line += std::to_string(item.id) + ":" + item.text + (item.checked ? "*" : "") +
+            (item.enabled ? "" : "~") + ";";
     if (item.id != 0 && item.enabled && item.id == wanted) *command = wanted;
   }
   record_->add(line + " -> " + std::to_string(*command));
@@ -166,7 +174,8 @@ HRESULT HostServices::runDialog(const browser::DialogTemplate& dialog, browser::
   for (const browser::DialogControl& control : dialog.controls) {
     line += std::string(kindName(control.kind)) + ":" + std::to_string(control.id) + ":" + control.text + ";";
     if (control.kind == browser::DialogControlKind::PictureArea) {
-      site->addSurface(control.id, com::Object<browser::IFrameSurface>::create<FrameSurface>(record_, control.id));
+      site->addSurface(control.id,
+                       com::Object<browser::IFrameSurface>::create<FrameSurface>(record_, control.id));
     }
     if (control.kind == browser::DialogControlKind::CheckBox && !firstBox) firstBox = &control;
   }
@@ -196,7 +205,8 @@ HRESULT HostServices::runDialog(const browser::DialogTemplate& dialog, browser::
   if (script.waitForFrames > 0) {
     record_->waitFor([&](const std::vector<std::string>& lines) {
       std::size_t frames = 0;
-      for (std::size_t i = linesBefore; i < lines.size(); ++i) frames += lines[i].starts_with("frame ") ? 1 : 0;
+      for (std::size_t i = linesBefore; i < lines.size(); ++i)
+        frames += lines[i].starts_with("frame ") ? 1 : 0;
       return frames >= script.waitForFrames;
     });
   }

@@ -6,8 +6,8 @@ namespace vindara::testing::browser {
 
 using com::HRESULT;
 
-#define OWNER_OR_FAIL()                        \
-  TestBrowser* owner = owner_.load();          \
+#define OWNER_OR_FAIL()               \
+  TestBrowser* owner = owner_.load(); \
   if (!owner) return com::E_UNEXPECTED
 
 HRESULT HostSite::GetWindow(browser::WindowId* out) noexcept {
@@ -28,7 +28,8 @@ HRESULT HostSite::QueryStatus(const com::Guid*, std::span<browser::OleCmd> comma
   return com::S_OK;
 }
 
-HRESULT HostSite::Exec(const com::Guid*, std::uint32_t, std::uint32_t, const com::Variant*, com::Variant*) noexcept {
+HRESULT HostSite::Exec(const com::Guid*, std::uint32_t, std::uint32_t, const com::Variant*,
+                       com::Variant*) noexcept {
   return com::E_NOTIMPL;
 }
 
@@ -74,12 +75,13 @@ HRESULT HostSite::KillTimer(browser::WindowId window, std::uint32_t id) noexcept
   OWNER_OR_FAIL();
   return owner->killTimer(window, id);
 }
-HRESULT HostSite::WatchSocket(browser::WindowId window, int fd, std::uint32_t message, std::uint32_t events) noexcept {
+HRESULT HostSite::WatchSocket(browser::WindowId window, int fd, std::uint32_t message,
+                              std::uint32_t events) noexcept {
   OWNER_OR_FAIL();
   return owner->watchSocket(window, fd, message, events);
 }
-HRESULT HostSite::CreateBrowserControl(browser::WindowId parent, std::string_view url, com::IDispatch* external,
-                                       browser::IBrowserControl** out) noexcept {
+HRESULT HostSite::CreateBrowserControl(browser::WindowId parent, std::string_view url,
+                                       com::IDispatch* external, browser::IBrowserControl** out) noexcept {
   OWNER_OR_FAIL();
   return owner->createBrowserControl(parent, url, external, out);
 }
@@ -137,8 +139,8 @@ HRESULT HostSite::MessageBox(browser::WindowId, std::string_view text, std::stri
   return owner->services().messageBox(text, caption, style, answer);
 }
 
-HRESULT HostSite::TrackPopupMenu(browser::WindowId, browser::Point at, std::span<const browser::MenuItem> items,
-                                 std::uint32_t* command) noexcept {
+HRESULT HostSite::TrackPopupMenu(browser::WindowId, browser::Point at,
+                                 std::span<const browser::MenuItem> items, std::uint32_t* command) noexcept {
   OWNER_OR_FAIL();
   return owner->services().popupMenu(at, items, command);
 }

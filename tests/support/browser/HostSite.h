@@ -37,7 +37,8 @@ class HostSite final
   bool IsWindowVisible(browser::WindowId window) noexcept override;
   com::HRESULT PostMessage(browser::WindowId window, std::uint32_t message, std::uintptr_t wParam,
                            std::intptr_t lParam) noexcept override;
-  com::HRESULT SetTimer(browser::WindowId window, std::uint32_t id, std::uint32_t milliseconds) noexcept override;
+  com::HRESULT SetTimer(browser::WindowId window, std::uint32_t id,
+                        std::uint32_t milliseconds) noexcept override;
   com::HRESULT KillTimer(browser::WindowId window, std::uint32_t id) noexcept override;
   com::HRESULT WatchSocket(browser::WindowId window, int fd, std::uint32_t message,
                            std::uint32_t events) noexcept override;
@@ -46,7 +47,8 @@ class HostSite final
 
   com::HRESULT MessageBox(browser::WindowId owner, std::string_view text, std::string_view caption,
                           std::uint32_t style, int* answer) noexcept override;
-  com::HRESULT TrackPopupMenu(browser::WindowId owner, browser::Point at, std::span<const browser::MenuItem> items,
+  com::HRESULT TrackPopupMenu(browser::WindowId owner, browser::Point at,
+                              std::span<const browser::MenuItem> items,
                               std::uint32_t* command) noexcept override;
   com::HRESULT RunDialog(browser::WindowId owner, const browser::DialogTemplate& dialog,
                          browser::IDialogHandler* handler, browser::DialogResult* result) noexcept override;
@@ -57,11 +59,14 @@ class HostSite final
 
 // The bar page's browser control: its own browser showing the page, the page's in-place
 // object, which records the keys that reach it, and the rendering window's focus.
-class HostBrowserControl final : public com::Object<browser::IBrowserControl, browser::IOleInPlaceActiveObject> {
+class HostBrowserControl final
+    : public com::Object<browser::IBrowserControl, browser::IOleInPlaceActiveObject> {
  public:
   HostBrowserControl(com::ComPtr<HostFrame> browser, com::ComPtr<com::IDispatch> external,
                      browser::WindowId renderWindow, std::shared_ptr<Recorder> record)
-      : browser_(std::move(browser)), external_(std::move(external)), renderWindow_(renderWindow),
+      : browser_(std::move(browser)),
+        external_(std::move(external)),
+        renderWindow_(renderWindow),
         record_(std::move(record)) {}
 
   com::HRESULT GetBrowser(browser::IWebBrowser2** out) noexcept override;

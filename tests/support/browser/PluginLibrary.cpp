@@ -19,9 +19,12 @@ PluginLibrary::PluginLibrary(const std::filesystem::path& file) : fileName_(file
     error_ = message ? message : "cannot load " + file.string();
     return;
   }
-  getClassObject_ = reinterpret_cast<browser::DllGetClassObjectFunction>(dlsym(handle_, browser::kDllGetClassObject));
-  canUnloadNow_ = reinterpret_cast<browser::DllCanUnloadNowFunction>(dlsym(handle_, browser::kDllCanUnloadNow));
-  const bool registers = dlsym(handle_, browser::kDllRegisterServer) && dlsym(handle_, browser::kDllUnregisterServer);
+  getClassObject_ =
+      reinterpret_cast<browser::DllGetClassObjectFunction>(dlsym(handle_, browser::kDllGetClassObject));
+  canUnloadNow_ =
+      reinterpret_cast<browser::DllCanUnloadNowFunction>(dlsym(handle_, browser::kDllCanUnloadNow));
+  const bool registers =
+      dlsym(handle_, browser::kDllRegisterServer) && dlsym(handle_, browser::kDllUnregisterServer);
   if (!getClassObject_ || !canUnloadNow_ || !registers) {
     error_ = file.string() + " lacks one of the four plug-in exports";
     dlclose(handle_);
@@ -52,7 +55,8 @@ HRESULT PluginLibrary::canUnloadNow() const { return canUnloadNow_ ? canUnloadNo
 
 com::ComPtr<browser::IResourceReader> PluginLibrary::resourceReader() const {
   com::ComPtr<browser::IResourceReader> reader;
-  if (com::failed(getClassObject(browser::kResourceReaderClassId, browser::IResourceReader::kIid, reader.put()))) {
+  if (com::failed(
+          getClassObject(browser::kResourceReaderClassId, browser::IResourceReader::kIid, reader.put()))) {
     return nullptr;
   }
   return reader;

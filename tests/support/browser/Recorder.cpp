@@ -36,9 +36,11 @@ bool Recorder::waitFor(const std::function<bool(const std::vector<std::string>&)
 }
 
 bool Recorder::waitForLine(const std::string& line, std::chrono::milliseconds timeout) const {
-  return waitFor([&](const std::vector<std::string>& lines) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }, timeout);
+  return waitFor(
+      [&](const std::vector<std::string>& lines) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+      },
+      timeout);
 }
 
 }  // namespace vindara::testing::browser

@@ -22,7 +22,8 @@ class Recorder {
   bool waitFor(const std::function<bool(const std::vector<std::string>&)>& ready,
                std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   // Waits until a line equal to `line` was added.
-  bool waitForLine(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  bool waitForLine(const std::string& line,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
  private:
   mutable platform::Mutex mutex_;

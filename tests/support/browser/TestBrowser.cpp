@@ -52,7 +52,8 @@ TestBrowser::~TestBrowser() { close(); }
 
 HRESULT TestBrowser::showBrowserBar(const com::Guid& clsid, bool show) {
   HRESULT result = com::E_FAIL;
-  thread_.call([&] { result = top_ ? top_->ShowBrowserBar(clsid.toString(), show, com::Variant()) : com::E_FAIL; });
+  thread_.call(
+      [&] { result = top_ ? top_->ShowBrowserBar(clsid.toString(), show, com::Variant()) : com::E_FAIL; });
   return result;
 }
 
@@ -68,7 +69,8 @@ HRESULT TestBrowser::onShowBrowserBar(const com::Variant& clsid, const com::Vari
     com::ComPtr<browser::IObjectWithSite> withSite = object.as<browser::IObjectWithSite>();
     if (!object || !withSite || !object.as<browser::IDeskBand>()) return com::E_INVALIDARG;
     bar_ = object;
-    if (com::failed(withSite->SetSite(static_cast<browser::IOleWindow*>(site_.get())))) record_->add("SetSite failed");
+    if (com::failed(withSite->SetSite(static_cast<browser::IOleWindow*>(site_.get()))))
+      record_->add("SetSite failed");
   }
   if (com::ComPtr<browser::IDeskBand> band = bar_.as<browser::IDeskBand>()) return band->ShowDW(visible);
   return com::S_OK;
@@ -98,7 +100,7 @@ void TestBrowser::raise(com::DispId id, HostFrame& frame, const std::string& url
 com::ComPtr<HostDocument> TestBrowser::loadDocument(const std::string& url, const std::string& html,
                                                     browser::WindowId window) {
   return com::Object<browser::IHtmlDocument>::create<HostDocument>(url, platform::html::Document::parse(html),
-                                                                    std::string(), record_, window);
+                                                                   std::string(), record_, window);
 }
 
 void TestBrowser::navigate(const Page& page) {
@@ -125,7 +127,8 @@ void TestBrowser::beginOnThread(const Page& page) {
   pending_ = std::make_unique<PendingNavigation>(PendingNavigation{page});
   raise(browser::kDispIdBeforeNavigate2, *top_, page.url);
   // The replaced document and frames stay until the handlers of NavigateComplete2 returned.
-  com::ComPtr<HostDocument> replaced = top_->replaceDocument(loadDocument(page.url, page.html, contentWindow_));
+  com::ComPtr<HostDocument> replaced =
+      top_->replaceDocument(loadDocument(page.url, page.html, contentWindow_));
   std::vector<com::ComPtr<HostFrame>> replacedFrames = std::move(frames_);
   frames_.clear();
   raise(browser::kDispIdNavigateComplete2, *top_, page.url);
@@ -141,10 +144,12 @@ void TestBrowser::completeOnThread() {
 
 void TestBrowser::loadFrame(const FramePage& page) {
   if (closed_) return;
-  com::ComPtr<HostFrame> frame = com::Object<browser::IWebBrowser2, browser::IEventSource>::create<HostFrame>(page.url, nullptr);
+  com::ComPtr<HostFrame> frame =
+      com::Object<browser::IWebBrowser2, browser::IEventSource>::create<HostFrame>(page.url, nullptr);
   frames_.push_back(frame);
   raise(browser::kDispIdBeforeNavigate2, *frame, page.url);
-  com::ComPtr<HostDocument> replaced = frame->replaceDocument(loadDocument(page.url, page.html, contentWindow_));
+  com::ComPtr<HostDocument> replaced =
+      frame->replaceDocument(loadDocument(page.url, page.html, contentWindow_));
   raise(browser::kDispIdNavigateComplete2, *frame, page.url);
   raise(browser::kDispIdDocumentComplete, *frame, page.url);
 }
@@ -236,8 +241,8 @@ void TestBrowser::focusBarPage(bool hasFocus) {
   });
 }
 
-HRESULT TestBrowser::callExternal(const std::string& name, const std::vector<com::Variant>& args, com::Variant* result,
-                                  bool property) {
+HRESULT TestBrowser::callExternal(const std::string& name, const std::vector<com::Variant>& args,
+                                  com::Variant* result, bool property) {
   HRESULT outcome = com::E_FAIL;
   thread_.call([&] {
     com::ComPtr<com::IDispatch> external = controls_.empty() ? nullptr : controls_.back()->external();
@@ -246,7 +251,8 @@ HRESULT TestBrowser::callExternal(const std::string& name, const std::vector<com
     com::DispId id = com::kDispIdUnknown;
     outcome = external->GetIDsOfNames(com::Guid{}, names, &id);
     if (com::failed(outcome)) return;
-    outcome = external->Invoke(id, com::Guid{}, property ? com::kInvokePropertyGet : com::kInvokeMethod, args, result);
+    outcome = external->Invoke(id, com::Guid{}, property ? com::kInvokePropertyGet : com::kInvokeMethod, args,
+                               result);
   });
   return outcome;
 }
@@ -315,7 +321,8 @@ std::string TestBrowser::visitedPageHtml() {
 std::string TestBrowser::barPageHtml() {
   std::string html;
   thread_.call([&] {
-    if (!controls_.empty() && controls_.back()->browser()) html = htmlOf(controls_.back()->browser()->document().get());
+    if (!controls_.empty() && controls_.back()->browser())
+      html = htmlOf(controls_.back()->browser()->document().get());
   });
   return html;
 }
@@ -332,7 +339,8 @@ std::intptr_t TestBrowser::deliver(const browser::Msg& message) {
   return found->second.handler->OnMessage(message);
 }
 
-HRESULT TestBrowser::createWindow(browser::WindowId parent, browser::IWindowHandler* handler, browser::WindowId* out) {
+HRESULT TestBrowser::createWindow(browser::WindowId parent, browser::IWindowHandler* handler,
+                                  browser::WindowId* out) {
   if (!out) return com::E_POINTER;
   *out = 0;
   if (!windows_.contains(parent)) return com::E_INVALIDARG;
@@ -347,7 +355,8 @@ HRESULT TestBrowser::createWindow(browser::WindowId parent, browser::IWindowHand
 }
 
 HRESULT TestBrowser::destroyWindow(browser::WindowId window) {
-  if (!windows_.contains(window) || window == frameWindow_ || window == contentWindow_) return com::E_INVALIDARG;
+  if (!windows_.contains(window) || window == frameWindow_ || window == contentWindow_)
+    return com::E_INVALIDARG;
   std::vector<browser::WindowId> children;
   for (const auto& [id, state] : windows_) {
     if (state.parent == window) children.push_back(id);
@@ -394,7 +403,8 @@ HRESULT TestBrowser::killTimer(browser::WindowId window, std::uint32_t id) {
   return com::S_OK;
 }
 
-HRESULT TestBrowser::watchSocket(browser::WindowId window, int fd, std::uint32_t message, std::uint32_t events) {
+HRESULT TestBrowser::watchSocket(browser::WindowId window, int fd, std::uint32_t message,
+                                 std::uint32_t events) {
   auto found = windows_.find(window);
   if (found == windows_.end() || fd < 0) return com::E_INVALIDARG;
   if (events == 0) {
@@ -410,15 +420,16 @@ HRESULT TestBrowser::watchSocket(browser::WindowId window, int fd, std::uint32_t
           auto watch = owner->second.watches.find(fd);
           if (watch == owner->second.watches.end() || watch->second != generation) return;
           if (event == browser::kFdClose) owner->second.watches.erase(watch);
-          deliver({window, message, static_cast<std::uintptr_t>(fd), browser::socketEventParam(event, error)});
+          deliver(
+              {window, message, static_cast<std::uintptr_t>(fd), browser::socketEventParam(event, error)});
           if (event == browser::kFdRead) host_.watcher().rearm(fd, generation);
         });
       });
   return com::S_OK;
 }
 
-HRESULT TestBrowser::createBrowserControl(browser::WindowId parent, std::string_view url, com::IDispatch* external,
-                                          browser::IBrowserControl** out) {
+HRESULT TestBrowser::createBrowserControl(browser::WindowId parent, std::string_view url,
+                                          com::IDispatch* external, browser::IBrowserControl** out) {
   if (!out) return com::E_POINTER;
   *out = nullptr;
   if (!windows_.contains(parent)) return com::E_INVALIDARG;
@@ -446,11 +457,13 @@ HRESULT TestBrowser::createBrowserControl(browser::WindowId parent, std::string_
     if (element->hasTag("LINK")) reference = element->attribute("href");
     if (element->hasTag("SCRIPT") && !reference) {
       for (const auto& child : element->childNodes()) {
-        if (child->type() == platform::html::NodeType::Text) scriptText += static_cast<platform::html::Text&>(*child).data();
+        if (child->type() == platform::html::NodeType::Text)
+          scriptText += static_cast<platform::html::Text&>(*child).data();
       }
     }
     if (!reference) continue;
-    const std::optional<browser::ResourceUrl> resource = browser::resolveResourceReference(*address, *reference);
+    const std::optional<browser::ResourceUrl> resource =
+        browser::resolveResourceReference(*address, *reference);
     std::string bytes;
     if (!resource || resource->library != address->library ||
         com::failed(reader->Read(resource->type, resource->id, &bytes))) {
@@ -462,11 +475,13 @@ HRESULT TestBrowser::createBrowserControl(browser::WindowId parent, std::string_
   }
   browser::WindowId renderWindow = 0;
   createWindow(parent, nullptr, &renderWindow);
-  com::ComPtr<HostFrame> control = com::Object<browser::IWebBrowser2, browser::IEventSource>::create<HostFrame>("barpage", nullptr);
+  com::ComPtr<HostFrame> control =
+      com::Object<browser::IWebBrowser2, browser::IEventSource>::create<HostFrame>("barpage", nullptr);
   control->replaceDocument(com::Object<browser::IHtmlDocument>::create<HostDocument>(
       std::string(url), std::move(dom), scriptText, record_, renderWindow));
-  com::ComPtr<HostBrowserControl> hosted = com::Object<browser::IBrowserControl, browser::IOleInPlaceActiveObject>::create<HostBrowserControl>(
-      control, com::ComPtr<com::IDispatch>(external), renderWindow, record_);
+  com::ComPtr<HostBrowserControl> hosted =
+      com::Object<browser::IBrowserControl, browser::IOleInPlaceActiveObject>::create<HostBrowserControl>(
+          control, com::ComPtr<com::IDispatch>(external), renderWindow, record_);
   controls_.push_back(hosted);
   return com::copyOut(com::ComPtr<browser::IBrowserControl>(hosted), out);
 }

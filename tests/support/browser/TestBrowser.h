@@ -78,8 +78,8 @@ class TestBrowser {
   void focusBarPage(bool hasFocus);
   // The bar page's script calls window.external.<name>(args) (a method, or a property read
   // when `property`).
-  com::HRESULT callExternal(const std::string& name, const std::vector<com::Variant>& args, com::Variant* result,
-                            bool property = false);
+  com::HRESULT callExternal(const std::string& name, const std::vector<com::Variant>& args,
+                            com::Variant* result, bool property = false);
   // Runs `task` on the window's thread and waits (for calls into the bar of the test's own).
   void onThread(const std::function<void()>& task) { thread_.call(task); }
 
@@ -101,7 +101,8 @@ class TestBrowser {
   com::HRESULT onShowBrowserBar(const com::Variant& clsid, const com::Variant& show);
   browser::WindowId frameWindow() const { return frameWindow_; }
   com::ComPtr<HostFrame> top() const { return top_; }
-  com::HRESULT createWindow(browser::WindowId parent, browser::IWindowHandler* handler, browser::WindowId* out);
+  com::HRESULT createWindow(browser::WindowId parent, browser::IWindowHandler* handler,
+                            browser::WindowId* out);
   com::HRESULT destroyWindow(browser::WindowId window);
   com::HRESULT showWindow(browser::WindowId window, bool show);
   bool isWindow(browser::WindowId window) const { return windows_.contains(window); }
@@ -134,7 +135,8 @@ class TestBrowser {
 
   std::intptr_t deliver(const browser::Msg& message);
   void raise(com::DispId id, HostFrame& frame, const std::string& url);
-  com::ComPtr<HostDocument> loadDocument(const std::string& url, const std::string& html, browser::WindowId window);
+  com::ComPtr<HostDocument> loadDocument(const std::string& url, const std::string& html,
+                                         browser::WindowId window);
   void beginOnThread(const Page& page);
   void completeOnThread();
   void loadFrame(const FramePage& frame);

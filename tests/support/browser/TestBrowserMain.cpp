@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   if (!ok) return fail("cannot read " + pageFile.string());
 
   std::unique_ptr<TestBrowser> window = host.openWindow("window");
-  if (platform::com::failed(window->showBrowserBar(kBarClassId, true))) return fail("the library offers no bar");
+  if (platform::com::failed(window->showBrowserBar(kBarClassId, true)))
+    return fail("the library offers no bar");
   window->navigate(page);
   window->advanceClock(static_cast<std::uint32_t>(virtualMs));
   // Real time for socket replies: whatever arrives is delivered on the window's thread.

@@ -36,8 +36,8 @@ class CallQueue {
   void drain();
 
   std::mutex mutex_;
-  std::deque<Entry> entries_;  // guarded by mutex_
-  int wakeFd_ = -1;            // guarded by mutex_ for writers; -1 while detached
+  std::deque<Entry> entries_;                  // guarded by mutex_
+  int wakeFd_ = -1;                            // guarded by mutex_ for writers; -1 while detached
   std::unique_ptr<QSocketNotifier> notifier_;  // GUI thread only
 };
 
