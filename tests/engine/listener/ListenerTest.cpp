@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ListenerFixture.h"
+#include "SanitizedBuild.h"
 #include "TempFolder.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/listener/VdraCollectorTask.h"
@@ -505,17 +506,7 @@ bool resetPeakRss() { return static_cast<bool>(std::ofstream("/proc/self/clear_r
 
 // The sanitizers hold freed memory back and add shadow memory, so resident memory says little
 // about what the program holds under them.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kResidentMemoryIsMeaningful = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kResidentMemoryIsMeaningful = false;
-#else
-constexpr bool kResidentMemoryIsMeaningful = true;
-#endif
-#else
-constexpr bool kResidentMemoryIsMeaningful = true;
-#endif
+constexpr bool kResidentMemoryIsMeaningful = !testing_support::kSanitizedBuild;
 
 TEST_F(ListenerTest, AllConnectionsTogetherBufferNoMoreThanTheBudget) {
   constexpr std::size_t kBudget = std::size_t{32} << 20;

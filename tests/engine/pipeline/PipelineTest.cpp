@@ -21,6 +21,7 @@
 #include "LoopbackClient.h"
 #include "LoopbackServer.h"
 #include "SoapTexts.h"
+#include "SanitizedBuild.h"
 #include "TempFolder.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -484,6 +485,9 @@ TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
   }
   EXPECT_EQ(elementText(cut, "pdesc"), "deep&#xA;tail");
 
+  // The million levels (8 MiB past the cap) show the program lives; the sanitizer builds take
+  // minutes for them and check the 50,000 above.
+  if (testing_support::kSanitizedBuild) return;
   const std::string deepest = storedFor(nested(1000000));
   EXPECT_EQ(elementText(deepest, "pname"), "Super Phone");
   EXPECT_EQ(elementText(deepest, "pprice"), "$1299.00");
