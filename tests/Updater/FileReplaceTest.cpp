@@ -13,12 +13,6 @@ using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
 
-mode_t modeOf(const fs::path& file) {
-  struct stat info {};
-  ::stat(file.c_str(), &info);
-  return info.st_mode & 07777;
-}
-
 // A place with an installed file, a new download and the backup folder.
 struct ReplaceFixture : testing::Test {
   TempFolder folder;
@@ -39,7 +33,7 @@ TEST_F(ReplaceFixture, NewFileTakesThePlaceAndTheOldOneIsKept) {
   writeFile(backup, "older backup");
   ASSERT_TRUE(Vdra::replaceFile(installed, fresh, backups, Vdra::moveFile));
   EXPECT_EQ(readFile(installed), "new");
-  EXPECT_EQ(modeOf(installed), 0755u);  // still executable
+  EXPECT_EQ(testing_support::fileMode(installed), 0755u);  // still executable
   EXPECT_EQ(readFile(backup), "old");
   EXPECT_FALSE(fs::exists(fresh));
 }
@@ -48,7 +42,7 @@ TEST_F(ReplaceFixture, AFileNotInstalledYetIsInstalledWithoutBackup) {
   const fs::path plugin = folder / "app" / "plugins" / "x.so";  // its folder is made as well
   ASSERT_TRUE(Vdra::replaceFile(plugin, fresh, backups, Vdra::moveFile));
   EXPECT_EQ(readFile(plugin), "new");
-  EXPECT_EQ(modeOf(plugin), 0644u);
+  EXPECT_EQ(testing_support::fileMode(plugin), 0644u);
   EXPECT_FALSE(fs::exists(backups / "x.so.OldExecutable.bak"));
 }
 
@@ -59,7 +53,7 @@ TEST_F(ReplaceFixture, FailedSecondMovePutsTheInstalledFileBack) {
   };
   EXPECT_FALSE(Vdra::replaceFile(installed, fresh, backups, secondFails));
   EXPECT_EQ(readFile(installed), "old");
-  EXPECT_EQ(modeOf(installed), 0755u);
+  EXPECT_EQ(testing_support::fileMode(installed), 0755u);
   EXPECT_FALSE(fs::exists(backup));
   EXPECT_EQ(moves, 3);  // out, in (failed), back
 }

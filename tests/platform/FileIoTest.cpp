@@ -18,12 +18,6 @@ using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
 
-mode_t modeOf(const fs::path& file) {
-  struct stat info {};
-  ::stat(file.c_str(), &info);
-  return info.st_mode & 07777;
-}
-
 // Sets a umask for one test and restores the old one.
 struct UmaskScope {
   explicit UmaskScope(mode_t mask) : old(::umask(mask)) {}
@@ -39,7 +33,7 @@ TEST(FileIo, CreateFileIsExclusiveAndLeavesTheModeToTheUmask) {
     ASSERT_TRUE(fd);
     EXPECT_TRUE(platform::writeAll(fd.get(), "abc"));
   }
-  EXPECT_EQ(modeOf(folder / "new.txt"), 0640u);
+  EXPECT_EQ(testing_support::fileMode(folder / "new.txt"), 0640u);
   EXPECT_EQ(readFile(folder / "new.txt"), "abc");
 
   EXPECT_FALSE(platform::createFile(folder / "new.txt"));
@@ -59,12 +53,12 @@ TEST(FileIo, ReplaceFileKeepsAnExistingModeAndFollowsLinks) {
   ASSERT_TRUE(platform::replaceFile(folder / "link.ini", "new"));
   EXPECT_TRUE(fs::is_symlink(folder / "link.ini"));
   EXPECT_EQ(readFile(folder / "settings.ini"), "new");
-  EXPECT_EQ(modeOf(folder / "settings.ini"), 0604u);
+  EXPECT_EQ(testing_support::fileMode(folder / "settings.ini"), 0604u);
 
   ASSERT_TRUE(platform::replaceFile(folder / "fresh.ini", "x"));
-  EXPECT_EQ(modeOf(folder / "fresh.ini"), 0644u);
+  EXPECT_EQ(testing_support::fileMode(folder / "fresh.ini"), 0644u);
   ASSERT_TRUE(platform::replaceFile(folder / "private.html", "x", 0600));
-  EXPECT_EQ(modeOf(folder / "private.html"), 0600u);
+  EXPECT_EQ(testing_support::fileMode(folder / "private.html"), 0600u);
   // Nothing is left behind beside the files.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 4);
 }

@@ -27,4 +27,7 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes);
 // The whole content of `file`, or an empty text when it cannot be read.
 std::string readFile(const std::filesystem::path& file);
 
+// The permission bits of `file` (with set-id and sticky bits), or 0 when it cannot be read.
+unsigned fileMode(const std::filesystem::path& file);
+
 }  // namespace testing_support
