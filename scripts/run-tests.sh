@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the includes against the layers, then builds and runs the whole test suite three ways: a
-# plain optimised build, a build with AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# engine's threaded tests under ThreadSanitizer; a clang build checks the locking annotations.
-# Build folders: build/release, build/asan, build/tsan, build/clang, build/fuzz.
+# plain optimised build (gcc), a clang build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# whose compile also checks the locking annotations, and the threaded tests under ThreadSanitizer.
+# Build folders: build/release, build/asan-clang, build/tsan, build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,11 +24,12 @@ configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release "${ctest_args[@]}"
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DVINDARA_SANITIZE=address;undefined" -DVINDARA_BUILD_BENCH=OFF
-cmake --build build/asan -j "$jobs"
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer (clang: thread-safety findings are errors)"
+CC=clang CXX=clang++ configure build/asan-clang -DCMAKE_BUILD_TYPE=Debug "-DVINDARA_SANITIZE=address;undefined" \
+  -DVINDARA_BUILD_BENCH=OFF
+cmake --build build/asan-clang -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan "${ctest_args[@]}"
+  ctest --test-dir build/asan-clang "${ctest_args[@]}"
 
 echo "== ThreadSanitizer (threaded tests)"
 configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DVINDARA_SANITIZE=thread -DVINDARA_BUILD_BENCH=OFF
@@ -40,13 +41,6 @@ while read -r program; do
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
     timeout 600 "$program" --gtest_brief=1 || failed=1
 done < build/tsan/threaded-tests.txt
-
-echo "== clang build of every library and program with the thread-safety analysis"
-# Unoptimised and without tests or benchmarks: only the compile matters here. Thread-safety
-# findings are errors on their own (cmake/VindaraDefaults.cmake).
-CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
-cmake --build build/clang -j "$jobs"
 
 echo "== fuzzing the wire framing, template texts, HTML pages and XML templates (25 s each)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDARA_FUZZ=ON \

@@ -5,6 +5,7 @@
 
 #include "TestMessages.h"
 #include "engine/core/VdraContextMsg.h"
+#include "platform/core/Mutex.h"
 
 namespace {
 
@@ -54,8 +55,11 @@ TEST(ContextMessage, StartsOpenAndDerivesAddressParts) {
   Vdra::VdraMsgPtr holder(new Vdra::VdraContextMsg());
   auto* context = static_cast<Vdra::VdraContextMsg*>(holder.get());
   EXPECT_EQ(context->kind, Vdra::MSG_CONTEXT);
-  EXPECT_EQ(context->answer, -1);
-  EXPECT_EQ(context->answerMarker, 0);
+  {
+    platform::MutexLock lock(context->answerMutex);
+    EXPECT_EQ(context->answer, -1);
+    EXPECT_EQ(context->answerMarker, 0);
+  }
   EXPECT_EQ(context->state, Vdra::PAGE_RECEIVED);
   context->setUrl("https://www.shop.example/item/7?ref=mail");
   EXPECT_EQ(context->siteAddress, "www.shop.example/item/7");
