@@ -38,7 +38,7 @@ class CallQueue {
 
   platform::Mutex mutex_;
   std::deque<Entry> entries_ GUARDED_BY(mutex_);
-  int wakeFd_ GUARDED_BY(mutex_) = -1;  // -1 while detached
+  int wakeFd_ GUARDED_BY(mutex_) = -1;         // -1 while detached
   std::unique_ptr<QSocketNotifier> notifier_;  // GUI thread only
 };
 

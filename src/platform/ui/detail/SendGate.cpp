@@ -21,7 +21,8 @@ void SendGate::close() {
 
 std::optional<std::intptr_t> SendGate::wait(PendingCall& call) {
   platform::MutexLock lock(mutex_);
-  while (call.state != State::Done && !(call.state == State::Queued && closed_.load(std::memory_order_relaxed))) {
+  while (call.state != State::Done &&
+         !(call.state == State::Queued && closed_.load(std::memory_order_relaxed))) {
     changed_.wait(lock);
   }
   if (call.state != State::Done) {
