@@ -53,14 +53,15 @@ void AnimatedGif::destroy() {
 // Each frame is shown for its own delay: frame p, then the wait of delay p, then frame p + 1.
 void AnimatedGif::run(platform::com::ComPtr<platform::browser::IFrameSurface> surface) {
   const std::size_t count = picture_.frames.size();
+  GifCanvas canvas(picture_);
   std::size_t frame = 0;
   platform::MutexLock lock(mutex_);
   for (;;) {
     while (!exit_ && !playing_) changed_.wait(lock);
     if (exit_) return;
     lock.unlock();
-    surface->PresentFrame(picture_.frames[frame]);
-    const auto delay = std::chrono::milliseconds(10) * picture_.delays[frame];
+    surface->PresentFrame(canvas.frame(frame));
+    const auto delay = std::chrono::milliseconds(10) * picture_.frames[frame].delay;
     frame = (frame + 1) % count;
     lock.lock();
     const auto until = std::chrono::steady_clock::now() + delay;

@@ -10,6 +10,7 @@
 
 // An animated picture that plays itself on a dialog's picture area: its frames go, one after
 // the other, to the area's frame surface from a worker thread, each followed by its own delay.
+// Frames are read when the picture is made and composed by the worker as it shows them.
 // Owned by the dialog that shows it; created, started and destroyed on the dialog's thread.
 // The worker only hands frames to the surface and waits on the exit and play states.
 namespace vdrabar {
@@ -26,6 +27,7 @@ class AnimatedGif {
 
   bool loaded() const { return !picture_.frames.empty(); }
   std::size_t frameCount() const { return picture_.frames.size(); }
+  // The frames as read, with their delays (composed only while playing).
   const GifAnimation& picture() const { return picture_; }
   // Whether start made a worker (until destroy).
   bool started() const { return worker_.joinable(); }

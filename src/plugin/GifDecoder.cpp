@@ -9,8 +9,6 @@
 namespace vdrabar {
 namespace {
 
-namespace ui = platform::ui;
-
 // Where giflib reads from: the bytes and how far it got.
 struct Source {
   std::string_view bytes;
@@ -32,10 +30,39 @@ struct GifCloser {
   }
 };
 
-// A pixel of the screen as the bitmap stores it (opaque, so premultiplying changes nothing).
-std::uint32_t opaque(const GifColorType& colour) {
-  return 0xFF000000u | static_cast<std::uint32_t>(colour.Red) << 16 | static_cast<std::uint32_t>(colour.Green) << 8 |
-         colour.Blue;
+GifImage::Disposal disposalOf(int mode) {
+  if (mode == DISPOSE_BACKGROUND) return GifImage::Disposal::Clear;
+  if (mode == DISPOSE_PREVIOUS) return GifImage::Disposal::Restore;
+  return GifImage::Disposal::Keep;
+}
+
+// The frame's pixels as colours. Indices past the colour map, and every index without one,
+// are transparent, as is the frame's transparent index.
+GifImage imageOf(const GifFileType& gif, int index) {
+  const SavedImage& saved = gif.SavedImages[index];
+  GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  DGifSavedExtensionToGCB(const_cast<GifFileType*>(&gif), index, &control);
+  GifImage image;
+  image.left = saved.ImageDesc.Left;
+  image.top = saved.ImageDesc.Top;
+  image.width = saved.ImageDesc.Width;
+  image.height = saved.ImageDesc.Height;
+  image.disposal = disposalOf(control.DisposalMode);
+  image.delay = control.DelayTime;
+
+  std::uint32_t colours[256] = {};
+  const ColorMapObject* map = saved.ImageDesc.ColorMap ? saved.ImageDesc.ColorMap : gif.SColorMap;
+  for (int i = 0; map && i < std::min(map->ColorCount, 256); ++i) {
+    const GifColorType& c = map->Colors[i];
+    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.Red) << 16 | static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
+  }
+  if (control.TransparentColor >= 0 && control.TransparentColor < 256) colours[control.TransparentColor] = 0;
+  const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  image.pixels.resize(count);
+  if (saved.RasterBits) {
+    for (std::size_t i = 0; i < count; ++i) image.pixels[i] = colours[saved.RasterBits[i]];
+  }
+  return image;
 }
 
 }  // namespace
@@ -45,48 +72,62 @@ std::optional<GifAnimation> decodeGif(std::string_view bytes) {
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readBytes, &error));
   if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) return std::nullopt;
-  const int width = gif->SWidth;
-  const int height = gif->SHeight;
-  if (width <= 0 || height <= 0) return std::nullopt;
+  if (gif->SWidth <= 0 || gif->SHeight <= 0) return std::nullopt;
+  GifAnimation animation{gif->SWidth, gif->SHeight, {}};
+  animation.frames.reserve(static_cast<std::size_t>(gif->ImageCount));
+  for (int index = 0; index < gif->ImageCount; ++index) animation.frames.push_back(imageOf(*gif, index));
+  return animation;
+}
 
-  QImage screen(width, height, QImage::Format_ARGB32_Premultiplied);
-  if (screen.isNull()) return std::nullopt;
-  screen.fill(0);
-  GifAnimation animation;
-  for (int index = 0; index < gif->ImageCount; ++index) {
-    const SavedImage& image = gif->SavedImages[index];
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    DGifSavedExtensionToGCB(gif.get(), index, &control);
-    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-    const GifImageDesc& place = image.ImageDesc;
-    // The part of the frame's rectangle that lies on the screen.
-    const int left = std::max(place.Left, 0);
-    const int top = std::max(place.Top, 0);
-    const int right = std::min(place.Left + place.Width, width);
-    const int bottom = std::min(place.Top + place.Height, height);
+platform::ui::Bitmap GifCanvas::frame(std::size_t index) {
+  if (index >= animation_.frames.size()) return {};
+  // An earlier frame (the first one again after the last) starts over on an empty screen.
+  if (shown_ == kNone || index <= shown_) restart();
+  while (shown_ == kNone || shown_ < index) {
+    const std::size_t next = shown_ == kNone ? 0 : shown_ + 1;
+    if (shown_ != kNone) dispose(animation_.frames[shown_]);
+    draw(animation_.frames[next]);
+    shown_ = next;
+  }
+  return platform::ui::Bitmap(screen_);
+}
 
-    const QImage before = control.DisposalMode == DISPOSE_PREVIOUS ? screen.copy() : QImage();
-    for (int y = top; y < bottom && map && image.RasterBits; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(screen.scanLine(y));
-      const GifByteType* indices = image.RasterBits + static_cast<std::size_t>(y - place.Top) * place.Width;
-      for (int x = left; x < right; ++x) {
-        const int colour = indices[x - place.Left];
-        if (colour == control.TransparentColor || colour >= map->ColorCount) continue;
-        row[x] = opaque(map->Colors[colour]);
-      }
-    }
-    animation.frames.emplace_back(screen.copy());
-    animation.delays.push_back(control.DelayTime);
+void GifCanvas::restart() {
+  if (screen_.isNull()) screen_ = QImage(animation_.width, animation_.height, QImage::Format_ARGB32_Premultiplied);
+  screen_.fill(0);
+  beforeLast_ = QImage();
+  shown_ = kNone;
+}
 
-    // What the next frame is drawn over.
-    if (control.DisposalMode == DISPOSE_BACKGROUND) {
-      for (int y = top; y < bottom; ++y)
-        std::fill_n(reinterpret_cast<std::uint32_t*>(screen.scanLine(y)) + left, std::max(right - left, 0), 0u);
-    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
-      screen = before;
+// Draws the part of the frame's rectangle that lies on the screen; transparent pixels leave
+// what is there.
+void GifCanvas::draw(const GifImage& image) {
+  if (image.disposal == GifImage::Disposal::Restore) beforeLast_ = screen_.copy();
+  const int left = std::max(image.left, 0);
+  const int top = std::max(image.top, 0);
+  const int right = std::min(image.left + image.width, screen_.width());
+  const int bottom = std::min(image.top + image.height, screen_.height());
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(screen_.scanLine(y));
+    const std::uint32_t* from = image.pixels.data() + static_cast<std::size_t>(y - image.top) * image.width;
+    for (int x = left; x < right; ++x) {
+      if (const std::uint32_t colour = from[x - image.left]) row[x] = colour;
     }
   }
-  return animation;
+}
+
+// What the frame leaves for the next one.
+void GifCanvas::dispose(const GifImage& image) {
+  if (image.disposal == GifImage::Disposal::Restore && !beforeLast_.isNull()) {
+    screen_ = beforeLast_;
+    beforeLast_ = QImage();
+  } else if (image.disposal == GifImage::Disposal::Clear) {
+    const int left = std::clamp(image.left, 0, screen_.width());
+    const int right = std::clamp(image.left + image.width, 0, screen_.width());
+    for (int y = std::max(image.top, 0); y < std::min(image.top + image.height, screen_.height()); ++y)
+      std::fill(reinterpret_cast<std::uint32_t*>(screen_.scanLine(y)) + left,
+                reinterpret_cast<std::uint32_t*>(screen_.scanLine(y)) + right, 0u);
+  }
 }
 
 }  // namespace vdrabar

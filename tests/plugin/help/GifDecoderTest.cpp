@@ -9,6 +9,7 @@ namespace vdrabar::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 namespace ui = platform::ui;
 
 std::string colourAt(const ui::Bitmap& frame, int x, int y) {
@@ -50,24 +51,45 @@ TEST(GifDecoder, ComposesEachFrameOverWhatTheFramesBeforeLeft) {
   const auto picture = decodeGif(artwork::encodeGif(4, 2, kColours, frames));
   ASSERT_TRUE(picture);
   ASSERT_EQ(picture->frames.size(), 4u);
-  EXPECT_THAT(row(picture->frames[0], 1), ElementsAre("ff0000", "ff0000", "ff0000", "ff0000"));
-  EXPECT_THAT(row(picture->frames[1], 1), ElementsAre("ff0000", "00ff00", "00ff00", "ff0000"));
-  EXPECT_THAT(row(picture->frames[2], 1), ElementsAre("ff0000", "ff0000", "0000ff", "0000ff"));
-  EXPECT_THAT(row(picture->frames[3], 0), ElementsAre("00ff00", "ff0000", "none", "none"));
-  for (const ui::Bitmap& frame : picture->frames) EXPECT_EQ(frame.size(), (ui::Size{4, 2}));
+  const std::vector<std::string> shown[] = {
+      {"ff0000", "ff0000", "ff0000", "ff0000"},
+      {"ff0000", "00ff00", "00ff00", "ff0000"},
+      {"ff0000", "ff0000", "0000ff", "0000ff"},
+      {"00ff00", "ff0000", "none", "none"},
+  };
+  GifCanvas canvas(*picture);
+  // In order twice (the second round starts on an empty screen again), then out of order.
+  for (std::size_t index : {0, 1, 2, 3, 0, 1, 2, 3, 2, 1, 3}) {
+    const ui::Bitmap frame = canvas.frame(index);
+    EXPECT_EQ(frame.size(), (ui::Size{4, 2}));
+    EXPECT_THAT(row(frame, 0), ElementsAreArray(shown[index])) << index;
+  }
+  EXPECT_TRUE(canvas.frame(4).isNull());
+}
+
+TEST(GifDecoder, FramesHandedOutKeepTheirPixelsWhileTheCanvasMovesOn) {
+  const auto picture = decodeGif(solidGif({0, 0}));
+  ASSERT_TRUE(picture);
+  GifCanvas canvas(*picture);
+  const ui::Bitmap first = canvas.frame(0);
+  const ui::Bitmap second = canvas.frame(1);
+  EXPECT_EQ(colourAt(first, 0, 0), "ff0000");
+  EXPECT_EQ(colourAt(second, 0, 0), "00ff00");
 }
 
 TEST(GifDecoder, KeepsTheDelaysAsStored) {
   // Short delays are not raised as some readers do: 0 and 1 stay what the file says.
   const auto picture = decodeGif(solidGif({0, 1, 2, 50, 65535}));
   ASSERT_TRUE(picture);
-  EXPECT_THAT(picture->delays, ElementsAre(0, 1, 2, 50, 65535));
+  std::vector<int> delays;
+  for (const GifImage& frame : picture->frames) delays.push_back(frame.delay);
+  EXPECT_THAT(delays, ElementsAre(0, 1, 2, 50, 65535));
 }
 
 TEST(GifDecoder, ClipsFramesToTheScreen) {
   const auto picture = decodeGif(artwork::encodeGif(4, 2, kColours, {strip(0, 4, 0, DISPOSE_DO_NOT), strip(3, 3, 2, DISPOSE_DO_NOT)}));
   ASSERT_TRUE(picture);
-  EXPECT_THAT(row(picture->frames[1], 0), ElementsAre("ff0000", "ff0000", "ff0000", "0000ff"));
+  EXPECT_THAT(row(GifCanvas(*picture).frame(1), 0), ElementsAre("ff0000", "ff0000", "ff0000", "0000ff"));
 }
 
 TEST(GifDecoder, RefusesWhatIsNotAnAnimation) {

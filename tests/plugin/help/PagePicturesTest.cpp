@@ -45,9 +45,11 @@ TEST(PagePictures, DemoIsAnAnimationWithDifferentDelays) {
   const auto picture = decodeGif(*bytes);
   ASSERT_TRUE(picture);
   ASSERT_GT(picture->frames.size(), 2u);
-  EXPECT_EQ(picture->frames[0].size(), (platform::ui::Size{482, 333}));
-  EXPECT_GT(std::set<int>(picture->delays.begin(), picture->delays.end()).size(), 1u);
-  for (int delay : picture->delays) EXPECT_GT(delay, 0);
+  EXPECT_EQ(GifCanvas(*picture).frame(0).size(), (platform::ui::Size{482, 333}));
+  std::set<int> delays;
+  for (const GifImage& frame : picture->frames) delays.insert(frame.delay);
+  EXPECT_GT(delays.size(), 1u);
+  EXPECT_GT(*delays.begin(), 0);
 }
 
 }  // namespace
