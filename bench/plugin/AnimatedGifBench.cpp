@@ -13,7 +13,8 @@
 namespace {
 
 std::string_view demoBytes() {
-  static const std::string_view bytes = platform::findResource(vdrabar::ownResources(), "GIF", "DEMO").value();
+  static const std::string_view bytes =
+      platform::findResource(vdrabar::ownResources(), "GIF", "DEMO").value();
   return bytes;
 }
 

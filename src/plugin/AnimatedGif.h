@@ -47,7 +47,7 @@ class AnimatedGif {
   const GifAnimation picture_;
   platform::Mutex mutex_;
   platform::ConditionVariable changed_;
-  bool exit_ GUARDED_BY(mutex_) = false;   // the exit event: set once, by destroy
+  bool exit_ GUARDED_BY(mutex_) = false;    // the exit event: set once, by destroy
   bool playing_ GUARDED_BY(mutex_) = true;  // the play event: starts set
   std::thread worker_;                      // only the owner's thread starts and joins it
 };

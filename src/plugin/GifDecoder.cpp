@@ -17,7 +17,8 @@ struct Source {
 
 int readBytes(GifFileType* file, GifByteType* into, int wanted) {
   auto* source = static_cast<Source*>(file->UserData);
-  const std::size_t count = std::min(static_cast<std::size_t>(std::max(wanted, 0)), source->bytes.size() - source->at);
+  const std::size_t count =
+      std::min(static_cast<std::size_t>(std::max(wanted, 0)), source->bytes.size() - source->at);
   std::memcpy(into, source->bytes.data() + source->at, count);
   source->at += count;
   return static_cast<int>(count);
@@ -54,7 +55,8 @@ GifImage imageOf(const GifFileType& gif, int index) {
   const ColorMapObject* map = saved.ImageDesc.ColorMap ? saved.ImageDesc.ColorMap : gif.SColorMap;
   for (int i = 0; map && i < std::min(map->ColorCount, 256); ++i) {
     const GifColorType& c = map->Colors[i];
-    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.Red) << 16 | static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
+    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.Red) << 16 |
+                 static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
   }
   if (control.TransparentColor >= 0 && control.TransparentColor < 256) colours[control.TransparentColor] = 0;
   const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
@@ -93,7 +95,8 @@ platform::ui::Bitmap GifCanvas::frame(std::size_t index) {
 }
 
 void GifCanvas::restart() {
-  if (screen_.isNull()) screen_ = QImage(animation_.width, animation_.height, QImage::Format_ARGB32_Premultiplied);
+  if (screen_.isNull())
+    screen_ = QImage(animation_.width, animation_.height, QImage::Format_ARGB32_Premultiplied);
   screen_.fill(0);
   beforeLast_ = QImage();
   shown_ = kNone;

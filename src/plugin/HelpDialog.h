@@ -31,7 +31,8 @@ class HelpDialog : public platform::com::Object<platform::browser::IDialogHandle
   HelpAnswer run(platform::browser::IHostServices& host);
 
   HRESULT OnInitDialog(platform::browser::IDialogSite* site) noexcept override;
-  void OnPaint(int control, platform::ui::DrawContext& context, const platform::browser::Rect& area) noexcept override;
+  void OnPaint(int control, platform::ui::DrawContext& context,
+               const platform::browser::Rect& area) noexcept override;
 
  protected:
   explicit HelpDialog(std::string text) : text_(std::move(text)) {}

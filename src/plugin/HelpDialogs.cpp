@@ -8,15 +8,16 @@
 
 namespace vdrabar {
 
-HelpAnswer showSimpleHelp(platform::browser::IHostServices& host, std::string_view text, std::string_view boxCaption) {
+HelpAnswer showSimpleHelp(platform::browser::IHostServices& host, std::string_view text,
+                          std::string_view boxCaption) {
   auto dialog = platform::com::Object<platform::browser::IDialogHandler>::create<VdraSimpleMessageBox>(
       std::string(text), std::string(boxCaption));
   return dialog ? dialog->run(host) : HelpAnswer::ShowAgain;
 }
 
 HelpAnswer showCaptureHelp(platform::browser::IHostServices& host) {
-  auto dialog =
-      platform::com::Object<platform::browser::IDialogHandler>::create<VdraMessageBox>(std::string(), ownResources());
+  auto dialog = platform::com::Object<platform::browser::IDialogHandler>::create<VdraMessageBox>(
+      std::string(), ownResources());
   return dialog ? dialog->run(host) : HelpAnswer::ShowAgain;
 }
 

@@ -28,11 +28,12 @@ struct GifFrame {
 
 // The GIF file for a `width` x `height` screen with the global `palette` (at most 256 colours)
 // and `frames`, looping for ever; empty when giflib refused something.
-inline std::string encodeGif(int width, int height, std::vector<Rgb> palette, const std::vector<GifFrame>& frames) {
+inline std::string encodeGif(int width, int height, std::vector<Rgb> palette,
+                             const std::vector<GifFrame>& frames) {
   std::string out;
   auto write = [](GifFileType* file, const GifByteType* bytes, int length) -> int {
-    static_cast<std::string*>(file->UserData)->append(reinterpret_cast<const char*>(bytes),
-                                                      static_cast<std::size_t>(length));
+    static_cast<std::string*>(file->UserData)
+        ->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
     return length;
   };
   int error = 0;
@@ -53,8 +54,8 @@ inline std::string encodeGif(int width, int height, std::vector<Rgb> palette, co
     static const GifByteType kNetscape[] = "NETSCAPE2.0";
     static const GifByteType kLoopForever[] = {1, 0, 0};
     ok = EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(gif, 11, kNetscape) == GIF_OK && EGifPutExtensionBlock(gif, 3, kLoopForever) == GIF_OK &&
-         EGifPutExtensionTrailer(gif) == GIF_OK;
+         EGifPutExtensionBlock(gif, 11, kNetscape) == GIF_OK &&
+         EGifPutExtensionBlock(gif, 3, kLoopForever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
   }
   for (const GifFrame& frame : frames) {
     if (!ok) break;
@@ -68,7 +69,8 @@ inline std::string encodeGif(int width, int height, std::vector<Rgb> palette, co
          EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr) == GIF_OK;
     std::vector<GifPixelType> row(static_cast<std::size_t>(frame.width));
     for (int y = 0; ok && y < frame.height; ++y) {
-      for (int x = 0; x < frame.width; ++x) row[x] = frame.pixels[static_cast<std::size_t>(y) * frame.width + x];
+      for (int x = 0; x < frame.width; ++x)
+        row[x] = frame.pixels[static_cast<std::size_t>(y) * frame.width + x];
       ok = EGifPutLine(gif, row.data(), frame.width) == GIF_OK;
     }
   }

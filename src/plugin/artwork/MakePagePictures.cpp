@@ -26,11 +26,24 @@ using vdrabar::artwork::GifFrame;
 using vdrabar::artwork::Rgb;
 
 // The colours every picture draws with, by palette index.
-enum Ink : std::uint8_t { kWhite, kBlack, kGreen, kDarkGreen, kLightGreen, kGrey, kDarkGrey, kLightGrey,
-                          kBlue, kYellow, kLightBlue, kPageGrey, kInkCount };
+enum Ink : std::uint8_t {
+  kWhite,
+  kBlack,
+  kGreen,
+  kDarkGreen,
+  kLightGreen,
+  kGrey,
+  kDarkGrey,
+  kLightGrey,
+  kBlue,
+  kYellow,
+  kLightBlue,
+  kPageGrey,
+  kInkCount
+};
 const std::vector<Rgb> kPalette = {
-    {255, 255, 255}, {0, 0, 0},       {12, 179, 11},   {6, 110, 6},     {150, 230, 140}, {176, 176, 176},
-    {96, 96, 96},    {223, 223, 223}, {0, 102, 204},   {255, 236, 110}, {173, 216, 230}, {238, 238, 238},
+    {255, 255, 255}, {0, 0, 0},       {12, 179, 11}, {6, 110, 6},     {150, 230, 140}, {176, 176, 176},
+    {96, 96, 96},    {223, 223, 223}, {0, 102, 204}, {255, 236, 110}, {173, 216, 230}, {238, 238, 238},
 };
 
 // A picture of palette indices.
@@ -98,14 +111,17 @@ void drawText(Canvas& canvas, int x, int y, std::string_view text, int scale, In
     for (int row = 0; glyph != kGlyphs.end() && row < 7; ++row) {
       for (int column = 0; column < 5; ++column) {
         if (glyph->second[row][column] == '#')
-          canvas.fill(x + column * scale, y + row * scale, x + (column + 1) * scale, y + (row + 1) * scale, ink);
+          canvas.fill(x + column * scale, y + row * scale, x + (column + 1) * scale, y + (row + 1) * scale,
+                      ink);
       }
     }
     x += 5 * scale + 1;
   }
 }
 
-int textWidth(std::string_view text, int scale) { return static_cast<int>(text.size()) * (5 * scale + 1) - 1; }
+int textWidth(std::string_view text, int scale) {
+  return static_cast<int>(text.size()) * (5 * scale + 1) - 1;
+}
 
 Canvas button(std::string_view label, bool active) {
   Canvas canvas(90, 34, kWhite);
@@ -206,7 +222,8 @@ Canvas demoScene(int step) {
   canvas.frame(8, 8, 300, 325, kGrey);
   canvas.fill(9, 9, 299, 30, kLightGrey);
   canvas.fill(20, 44, 140, 140, kLightBlue);
-  for (int line = 0; line < 9; ++line) canvas.fill(20, 160 + line * 16, 260 - (line % 3) * 40, 168 + line * 16, kPageGrey);
+  for (int line = 0; line < 9; ++line)
+    canvas.fill(20, 160 + line * 16, 260 - (line % 3) * 40, 168 + line * 16, kPageGrey);
   const bool highlighted = step >= 1 && step <= 2;
   canvas.fill(156, 60, 236, 76, highlighted ? kYellow : kPageGrey);
   canvas.frame(156, 60, 236, 76, highlighted ? kDarkGrey : kPageGrey);
@@ -222,8 +239,9 @@ Canvas demoScene(int step) {
   // The pointer: on the price, on its way, over the field, then resting beside it.
   const int pointer[][2] = {{120, 90}, {196, 70}, {270, 100}, {380, 128}, {430, 150}, {430, 150}};
   arrow(canvas, pointer[step][0], pointer[step][1]);
-  if (step == 2) canvas.fill(pointer[step][0] + 10, pointer[step][1] + 14, pointer[step][0] + 60,
-                             pointer[step][1] + 24, kYellow);  // the selection carried along
+  if (step == 2)
+    canvas.fill(pointer[step][0] + 10, pointer[step][1] + 14, pointer[step][0] + 60, pointer[step][1] + 24,
+                kYellow);  // the selection carried along
   return canvas;
 }
 
@@ -253,7 +271,8 @@ std::vector<GifFrame> demoFrames() {
     frame.width = right - left;
     frame.height = bottom - top;
     for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) frame.pixels.push_back(scene.pixels[static_cast<std::size_t>(y) * kDemoWidth + x]);
+      for (int x = left; x < right; ++x)
+        frame.pixels.push_back(scene.pixels[static_cast<std::size_t>(y) * kDemoWidth + x]);
     frame.delay = delays[step];
     frames.push_back(std::move(frame));
     previous = scene;
@@ -276,15 +295,21 @@ int main(int argc, char** argv) {
   }
   const std::string folder = std::string(argv[1]) + "/";
   const std::pair<int, Canvas> pictures[] = {
-      {251, emptyImage()},           {253, helpMark()},
-      {254, button("Capture", false)}, {255, button("Capture", true)},
-      {256, button("Cancel", false)},  {257, button("Cancel", true)},
-      {258, button("Save", false)},    {259, button("Save", true)},
+      {251, emptyImage()},
+      {253, helpMark()},
+      {254, button("Capture", false)},
+      {255, button("Capture", true)},
+      {256, button("Cancel", false)},
+      {257, button("Cancel", true)},
+      {258, button("Save", false)},
+      {259, button("Save", true)},
   };
   bool ok = true;
   for (const auto& [id, canvas] : pictures)
     ok = writeFile(folder + "image-" + std::to_string(id) + ".bmp", bitmapFile(canvas)) && ok;
-  ok = writeFile(folder + "demo.gif", vdrabar::artwork::encodeGif(kDemoWidth, kDemoHeight, kPalette, demoFrames())) && ok;
+  ok = writeFile(folder + "demo.gif",
+                 vdrabar::artwork::encodeGif(kDemoWidth, kDemoHeight, kPalette, demoFrames())) &&
+       ok;
   if (!ok) {
     std::fprintf(stderr, "cannot write the pictures to %s\n", folder.c_str());
     return 1;

@@ -73,7 +73,8 @@ TEST_F(AnimatedGifTest, StartsNoWorkerWithoutAnAnimation) {
       {"not a picture", AnimatedGif(std::string_view("GIF89a, or so it says")), false},
       {"cut short", AnimatedGif(std::string_view(twoFrames).substr(0, 40)), false},
       {"missing resource", AnimatedGif(resourceTable("GIF", "OTHER", twoFrames), "GIF", "DEMO"), false},
-      {"resource of another type", AnimatedGif(resourceTable("IMAGE", "DEMO", twoFrames), "GIF", "DEMO"), false},
+      {"resource of another type", AnimatedGif(resourceTable("IMAGE", "DEMO", twoFrames), "GIF", "DEMO"),
+       false},
   };
   for (Case& c : cases) {
     EXPECT_EQ(c.picture.loaded(), c.loaded) << c.name;

@@ -29,7 +29,8 @@ std::vector<std::string> row(const ui::Bitmap& frame, int y) {
 
 // A 2-pixel-high strip of `width` at `left` in colour `index`, with the given disposal and
 // transparent index.
-artwork::GifFrame strip(int left, int width, std::uint8_t index, int disposal, int transparent = NO_TRANSPARENT_COLOR) {
+artwork::GifFrame strip(int left, int width, std::uint8_t index, int disposal,
+                        int transparent = NO_TRANSPARENT_COLOR) {
   artwork::GifFrame frame;
   frame.left = left;
   frame.width = width;
@@ -42,9 +43,9 @@ artwork::GifFrame strip(int left, int width, std::uint8_t index, int disposal, i
 
 TEST(GifDecoder, ComposesEachFrameOverWhatTheFramesBeforeLeft) {
   std::vector<artwork::GifFrame> frames = {
-      strip(0, 4, 0, DISPOSE_DO_NOT),                  // red everywhere, kept
-      strip(1, 2, 1, DISPOSE_PREVIOUS),                // green in the middle, then undone
-      strip(2, 2, 2, DISPOSE_BACKGROUND),              // blue on the right, then cleared
+      strip(0, 4, 0, DISPOSE_DO_NOT),                     // red everywhere, kept
+      strip(1, 2, 1, DISPOSE_PREVIOUS),                   // green in the middle, then undone
+      strip(2, 2, 2, DISPOSE_BACKGROUND),                 // blue on the right, then cleared
       strip(0, 2, 3, DISPOSE_DO_NOT, /*transparent*/ 3),  // all transparent: nothing changes
   };
   frames[3].pixels[0] = 1;  // but its first pixel is green
@@ -87,7 +88,8 @@ TEST(GifDecoder, KeepsTheDelaysAsStored) {
 }
 
 TEST(GifDecoder, ClipsFramesToTheScreen) {
-  const auto picture = decodeGif(artwork::encodeGif(4, 2, kColours, {strip(0, 4, 0, DISPOSE_DO_NOT), strip(3, 3, 2, DISPOSE_DO_NOT)}));
+  const auto picture = decodeGif(
+      artwork::encodeGif(4, 2, kColours, {strip(0, 4, 0, DISPOSE_DO_NOT), strip(3, 3, 2, DISPOSE_DO_NOT)}));
   ASSERT_TRUE(picture);
   EXPECT_THAT(row(GifCanvas(*picture).frame(1), 0), ElementsAre("ff0000", "ff0000", "ff0000", "0000ff"));
 }
@@ -95,8 +97,9 @@ TEST(GifDecoder, ClipsFramesToTheScreen) {
 TEST(GifDecoder, RefusesWhatIsNotAnAnimation) {
   const std::string good = solidGif({5, 5});
   const std::string noFrames = artwork::encodeGif(4, 3, kColours, {});
-  for (std::string_view bytes : {std::string_view(), std::string_view("BM\x36\0\0\0", 6),
-                                 std::string_view(good).substr(0, good.size() / 2), std::string_view(noFrames)}) {
+  for (std::string_view bytes :
+       {std::string_view(), std::string_view("BM\x36\0\0\0", 6),
+        std::string_view(good).substr(0, good.size() / 2), std::string_view(noFrames)}) {
     EXPECT_FALSE(decodeGif(bytes)) << bytes.size();
   }
   EXPECT_TRUE(decodeGif(good));

@@ -25,16 +25,16 @@ using vindara::testing::browser::HostServices;
 class Services final : public com::Object<browser::IHostServices> {
  public:
   explicit Services(HostServices& host) : host_(host) {}
-  com::HRESULT MessageBox(browser::WindowId, std::string_view text, std::string_view caption, std::uint32_t style,
-                          int* answer) noexcept override {
+  com::HRESULT MessageBox(browser::WindowId, std::string_view text, std::string_view caption,
+                          std::uint32_t style, int* answer) noexcept override {
     return host_.messageBox(text, caption, style, answer);
   }
   com::HRESULT TrackPopupMenu(browser::WindowId, browser::Point at, std::span<const browser::MenuItem> items,
                               std::uint32_t* command) noexcept override {
     return host_.popupMenu(at, items, command);
   }
-  com::HRESULT RunDialog(browser::WindowId, const browser::DialogTemplate& dialog, browser::IDialogHandler* handler,
-                         browser::DialogResult* result) noexcept override {
+  com::HRESULT RunDialog(browser::WindowId, const browser::DialogTemplate& dialog,
+                         browser::IDialogHandler* handler, browser::DialogResult* result) noexcept override {
     return host_.runDialog(dialog, handler, result);
   }
 
@@ -66,11 +66,12 @@ TEST_F(HelpDialogsTest, SimpleHelpShowsItsTextBesideTheIconAndItsOwnBoxCaption) 
   showSimpleHelp(*services, kLaunchText, kDontShow);
   // The drawing area is 204 by 70 units, 306 by 113 pixels in the host's 8-point font; the
   // text starts 14 pixels right of the 32-pixel icon.
-  EXPECT_THAT(record->lines(),
-              ElementsAre(std::string("dialog vindara Help Message 219x125 button:1:OK;painted:202:;checkbox:201:") +
-                              kDontShow + ";",
-                          "paint 202 bitmap 32x32 at 0,0,32,32",
-                          std::string("paint 202 text 46,0,306,113 ") + kLaunchText, "dialog closed 1 0"));
+  EXPECT_THAT(
+      record->lines(),
+      ElementsAre(std::string("dialog vindara Help Message 219x125 button:1:OK;painted:202:;checkbox:201:") +
+                      kDontShow + ";",
+                  "paint 202 bitmap 32x32 at 0,0,32,32",
+                  std::string("paint 202 text 46,0,306,113 ") + kLaunchText, "dialog closed 1 0"));
 }
 
 TEST_F(HelpDialogsTest, EachSimpleHelpCarriesItsOwnBoxCaptionAcrossThreads) {
@@ -80,9 +81,10 @@ TEST_F(HelpDialogsTest, EachSimpleHelpCarriesItsOwnBoxCaptionAcrossThreads) {
   other.join();
   EXPECT_THAT(record->linesStartingWith("dialog vindara"),
               UnorderedElementsAre(
-                  std::string("dialog vindara Help Message 219x125 button:1:OK;painted:202:;checkbox:201:") + kDontShow + ";",
-                  std::string("dialog vindara Help Message 219x125 button:1:OK;painted:202:;checkbox:201:") + kHidePrompt +
-                      ";"));
+                  std::string("dialog vindara Help Message 219x125 button:1:OK;painted:202:;checkbox:201:") +
+                      kDontShow + ";",
+                  std::string("dialog vindara Help Message 219x125 button:1:OK;painted:202:;checkbox:201:") +
+                      kHidePrompt + ";"));
 }
 
 TEST_F(HelpDialogsTest, CaptureHelpDrawsTheFiveHintsEachBelowTheOneBefore) {
@@ -98,7 +100,8 @@ TEST_F(HelpDialogsTest, CaptureHelpDrawsTheFiveHintsEachBelowTheOneBefore) {
       "Clicking on the RESET button will discard the information and return you to browsing",
   };
   std::vector<std::string> expected = {
-      "dialog vindara Help Message 292x350 button:1:OK;painted:205:;picture:204:;checkbox:203:Don't show this "
+      "dialog vindara Help Message 292x350 button:1:OK;painted:205:;picture:204:;checkbox:203:Don't show "
+      "this "
       "message again;",
       "paint 205 bitmap 32x32 at 0,0,32,32"};
   for (int i = 0; i < 5; ++i) {
@@ -123,7 +126,8 @@ TEST_F(HelpDialogsTest, OnlyOkWithTheBoxTickedAnswersDontShowAgain) {
   };
   for (const Case& c : cases) {
     host.answerDialog(c.close);
-    EXPECT_EQ(showSimpleHelp(*services, kLaunchText, kDontShow), c.answer) << c.close.closeWith << c.close.boxChecked;
+    EXPECT_EQ(showSimpleHelp(*services, kLaunchText, kDontShow), c.answer)
+        << c.close.closeWith << c.close.boxChecked;
     host.answerDialog(c.close);
     EXPECT_EQ(showCapture(""), c.answer) << c.close.closeWith << c.close.boxChecked;
   }
@@ -134,7 +138,8 @@ TEST_F(HelpDialogsTest, CaptureHelpPlaysItsPictureUntilItCloses) {
   const std::string table = resourceTable("GIF", "DEMO", solidGif({0, 65535}));
   host.answerDialog({browser::kIdOk, true, 2});
   EXPECT_EQ(showCapture(table), HelpAnswer::DontShowAgain);
-  EXPECT_THAT(record->linesStartingWith("frame"), ElementsAre("frame 204 0 4x3 ff0000", "frame 204 1 4x3 00ff00"));
+  EXPECT_THAT(record->linesStartingWith("frame"),
+              ElementsAre("frame 204 0 4x3 ff0000", "frame 204 1 4x3 00ff00"));
 }
 
 TEST_F(HelpDialogsTest, CaptureHelpWorksWithoutAnAnimation) {
@@ -154,7 +159,8 @@ TEST_F(HelpDialogsTest, CaptureHelpPlaysTheLibrarysOwnPicture) {
   EXPECT_EQ(showCaptureHelp(*services), HelpAnswer::ShowAgain);
   const auto frames = record->linesStartingWith("frame");
   ASSERT_GE(frames.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) EXPECT_THAT(frames[i], ::testing::StartsWith("frame 204 " + std::to_string(i) + " 482x333 "));
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_THAT(frames[i], ::testing::StartsWith("frame 204 " + std::to_string(i) + " 482x333 "));
 }
 
 }  // namespace
