@@ -19,7 +19,7 @@ int readBytes(GifFileType* file, GifByteType* into, int wanted) {
   auto* source = static_cast<Source*>(file->UserData);
   const std::size_t count =
       std::min(static_cast<std::size_t>(std::max(wanted, 0)), source->bytes.size() - source->at);
-  std::memcpy(into, source->bytes.data() + source->at, count);
+  if (count > 0) std::memcpy(into, source->bytes.data() + source->at, count);
   source->at += count;
   return static_cast<int>(count);
 }
