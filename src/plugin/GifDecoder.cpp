@@ -37,8 +37,8 @@ GifImage::Disposal disposalOf(int mode) {
   return GifImage::Disposal::Keep;
 }
 
-// The frame's pixels as colours. Indices past the colour map, and every index without one,
-// are transparent, as is the frame's transparent index.
+// The frame as stored. Indices past the colour map, and every index of a frame without one, are
+// transparent, as is the frame's transparent index.
 GifImage imageOf(const GifFileType& gif, int index) {
   const SavedImage& saved = gif.SavedImages[index];
   GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
@@ -51,19 +51,19 @@ GifImage imageOf(const GifFileType& gif, int index) {
   image.disposal = disposalOf(control.DisposalMode);
   image.delay = control.DelayTime;
 
-  std::uint32_t colours[256] = {};
   const ColorMapObject* map = saved.ImageDesc.ColorMap ? saved.ImageDesc.ColorMap : gif.SColorMap;
   for (int i = 0; map && i < std::min(map->ColorCount, 256); ++i) {
     const GifColorType& c = map->Colors[i];
-    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.Red) << 16 |
-                 static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
+    image.colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.Red) << 16 |
+                       static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
   }
-  if (control.TransparentColor >= 0 && control.TransparentColor < 256) colours[control.TransparentColor] = 0;
+  if (control.TransparentColor >= 0 && control.TransparentColor < 256)
+    image.colours[control.TransparentColor] = 0;
   const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-  image.pixels.resize(count);
-  if (saved.RasterBits) {
-    for (std::size_t i = 0; i < count; ++i) image.pixels[i] = colours[saved.RasterBits[i]];
-  }
+  if (saved.RasterBits)
+    image.indices.assign(saved.RasterBits, saved.RasterBits + count);
+  else
+    image.indices.assign(count, 0);
   return image;
 }
 
@@ -112,9 +112,9 @@ void GifCanvas::draw(const GifImage& image) {
   const int bottom = std::min(image.top + image.height, screen_.height());
   for (int y = top; y < bottom; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(screen_.scanLine(y));
-    const std::uint32_t* from = image.pixels.data() + static_cast<std::size_t>(y - image.top) * image.width;
+    const std::uint8_t* from = image.indices.data() + static_cast<std::size_t>(y - image.top) * image.width;
     for (int x = left; x < right; ++x) {
-      if (const std::uint32_t colour = from[x - image.left]) row[x] = colour;
+      if (const std::uint32_t colour = image.colours[from[x - image.left]]) row[x] = colour;
     }
   }
 }

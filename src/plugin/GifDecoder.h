@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,15 +16,16 @@
 // before it left, so a long animation costs one screen of memory, not one a frame.
 namespace vdrabar {
 
-// One frame as stored: where it lies, its pixels as colours (0 where transparent), what
-// becomes of it before the next frame, and how long it shows.
+// One frame as stored: where it lies, its pixels as colour indices with the colour of each
+// index (0 where transparent), what becomes of it before the next frame, and how long it shows.
 struct GifImage {
   enum class Disposal { Keep, Clear, Restore };
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // width * height, top row first, premultiplied ARGB
+  std::vector<std::uint8_t> indices;         // width * height, top row first
+  std::array<std::uint32_t, 256> colours{};  // premultiplied ARGB
   Disposal disposal = Disposal::Keep;
   int delay = 0;  // hundredths of a second, 0 to 65535, as stored
 };
