@@ -7,7 +7,9 @@ using Outcome = VdraGroupEditor::Outcome;
 
 namespace {
 const FontSpec kFont{"Verdana", 8};
-Rect units(int x, int y, int width, int height) { return mapDialogRect(kFont, {x, y, x + width, y + height}); }
+Rect units(int x, int y, int width, int height) {
+  return mapDialogRect(kFont, {x, y, x + width, y + height});
+}
 }  // namespace
 
 CMyGroupDlg::CMyGroupDlg(std::map<std::string, VdraGroupEntry> groups)
@@ -56,11 +58,20 @@ bool CMyGroupDlg::onCommand(int id, int code, Window* source) {
   }
   if (code == notify::kClicked) {
     switch (id) {
-      case kSaveGroup: OnSaveGroup(); return true;
-      case kAddMember: OnAddMember(); return true;
-      case kDeleteGroup: OnDeleteGroup(); return true;
-      case kDeleteMember: OnDeleteMember(); return true;
-      default: break;
+      case kSaveGroup:
+        OnSaveGroup();
+        return true;
+      case kAddMember:
+        OnAddMember();
+        return true;
+      case kDeleteGroup:
+        OnDeleteGroup();
+        return true;
+      case kDeleteMember:
+        OnDeleteMember();
+        return true;
+      default:
+        break;
     }
   }
   return CVdraDialog::onCommand(id, code, source);

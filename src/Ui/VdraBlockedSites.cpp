@@ -31,7 +31,8 @@ std::vector<std::string> VdraBlockedSites::load() const {
   ConfigFile list(file_.string());
   std::vector<std::string> sites;
   const int count = entryCount(list);
-  for (int i = 1; i <= count; ++i) sites.push_back(list.getOr("", "website" + std::to_string(i), "none").toString());
+  for (int i = 1; i <= count; ++i)
+    sites.push_back(list.getOr("", "website" + std::to_string(i), "none").toString());
   return sites;
 }
 

@@ -71,13 +71,19 @@ void VdraGroupEditor::markChanged(VdraGroupEntry& entry) {
 
 const char* groupEditMessage(Outcome outcome) {
   switch (outcome) {
-    case Outcome::GroupExists: return "The group already exist!";
-    case Outcome::NoGroupToAddTo: return "Please select a group to add to!";
-    case Outcome::NoGroupToDeleteFrom: return "Please select a group to delete from!";
-    case Outcome::NoMember: return "Please select a member to delete!";
-    case Outcome::NoGroupToDelete: return "Please select a group to delete!";
+    case Outcome::GroupExists:
+      return "The group already exist!";
+    case Outcome::NoGroupToAddTo:
+      return "Please select a group to add to!";
+    case Outcome::NoGroupToDeleteFrom:
+      return "Please select a group to delete from!";
+    case Outcome::NoMember:
+      return "Please select a member to delete!";
+    case Outcome::NoGroupToDelete:
+      return "Please select a group to delete!";
     case Outcome::Done:
-    case Outcome::Nothing: break;
+    case Outcome::Nothing:
+      break;
   }
   return "";
 }

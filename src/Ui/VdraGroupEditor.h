@@ -14,7 +14,15 @@
 class VdraGroupEditor {
  public:
   // What an edit did. The refusals carry the message the user sees.
-  enum class Outcome { Done, Nothing, GroupExists, NoGroupToAddTo, NoGroupToDeleteFrom, NoMember, NoGroupToDelete };
+  enum class Outcome {
+    Done,
+    Nothing,
+    GroupExists,
+    NoGroupToAddTo,
+    NoGroupToDeleteFrom,
+    NoMember,
+    NoGroupToDelete
+  };
 
   // Takes the copy and clears every mark.
   explicit VdraGroupEditor(std::map<std::string, VdraGroupEntry> groups);

@@ -6,7 +6,9 @@ using namespace platform::ui;
 
 namespace {
 const FontSpec kFont{"Verdana", 8};
-Rect units(int x, int y, int width, int height) { return mapDialogRect(kFont, {x, y, x + width, y + height}); }
+Rect units(int x, int y, int width, int height) {
+  return mapDialogRect(kFont, {x, y, x + width, y + height});
+}
 }  // namespace
 
 VdraOptTabCtrlHolder::VdraOptTabCtrlHolder(Window* owner, VdraProxyServices services)

@@ -11,7 +11,8 @@ class VdraOptTabCtrlHolder : public platform::ui::Dialog {
  public:
   static constexpr int kTabControl = 1070;
 
-  explicit VdraOptTabCtrlHolder(platform::ui::Window* owner, VdraProxyServices services = systemProxyServices());
+  explicit VdraOptTabCtrlHolder(platform::ui::Window* owner,
+                                VdraProxyServices services = systemProxyServices());
 
   VdraOptTabCtrl& tabs() { return tabs_; }
 

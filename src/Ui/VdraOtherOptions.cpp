@@ -11,7 +11,8 @@ void VdraOtherOptions::OnInitPage() {
   startup_.create(this, kStartup, units(16, 15, 290, 12), "Start vindara upon windows launch");
   proxyGroup_.create(this, -1, units(7, 36, 316, 118), "Proxy Options");
   direct_.create(this, kDirect, units(16, 48, 290, 12), "Direct connection to the internet");
-  autoDetect_.create(this, kAutoDetect, units(16, 62, 290, 12), "Auto-detect proxy settings for this network");
+  autoDetect_.create(this, kAutoDetect, units(16, 62, 290, 12),
+                     "Auto-detect proxy settings for this network");
   manual_.create(this, kManual, units(16, 76, 290, 12), "Manual proxy configuration");
   hostLabel_.create(this, -1, units(28, 92, 44, 10), "HTTP proxy:");
   host_.create(this, kProxyHost, units(74, 90, 140, 13));
@@ -32,7 +33,9 @@ void VdraOtherOptions::OnInitPage() {
       host_.setEnabled(false);
       port_.setEnabled(false);
       break;
-    case ProxyChoice::AutoDetect: autoDetect_.setCheck(1); break;
+    case ProxyChoice::AutoDetect:
+      autoDetect_.setCheck(1);
+      break;
     case ProxyChoice::Manual:
       manual_.setCheck(1);
       host_.setEnabled(true);
@@ -44,21 +47,37 @@ void VdraOtherOptions::OnInitPage() {
       autoConfig_.setCheck(1);
       autoConfigUrl_.setText(state.autoUrl);
       break;
-    case ProxyChoice::None: break;
+    case ProxyChoice::None:
+      break;
   }
 }
 
 bool VdraOtherOptions::onCommand(int id, int code, Window* source) {
   if (code == notify::kClicked) {
     switch (id) {
-      case kStartup: OnStartup(); return true;
-      case kDirect: OnDirect(); return true;
-      case kAutoDetect: OnAutoDetect(); return true;
-      case kManual: OnManual(); return true;
-      case kAutoConfig: OnAutoConfig(); return true;
-      case kSave: OnSave(); return true;
-      case kTest: OnTest(); return true;
-      default: break;
+      case kStartup:
+        OnStartup();
+        return true;
+      case kDirect:
+        OnDirect();
+        return true;
+      case kAutoDetect:
+        OnAutoDetect();
+        return true;
+      case kManual:
+        OnManual();
+        return true;
+      case kAutoConfig:
+        OnAutoConfig();
+        return true;
+      case kSave:
+        OnSave();
+        return true;
+      case kTest:
+        OnTest();
+        return true;
+      default:
+        break;
     }
   }
   return VdraOptionsPage::onCommand(id, code, source);
@@ -77,7 +96,8 @@ void VdraOtherOptions::enableEdits(bool host, bool url) {
 void VdraOtherOptions::OnStartup() {
   // Failures are not reported: the box shows what the user asked for.
   if (startup_.getCheck() == 1) {
-    VdraAutostartEntry::create(std::filesystem::absolute(platform::siblingProgram(platform::kMainProgramName)));
+    VdraAutostartEntry::create(
+        std::filesystem::absolute(platform::siblingProgram(platform::kMainProgramName)));
   } else {
     VdraAutostartEntry::remove();
   }

@@ -28,7 +28,9 @@ constexpr PopupBox kBoxes[] = {
     {1013, "CONTENT_STORE", false, nullptr},
 };
 
-std::string keyOf(const PopupBox& box) { return std::string(box.event) + (box.isShow ? "_show" : "_default"); }
+std::string keyOf(const PopupBox& box) {
+  return std::string(box.event) + (box.isShow ? "_show" : "_default");
+}
 
 }  // namespace
 

@@ -50,7 +50,9 @@ bool isProxyAddress(const std::string& rest) {
 
 VdraProxyServices systemProxyServices() {
   VdraProxyServices services;
-  services.detectForUrl = [](const std::string& url) { return Vdra::VdraAutoDetectProxy().detectForUrl(url); };
+  services.detectForUrl = [](const std::string& url) {
+    return Vdra::VdraAutoDetectProxy().detectForUrl(url);
+  };
   services.userProxyConfig = [] { return Vdra::VdraAutoDetectProxy().userProxyConfig(); };
   services.defaultProxyConfig = [] { return Vdra::VdraAutoDetectProxy().defaultProxyConfig(); };
   services.ping = [] { return VdraServiceClient::vindping(Vdra::copySessionId()); };
@@ -77,7 +79,8 @@ ProxyPageState VdraProxyOptions::state() {
   return page;
 }
 
-void VdraProxyOptions::write(const char* radio, const char* mode, const std::string& server, const std::string& port) {
+void VdraProxyOptions::write(const char* radio, const char* mode, const std::string& server,
+                             const std::string& port) {
   file_.set("/radioBtn", radio);
   file_.set("/proxyconfig", mode);
   file_.set("/proxyserver", server);
@@ -105,8 +108,8 @@ std::string VdraProxyOptions::checkManual(const std::string& host, const std::st
   if (port.empty()) return kPortEmpty;
   // "http://" alone would pass the pattern (all of it is optional), and a port outside the TCP
   // range would be cut to a number no proxy listens on: both are refused like a bad address.
-  if (!host.starts_with(kScheme) || host.size() == kScheme.size() || !isProxyAddress(host.substr(kScheme.size())) ||
-      !isPortNumber(port)) {
+  if (!host.starts_with(kScheme) || host.size() == kScheme.size() ||
+      !isProxyAddress(host.substr(kScheme.size())) || !isPortNumber(port)) {
     return kBadUrl;
   }
   return {};

@@ -43,7 +43,8 @@ class VdraProxyOptions {
   static constexpr const char* kBadUrl =
       "Does not appear to be a valid URL : example url = http://198.162.0.1 and port = 8080";
   static constexpr const char* kWorks = "WORKS!";
-  static constexpr const char* kNoConnection = "Please check your proxy connection or contact your administrator.";
+  static constexpr const char* kNoConnection =
+      "Please check your proxy connection or contact your administrator.";
 
   // Creates the file with radioBtn "1" and proxyconfig "0" when it does not exist, then loads it.
   explicit VdraProxyOptions(VdraProxyServices services, std::filesystem::path file = defaultFile());
@@ -62,7 +63,8 @@ class VdraProxyOptions {
   // Save: writes the choice's values (direct and auto-detect wrote theirs when chosen) and
   // applies the file. A manual proxy is checked first and pinged once after writing. The
   // refusal's message, or empty when saved.
-  std::string save(ProxyChoice choice, const std::string& host, const std::string& port, const std::string& url);
+  std::string save(ProxyChoice choice, const std::string& host, const std::string& port,
+                   const std::string& url);
 
   // What a connection test came to: a refusal to show, a ping answer to show, or neither.
   struct TestOutcome {
@@ -72,7 +74,8 @@ class VdraProxyOptions {
   // Test: direct and manual set the process's proxy settings for the test and ping; the
   // automatic address saves as Save does; auto-detect tests nothing. The page applies the file
   // afterwards unless a test's message box was closed with OK.
-  TestOutcome test(ProxyChoice choice, const std::string& host, const std::string& port, const std::string& url);
+  TestOutcome test(ProxyChoice choice, const std::string& host, const std::string& port,
+                   const std::string& url);
 
   // Rebuilds the process's proxy settings from the file (as start-up reads it).
   void apply() const;

@@ -55,7 +55,9 @@ TEST(GroupEditor, EachSequenceSendsItsMarkedGroups) {
          e.deleteGroup("new");
        },
        {}},
-      {"a service group deleted", [](VdraGroupEditor& e) { e.deleteGroup("work"); }, {{"work", kDelete, {"cy"}}}},
+      {"a service group deleted",
+       [](VdraGroupEditor& e) { e.deleteGroup("work"); },
+       {{"work", kDelete, {"cy"}}}},
       {"members added and removed",
        [](VdraGroupEditor& e) {
          e.addMember("friends", "dan");
@@ -108,11 +110,11 @@ TEST(GroupEditor, RefusalsCarryTheirMessagesAndChangeNothing) {
        Outcome::NoGroupToDeleteFrom, "Please select a group to delete from!"},
       {"delete without a member", [](VdraGroupEditor& e) { return e.removeMember("friends", ""); },
        Outcome::NoMember, "Please select a member to delete!"},
-      {"delete without a group", [](VdraGroupEditor& e) { return e.deleteGroup(""); }, Outcome::NoGroupToDelete,
-       "Please select a group to delete!"},
+      {"delete without a group", [](VdraGroupEditor& e) { return e.deleteGroup(""); },
+       Outcome::NoGroupToDelete, "Please select a group to delete!"},
       {"save an empty name", [](VdraGroupEditor& e) { return e.addGroup(""); }, Outcome::Nothing, ""},
-      {"save an existing name", [](VdraGroupEditor& e) { return e.addGroup("friends"); }, Outcome::GroupExists,
-       "The group already exist!"},
+      {"save an existing name", [](VdraGroupEditor& e) { return e.addGroup("friends"); },
+       Outcome::GroupExists, "The group already exist!"},
       {"save a deleted group's name",
        [](VdraGroupEditor& e) {
          e.deleteGroup("work");

@@ -141,7 +141,8 @@ TEST_F(OptionsDialog, ManualProxyNeedsTheSchemeAndIsApplied) {
   });
   // The page's defaults that were read (the empty automatic address) are saved with the rest.
   EXPECT_EQ(readFile(dataFile("proxy_config.ini")),
-            "/proxyAutoURL=\r\n/proxyconfig=2\r\n/proxyport=8080\r\n/proxyserver=http://10.0.0.1\r\n/radioBtn=3\r\n");
+            "/proxyAutoURL=\r\n/proxyconfig=2\r\n/proxyport=8080\r\n/proxyserver=http://10.0.0.1\r\n/"
+            "radioBtn=3\r\n");
   const auto applied = Vdra::proxySettings();
   EXPECT_EQ(applied.mode, 2);
   EXPECT_EQ(applied.host, "10.0.0.1");
@@ -171,8 +172,9 @@ TEST_F(OptionsDialog, AutoDetectAsksInOrderAndSaysWhenNothingWasFound) {
   });
   EXPECT_EQ(proxy.calls, (V{"detectForUrl()", "userProxyConfig", "defaultProxyConfig"}));
   EXPECT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(readFile(dataFile("proxy_config.ini")),
-            "/proxyAutoURL=\r\n/proxyconfig=2\r\n/proxyport=8000\r\n/proxyserver=gate.lan\r\n/radioBtn=2\r\n");
+  EXPECT_EQ(
+      readFile(dataFile("proxy_config.ini")),
+      "/proxyAutoURL=\r\n/proxyconfig=2\r\n/proxyport=8000\r\n/proxyserver=gate.lan\r\n/radioBtn=2\r\n");
 }
 
 // The connection test with the program's own detection and keep-alive, against the service.
@@ -247,7 +249,8 @@ TEST_F(OptionsDialog, BlockedSitesFollowTheListPositions) {
     control<Button>(page, VdraBlockedWebsites::kUnblock).click();
     EXPECT_EQ(items(list), (V{"zeta.com", "mid.org"}));
   });
-  EXPECT_EQ(readFile(dataFile("block_websites.lst")), "/number=2\r\n/website1=zeta.com\r\n/website2=mid.org\r\n");
+  EXPECT_EQ(readFile(dataFile("block_websites.lst")),
+            "/number=2\r\n/website1=zeta.com\r\n/website2=mid.org\r\n");
 
   run([&](VdraOptTabCtrlHolder& d) {
     EXPECT_EQ(items(control<ListBox>(d.tabs().blockedWebsites(), VdraBlockedWebsites::kSiteList)),
@@ -291,9 +294,11 @@ TEST_F(OptionsDialog, CancelKeepsThePopupFileButNotTheOtherPagesUndone) {
 
   // OK writes the boxes: the generation popup (shown by default) is now hidden, the others keep
   // their values through the hidden boxes.
-  run([](VdraOptTabCtrlHolder& d) {
-    control<CheckBox>(d.tabs().popupSetting(), VdraPopupSetting::kGenerationShow).click();
-  }, result::kOk);
+  run(
+      [](VdraOptTabCtrlHolder& d) {
+        control<CheckBox>(d.tabs().popupSetting(), VdraPopupSetting::kGenerationShow).click();
+      },
+      result::kOk);
   std::string expected = popups;
   const std::string before = "/TEMPLATE_GENERATION_show=Yes\r\n";
   ASSERT_NE(expected.find(before), std::string::npos);

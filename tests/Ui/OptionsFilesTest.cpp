@@ -19,8 +19,8 @@
 namespace {
 
 using testing_support::readFile;
-using ui_test::ScriptedProxy;
 using testing_support::writeFile;
+using ui_test::ScriptedProxy;
 using V = std::vector<std::string>;
 
 class OptionsFiles : public testing::Test {
@@ -63,7 +63,10 @@ TEST_F(OptionsFiles, UnblockRenumbersTheOthers) {
     const char* bytes;  // null: no list file
   };
   const UnblockCase cases[] = {
-      {"the second of three", {"a.com", "b.com", "c.net"}, 2, "/number=2\r\n/website1=a.com\r\n/website2=c.net\r\n"},
+      {"the second of three",
+       {"a.com", "b.com", "c.net"},
+       2,
+       "/number=2\r\n/website1=a.com\r\n/website2=c.net\r\n"},
       {"the first of two", {"a.com", "b.com"}, 1, "/number=1\r\n/website1=b.com\r\n"},
       {"nothing selected", {"a.com", "b.com"}, 0, "/number=2\r\n/website1=a.com\r\n/website2=b.com\r\n"},
       {"the only one", {"a.com"}, 1, nullptr},
@@ -147,7 +150,8 @@ TEST_F(OptionsFiles, BadManualProxiesAreRefusedAndNothingIsWritten) {
   const std::string before = readFile(dataFile("proxy_config.ini"));
   for (const auto& c : cases) {
     EXPECT_EQ(options.save(ProxyChoice::Manual, c.host, c.port, {}), c.message) << c.host << " " << c.port;
-    EXPECT_EQ(options.test(ProxyChoice::Manual, c.host, c.port, {}).refusal, c.message) << c.host << " " << c.port;
+    EXPECT_EQ(options.test(ProxyChoice::Manual, c.host, c.port, {}).refusal, c.message)
+        << c.host << " " << c.port;
   }
   EXPECT_EQ(readFile(dataFile("proxy_config.ini")), before);
   EXPECT_TRUE(script.calls.empty());
@@ -193,9 +197,10 @@ TEST_F(OptionsFiles, AutomaticAddressAsksTheDetectionForThatAddressOnly) {
   EXPECT_TRUE(script.calls.empty());
   EXPECT_EQ(options.save(ProxyChoice::AutoConfigUrl, {}, {}, "http://wpad/proxy.pac"), "");
   EXPECT_EQ(script.calls, (V{"detectForUrl(http://wpad/proxy.pac)"}));
-  EXPECT_EQ(readFile(dataFile("proxy_config.ini")),
-            "/proxyAutoURL=http://wpad/proxy.pac\r\n/proxyconfig=2\r\n/proxyport=8000\r\n/proxyserver=10.2.2.2\r\n"
-            "/radioBtn=4\r\n");
+  EXPECT_EQ(
+      readFile(dataFile("proxy_config.ini")),
+      "/proxyAutoURL=http://wpad/proxy.pac\r\n/proxyconfig=2\r\n/proxyport=8000\r\n/proxyserver=10.2.2.2\r\n"
+      "/radioBtn=4\r\n");
   EXPECT_EQ(Vdra::proxySettings().host, "10.2.2.2");
 
   // Its test is that save, without a keep-alive.
@@ -218,7 +223,7 @@ TEST_F(OptionsFiles, TestPingsWithTheSettingsItMade) {
   EXPECT_EQ(script.pingedWith.back().host, "10.0.0.1");
   EXPECT_EQ(script.pingedWith.back().port, 8080);
   EXPECT_EQ(options.state().choice, ProxyChoice::Manual);  // written as Save writes it
-  EXPECT_EQ(script.calls, (V{"ping", "ping"}));             // once each: no keep-alive of Save's
+  EXPECT_EQ(script.calls, (V{"ping", "ping"}));            // once each: no keep-alive of Save's
 
   const auto autoDetect = options.test(ProxyChoice::AutoDetect, {}, {}, {});
   EXPECT_FALSE(autoDetect.message);
@@ -226,7 +231,8 @@ TEST_F(OptionsFiles, TestPingsWithTheSettingsItMade) {
 }
 
 TEST_F(OptionsFiles, DirectClearsTheProxy) {
-  writeFile(dataFile("proxy_config.ini"), "radioBtn=3\r\nproxyconfig=2\r\nproxyserver=http://x\r\nproxyport=1\r\n");
+  writeFile(dataFile("proxy_config.ini"),
+            "radioBtn=3\r\nproxyconfig=2\r\nproxyserver=http://x\r\nproxyport=1\r\n");
   ScriptedProxy script;
   VdraProxyOptions options(script.services());
   options.chooseDirect();

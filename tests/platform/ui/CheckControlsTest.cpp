@@ -33,7 +33,8 @@ class Parent : public Window {
 };
 
 void clickWithMouse(Window& control) {
-  QTest::mouseClick(control.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, control.clientRect().height() / 2));
+  QTest::mouseClick(control.widget(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(5, control.clientRect().height() / 2));
 }
 
 TEST(CheckControls, CheckBoxTogglesBeforeTheParentHears) {
@@ -53,7 +54,8 @@ TEST(CheckControls, CheckBoxTogglesBeforeTheParentHears) {
 
   clickWithMouse(box);
   clickWithMouse(box);
-  EXPECT_EQ(parent.commands, (std::vector<std::pair<int, int>>{{1082, notify::kClicked}, {1082, notify::kClicked}}));
+  EXPECT_EQ(parent.commands,
+            (std::vector<std::pair<int, int>>{{1082, notify::kClicked}, {1082, notify::kClicked}}));
   EXPECT_EQ(parent.checksSeen, (std::vector<int>{1, 0}));
 
   box.setEnabled(false);
@@ -83,7 +85,8 @@ TEST(CheckControls, RadioButtonsOfOneParentAreOneGroup) {
   // A click on the ticked button keeps it ticked and is still reported.
   clickWithMouse(second);
   EXPECT_EQ(second.getCheck(), 1);
-  EXPECT_EQ(parent.commands, (std::vector<std::pair<int, int>>{{1084, notify::kClicked}, {1084, notify::kClicked}}));
+  EXPECT_EQ(parent.commands,
+            (std::vector<std::pair<int, int>>{{1084, notify::kClicked}, {1084, notify::kClicked}}));
   EXPECT_EQ(parent.checksSeen, (std::vector<int>{1, 1}));
 
   second.setCheck(0);
