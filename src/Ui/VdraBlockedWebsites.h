@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/CVdraButton.h"
+#include "platform/ui/Button.h"
 #include "Ui/VdraBlockedSites.h"
 #include "Ui/VdraOptionsPage.h"
 #include "platform/ui/Edit.h"
@@ -30,8 +30,8 @@ class VdraBlockedWebsites : public VdraOptionsPage {
   VdraBlockedSites sites_;
   platform::ui::Static editLabel_;
   platform::ui::Edit site_;
-  CVdraButton add_;
+  platform::ui::Button add_;
   platform::ui::Static listLabel_;
   platform::ui::ListBox list_;  // unsorted: insertion order
-  CVdraButton unblock_;
+  platform::ui::Button unblock_;
 };

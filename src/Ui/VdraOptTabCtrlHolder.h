@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/CVdraButton.h"
+#include "platform/ui/Button.h"
 #include "Ui/VdraOptTabCtrl.h"
 #include "platform/ui/Dialog.h"
 
@@ -22,8 +22,8 @@ class VdraOptTabCtrlHolder : public platform::ui::Dialog {
 
  private:
   VdraOptTabCtrl tabs_;
-  CVdraButton ok_;
-  CVdraButton cancel_;
+  platform::ui::Button ok_;
+  platform::ui::Button cancel_;
 };
 
 // Runs the options dialog modally for `owner` (the main frame's Options command); its result

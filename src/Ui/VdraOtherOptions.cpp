@@ -95,12 +95,14 @@ void VdraOtherOptions::enableEdits(bool host, bool url) {
 
 void VdraOtherOptions::OnStartup() {
   // Failures are not reported: the box shows what the user asked for.
-  if (startup_.getCheck() == 1) {
-    VdraAutostartEntry::create(
-        std::filesystem::absolute(platform::siblingProgram(platform::kMainProgramName)));
-  } else {
+  if (startup_.getCheck() != 1) {
     VdraAutostartEntry::remove();
+    return;
   }
+  // The entry names the installed program by its absolute path; without the running program's
+  // folder there is no such path to give.
+  const std::filesystem::path program = platform::siblingProgram(platform::kMainProgramName);
+  if (program.is_absolute()) VdraAutostartEntry::create(program);
 }
 
 void VdraOtherOptions::OnDirect() {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Ui/CVdraButton.h"
+#include "platform/ui/Button.h"
 #include "Ui/VdraOptionsPage.h"
 #include "Ui/VdraProxyOptions.h"
 #include "platform/ui/CheckBox.h"
@@ -60,6 +60,6 @@ class VdraOtherOptions : public VdraOptionsPage {
   platform::ui::Edit port_;
   platform::ui::RadioButton autoConfig_;
   platform::ui::Edit autoConfigUrl_;
-  CVdraButton test_;
-  CVdraButton save_;
+  platform::ui::Button test_;
+  platform::ui::Button save_;
 };
