@@ -10,7 +10,7 @@ namespace {
 
 std::string entryKey(int index) { return "/website" + std::to_string(index); }
 
-int entryCount(ConfigFile& list) { return configNumber(list.getOr("", "number", "0").toString()); }
+int entryCount(util::ConfigFile& list) { return util::configNumber(list.getOr("", "number", "0").toString()); }
 
 bool hasControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -28,7 +28,7 @@ std::filesystem::path VdraBlockedSites::defaultFile() {
 }
 
 std::vector<std::string> VdraBlockedSites::load() const {
-  ConfigFile list(file_.string());
+  util::ConfigFile list(file_.string());
   std::vector<std::string> sites;
   const int count = entryCount(list);
   for (int i = 1; i <= count; ++i)
@@ -38,7 +38,7 @@ std::vector<std::string> VdraBlockedSites::load() const {
 
 bool VdraBlockedSites::add(const std::string& site) {
   if (site.empty() || hasControlCharacter(site)) return false;
-  ConfigFile list(file_.string());
+  util::ConfigFile list(file_.string());
   const int number = entryCount(list) + 1;
   list.set("/number", std::to_string(number));
   list.set(entryKey(number), site);
@@ -52,8 +52,8 @@ void VdraBlockedSites::unblock(int position) {
   std::error_code ignored;
   std::filesystem::remove(backup, ignored);
 
-  ConfigFile list(file_.string());
-  ConfigFile copy(backup.string());
+  util::ConfigFile list(file_.string());
+  util::ConfigFile copy(backup.string());
   const int count = entryCount(list);
   int kept = 0;
   for (int i = 1; i <= count; ++i) {

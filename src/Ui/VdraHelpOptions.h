@@ -21,5 +21,5 @@ class VdraHelpOptions {
   static std::filesystem::path defaultFile();
 
  private:
-  ConfigFile file_;
+  util::ConfigFile file_;
 };

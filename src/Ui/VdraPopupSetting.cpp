@@ -52,7 +52,7 @@ void VdraPopupSetting::OnInitPage() {
 }
 
 void VdraPopupSetting::OnOK() {
-  ConfigFile& settings = popupSettings();
+  util::ConfigFile& settings = popupSettings();
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     const bool ticked = boxes_[i].getCheck() == 1;
     const bool yes = kBoxes[i].isShow ? !ticked : ticked;

@@ -17,7 +17,7 @@ constexpr std::string_view kScheme = "http://";
 // The file's path, after creating a missing file with the first-use choice (direct).
 std::string ensureFile(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path)) {
-    ConfigFile fresh(path.string());
+    util::ConfigFile fresh(path.string());
     fresh.set("/radioBtn", "1");
     fresh.set("/proxyconfig", "0");
     fresh.save();

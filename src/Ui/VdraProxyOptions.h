@@ -89,5 +89,5 @@ class VdraProxyOptions {
 
   VdraProxyServices services_;
   std::filesystem::path path_;
-  ConfigFile file_;
+  util::ConfigFile file_;
 };
