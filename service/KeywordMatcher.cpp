@@ -1,6 +1,7 @@
 #include "KeywordMatcher.h"
 
 #include <algorithm>
+#include <span>
 
 #include "SearchQuery.h"
 #include "SqliteDb.h"
@@ -37,13 +38,18 @@ IndexTokenizer::~IndexTokenizer() {
 
 std::vector<std::string> IndexTokenizer::tokens(std::string_view text, bool query) const {
   std::vector<std::string> out;
+  tokens(text, query, out);
+  return out;
+}
+
+void IndexTokenizer::tokens(std::string_view text, bool query, std::vector<std::string>& out) const {
+  out.clear();
   auto collect = [](void* sink, int, const char* token, int size, int, int) {
     static_cast<std::vector<std::string>*>(sink)->emplace_back(token, static_cast<std::size_t>(size));
     return SQLITE_OK;
   };
   impl_->api.xTokenize(impl_->tokenizer, &out, query ? FTS5_TOKENIZE_QUERY : FTS5_TOKENIZE_DOCUMENT,
                        text.data(), static_cast<int>(text.size()), collect);
-  return out;
 }
 
 std::optional<KeywordMatcher> KeywordMatcher::make(const IndexTokenizer& tokenizer,
@@ -65,10 +71,15 @@ std::optional<KeywordMatcher> KeywordMatcher::make(const IndexTokenizer& tokeniz
 
 bool KeywordMatcher::matches(std::string_view name, std::string_view description,
                              std::string_view review) const {
-  std::vector<std::vector<std::string>> fields;
-  if (fields_ & kSearchName) fields.push_back(tokenizer_->tokens(name, false));
-  if (fields_ & kSearchDescription) fields.push_back(tokenizer_->tokens(description, false));
-  if (fields_ & kSearchReview) fields.push_back(tokenizer_->tokens(review, false));
+  // The buffers are the last call's: tokens are short strings, so a walk over many products
+  // allocates almost nothing.
+  fieldTokens_.resize(3);
+  std::size_t used = 0;
+  for (const auto& [bit, text] : {std::pair{kSearchName, name}, std::pair{kSearchDescription, description},
+                                  std::pair{kSearchReview, review}}) {
+    if (fields_ & bit) tokenizer_->tokens(text, false, fieldTokens_[used++]);
+  }
+  const std::span<const Phrase> fields(fieldTokens_.data(), used);
   auto found = [&](const Phrase& phrase) {
     return std::any_of(fields.begin(), fields.end(), [&](const std::vector<std::string>& tokens) {
       return std::search(tokens.begin(), tokens.end(), phrase.begin(), phrase.end()) != tokens.end();

@@ -22,6 +22,8 @@ class IndexTokenizer {
 
   // The tokens of `text` as the index stores them (`query`: as a MATCH phrase reads them).
   std::vector<std::string> tokens(std::string_view text, bool query) const;
+  // The same into `out` (emptied first), reusing its storage.
+  void tokens(std::string_view text, bool query, std::vector<std::string>& out) const;
 
  private:
   struct Impl;
@@ -52,6 +54,7 @@ class KeywordMatcher {
   std::vector<Phrase> required_;
   std::vector<Phrase> optional_;
   std::vector<Phrase> excluded_;
+  mutable std::vector<Phrase> fieldTokens_;  // matches()' buffers, one per searched field
 };
 
 }  // namespace vdrasvc

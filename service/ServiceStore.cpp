@@ -1,8 +1,9 @@
 #include "ServiceStore.h"
 
-#include <chrono>
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <variant>
 
@@ -10,6 +11,7 @@
 #include "PasswordVerifier.h"
 #include "ProductFields.h"
 #include "SearchQuery.h"
+#include "SearchTotals.h"
 
 namespace vdrasvc {
 namespace {
@@ -60,6 +62,19 @@ class Bindings {
   void add(std::int64_t value) { values_.push_back({Kind::Integer, value, 0.0, {}}); }
   void add(double value) { values_.push_back({Kind::Real, 0, value, {}}); }
   void add(std::string value) { values_.push_back({Kind::Text, 0, 0.0, std::move(value)}); }
+  // The values as one text that tells any two lists apart (kind, length and bytes of each).
+  std::string key() const {
+    std::string out;
+    for (const Value& value : values_) {
+      switch (value.kind) {
+        case Kind::Integer: out += "i" + std::to_string(value.integer); break;
+        case Kind::Real: out += "r" + std::to_string(std::bit_cast<std::uint64_t>(value.real)); break;
+        case Kind::Text: out += "t" + std::to_string(value.text.size()) + ":" + value.text; break;
+      }
+      out += ';';
+    }
+    return out;
+  }
   // Binds every value from parameter 1 on; returns the index of the next parameter.
   int bindAll(Statement& statement) const {
     int index = 1;
@@ -148,6 +163,7 @@ Product readProduct(const Statement& row) {
 ServiceStore::ServiceStore(const std::filesystem::path& file, Options options)
     : db_(file), options_(std::move(options)) {
   if (options_.kdfIterations <= 0) options_.kdfIterations = PasswordVerifier::kDefaultIterations;
+  if (!options_.totals) options_.totals = std::make_shared<SearchTotals>();
   if (!options_.autoCheckpoint) db_.exec("PRAGMA wal_autocheckpoint=0");
 }
 
@@ -514,16 +530,24 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
 
   SearchPage page;
   ReadTransaction snapshot(db_);
+  // The conditions and their values decide the total; the order and the page do not.
+  const std::string totalKey = where + '\n' + bindings.key();
+  const std::int64_t generation = searchGeneration();
+  const std::optional<int> knownTotal = options_.totals->find(totalKey, generation);
   std::vector<std::int64_t> ids;
   std::vector<std::string> sampleNames;
   bool pageRead = false;
   if (where.size() == keywordConditionsEnd) {
-    pageRead = searchByKeywordsOnly(criteria, keywords, order, offset, wanted, page.total, ids, sampleNames);
+    pageRead = searchByKeywordsOnly(criteria, keywords, order, offset, wanted, knownTotal, page.total, ids,
+                                    sampleNames);
+  } else if (knownTotal) {
+    page.total = *knownTotal;
   } else {
     Statement count(db_.handle(), "SELECT count(*)" + where, false);
     bindings.bindAll(count);
     page.total = count.step() ? count.intAt(0) : 0;
   }
+  if (!knownTotal) options_.totals->keep(totalKey, generation, page.total);
   if (!pageRead && wanted > 0 && offset < page.total) {
     // The query's own plan: the ORDER BY's index where the conditions allow, else a sort that
     // keeps one page.
@@ -548,8 +572,14 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
   return page;
 }
 
+std::int64_t ServiceStore::searchGeneration() {
+  auto query = db_.prepare("SELECT n FROM search_generation");
+  return query->step() ? query->int64At(0) : 0;
+}
+
 bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const KeywordQuery& keywords,
-                                        const std::string& order, int offset, int wanted, int& total,
+                                        const std::string& order, int offset, int wanted,
+                                        std::optional<int> knownTotal, int& total,
                                         std::vector<std::int64_t>& ids, std::vector<std::string>& names) {
   // Every product has its owner (a foreign key that cascades), so the join with the customers
   // drops none: the counts of the full-text index and of the products are the totals.
@@ -562,24 +592,27 @@ bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const Keywor
     query->bind(1, expression);
     return query->step() ? query->intAt(0) : 0;
   };
+  // For the same reason the walk joins the customers only when it sorts by their logins.
+  const bool byCustomer = order.find(" c.") != std::string::npos;
   const std::string pageSql =
-      "SELECT p.id, p.name, p.description, p.review FROM products p JOIN customers c ON c.id = "
-      "p.owner_id" +
-      order;
+      std::string("SELECT p.id, p.name, p.description, p.review FROM products p") +
+      (byCustomer ? " JOIN customers c ON c.id = p.owner_id" : "") + order;
   if (keywords.match.empty() && keywords.exclude.empty()) {
-    total = countAll();
+    total = knownTotal ? *knownTotal : countAll();
     return false;  // no condition: the plain query walks the ORDER BY's index
   }
 
-  if (!tokenizer_) tokenizer_ = std::make_unique<IndexTokenizer>(db_.handle());
+  if (!tokenizer_) {
+    tokenizer_ = std::make_unique<IndexTokenizer>(db_.handle());
+    db_.exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp.products_vocab USING fts5vocab(main, products_fts, row)");
+  }
   const std::optional<KeywordMatcher> matcher =
       KeywordMatcher::make(*tokenizer_, capped(criteria.keywords), criteria.searchFlag);
   const std::optional<std::string> token = matcher ? matcher->singleToken() : std::nullopt;
-  if (token) {
+  if (knownTotal) {
+    total = *knownTotal;
+  } else if (token) {
     // The vocabulary counts the products holding the token without visiting them.
-    db_.exec(
-        "CREATE VIRTUAL TABLE IF NOT EXISTS temp.products_vocab "
-        "USING fts5vocab(main, products_fts, row)");
     auto query = db_.prepare("SELECT doc FROM temp.products_vocab WHERE term = ?1");
     query->bind(1, *token);
     total = query->step() ? query->intAt(0) : 0;
@@ -600,7 +633,7 @@ bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const Keywor
     auto select = db_.prepare(pageSql);
     int skipped = 0;
     while (static_cast<int>(ids.size()) < wanted && select->step()) {
-      if (!matcher->matches(select->textAt(1), select->textAt(2), select->textAt(3))) continue;
+      if (!matcher->matches(select->viewAt(1), select->viewAt(2), select->viewAt(3))) continue;
       if (skipped++ < offset) continue;
       ids.push_back(select->int64At(0));
       names.push_back(select->utf8At(1));

@@ -15,6 +15,7 @@
 namespace vdrasvc {
 
 class IndexTokenizer;
+class SearchTotals;
 struct KeywordQuery;
 
 struct CustomerProfile {
@@ -125,6 +126,9 @@ class ServiceStore {
     // false: commits never checkpoint the log; a WalKeeper does (two checkpointers at once
     // make each other's truncating run fail).
     bool autoCheckpoint = true;
+    // The kept search totals, shared by every store of this database file; none: the store
+    // keeps its own.
+    std::shared_ptr<SearchTotals> totals = nullptr;
   };
 
   // Opens (and creates) the database; does not migrate it (call migrate() once first).
@@ -214,10 +218,14 @@ class ServiceStore {
   int deleteOwnedRows(const char* deleteSql, std::int64_t ownerId,
                       const std::vector<std::int64_t>& ids);
 
-  // The total and, when that is cheaper than sorting the matches, the page of a search whose
-  // only conditions are keywords. Returns whether it read the page (ids and names).
+  // The generation of what searches read (see SearchTotals), in the current snapshot.
+  std::int64_t searchGeneration();
+  // The total (`knownTotal` when kept) and, when that is cheaper than sorting the matches, the
+  // page of a search whose only conditions are keywords. Returns whether it read the page (ids
+  // and names).
   bool searchByKeywordsOnly(const SearchSpec& criteria, const KeywordQuery& keywords,
-                            const std::string& order, int offset, int wanted, int& total,
+                            const std::string& order, int offset, int wanted,
+                            std::optional<int> knownTotal, int& total,
                             std::vector<std::int64_t>& ids, std::vector<std::string>& names);
 
   SqliteDb db_;
