@@ -69,17 +69,49 @@ std::optional<KeywordMatcher> KeywordMatcher::make(const IndexTokenizer& tokeniz
   return matcher;
 }
 
+namespace {
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// Whether `token` (as the index stores it) is a piece of the ASCII `text` in any letter case.
+bool containsFolded(std::string_view text, std::string_view token) {
+  return std::search(text.begin(), text.end(), token.begin(), token.end(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+         }) != text.end();
+}
+
+}  // namespace
+
+bool KeywordMatcher::mayMatch(std::span<const std::string_view> fields) const {
+  // In ASCII text the index's tokens are the runs of letters and digits, lower-cased: a token
+  // is found only where it is a piece of the text. Other text may fold into any token.
+  if (!std::all_of(fields.begin(), fields.end(), isAscii)) return true;
+  auto mayHold = [&](const Phrase& phrase) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [&](std::string_view field) { return containsFolded(field, phrase.front()); });
+  };
+  return std::all_of(required_.begin(), required_.end(), mayHold) &&
+         (optional_.empty() || std::any_of(optional_.begin(), optional_.end(), mayHold));
+}
+
 bool KeywordMatcher::matches(std::string_view name, std::string_view description,
                              std::string_view review) const {
+  std::string_view searched[3];
+  std::size_t count = 0;
+  if (fields_ & kSearchName) searched[count++] = name;
+  if (fields_ & kSearchDescription) searched[count++] = description;
+  if (fields_ & kSearchReview) searched[count++] = review;
+  // Most products of a walk hold none of the words: a look at the bytes turns them away
+  // before the tokenizer runs.
+  if (!mayMatch(std::span<const std::string_view>(searched, count))) return false;
+
   // The buffers are the last call's: tokens are short strings, so a walk over many products
   // allocates almost nothing.
   fieldTokens_.resize(3);
-  std::size_t used = 0;
-  for (const auto& [bit, text] : {std::pair{kSearchName, name}, std::pair{kSearchDescription, description},
-                                  std::pair{kSearchReview, review}}) {
-    if (fields_ & bit) tokenizer_->tokens(text, false, fieldTokens_[used++]);
-  }
-  const std::span<const Phrase> fields(fieldTokens_.data(), used);
+  for (std::size_t i = 0; i < count; ++i) tokenizer_->tokens(searched[i], false, fieldTokens_[i]);
+  const std::span<const Phrase> fields(fieldTokens_.data(), count);
   auto found = [&](const Phrase& phrase) {
     return std::any_of(fields.begin(), fields.end(), [&](const std::vector<std::string>& tokens) {
       return std::search(tokens.begin(), tokens.end(), phrase.begin(), phrase.end()) != tokens.end();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ class KeywordMatcher {
 
  private:
   using Phrase = std::vector<std::string>;
+  // False when the searched fields cannot match, from their bytes alone; true when they may.
+  bool mayMatch(std::span<const std::string_view> fields) const;
+
   const IndexTokenizer* tokenizer_ = nullptr;
   int fields_ = 0;  // SearchIn bits
   std::vector<Phrase> required_;

@@ -6,6 +6,7 @@
 
 #include "Migrations.h"
 #include "PasswordVerifier.h"
+#include "SearchTotals.h"
 #include "WalKeeper.h"
 #include "ServiceStore.h"
 #include "TempFolder.h"
@@ -615,6 +616,99 @@ TEST_F(StoreTest, WalKeeperTruncatesTheLogWhenIdle) {
     EXPECT_GT(std::filesystem::file_size(log), 0u);
   }
   EXPECT_EQ(std::filesystem::file_size(log), 0u);
+}
+
+}  // namespace
+}  // namespace vdrasvc
+
+namespace vdrasvc {
+namespace {
+
+// Totals are kept between searches for as long as nothing a search can see has changed. The
+// same search before and after each change, from another store that shares the kept totals
+// (as the service's workers do) or from another connection altogether, gives the new total.
+TEST_F(StoreTest, KeptTotalsFollowEveryChangeFromAnyConnection) {
+  const Customer alice = registered("alice");
+  const Customer bob = registered("bob");
+  const std::int64_t kettle = addProduct(alice, "red kettle", "5");
+  addProduct(bob, "red lamp", "20");
+  addProduct(bob, "blue lamp", "30");
+
+  auto totals = std::make_shared<SearchTotals>();
+  ServiceStore reader(file(), {[this] { return clock_.load(); }, 1000, true, totals});
+  ServiceStore writer(file(), {[this] { return clock_.load(); }, 1000, true, totals});
+  NewProduct cup;
+  cup.name = "red cup";
+  cup.price = "1";
+  std::int64_t cupId = 0;
+  auto raw = [this](const std::string& sql) {
+    SqliteDb db(file());
+    db.exec(sql.c_str());
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void(SearchSpec&)> criteria;
+    std::function<void()> change;
+    int before;
+    int after;
+  };
+  const Case cases[] = {
+      {"one word, product added", [](SearchSpec& s) { s.keywords = {"+red"}; },
+       [&] { cupId = writer.addProduct(bob.id, cup); }, 2, 3},
+      {"everything, product deleted", [](SearchSpec&) {}, [&] { writer.deleteProducts(bob.id, {cupId}); }, 4, 3},
+      {"word and price, price changed", [](SearchSpec& s) { s.keywords = {"+red"}; s.priceFrom = "10"; },
+       [&] { writer.updateProduct(alice.id, kettle, "red kettle", "", "15"); }, 1, 2},
+      {"two words, renamed", [](SearchSpec& s) { s.keywords = {"+red", "-lamp"}; },
+       [&] { writer.updateProduct(alice.id, kettle, "green kettle", "", "15"); }, 1, 0},
+      {"excluded word only, planted by another program", [](SearchSpec& s) { s.keywords = {"*", "-green"}; },
+       [&] {
+         raw("INSERT INTO products (owner_id, name, description, url, price, data_tpl, image, review, "
+             "other_data, category, image_url, created_at) "
+             "SELECT id, 'planted', '', '', '', x'', x'', '', '', '', '', 1 FROM customers WHERE login = 'bob'");
+       },
+       2, 3},
+      {"one owner, login changed", [](SearchSpec& s) { s.userFlag = 2; s.users = {"robert"}; },
+       [&] { raw("UPDATE customers SET login = 'robert' WHERE login = 'bob'"); }, 0, 3},
+      {"all, owner removed", [](SearchSpec&) {}, [&] { raw("DELETE FROM customers WHERE login = 'robert'"); }, 4,
+       1},
+  };
+  for (const Case& c : cases) {
+    SearchSpec criteria = everything();
+    c.criteria(criteria);
+    EXPECT_EQ(reader.search(alice.id, criteria).total, c.before) << c.what;
+    EXPECT_EQ(reader.search(alice.id, criteria).total, c.before) << c.what << " (kept)";
+    c.change();
+    EXPECT_EQ(reader.search(alice.id, criteria).total, c.after) << c.what;
+    EXPECT_EQ(writer.search(alice.id, criteria).total, c.after) << c.what << " (other store)";
+  }
+}
+
+// A keyword search walks the products in the asked order without the customers, except when
+// it sorts by their logins: that order must come out as the plain query gives it.
+TEST_F(StoreTest, KeywordWalkSortedByOwnerAgreesWithThePlainQuery) {
+  const Customer zed = registered("Zed");
+  const Customer amy = registered("amy");
+  for (int i = 0; i < 120; ++i) {
+    addProduct(i % 3 == 0 ? zed : amy, (i % 2 == 0 ? "red item " : "blue item ") + std::to_string(i));
+  }
+  for (const char* order : {"cust_guid ASC", "cust_guid DESC"}) {
+    for (int offset : {0, 25}) {
+      SearchSpec fast = everything({"+red"});
+      fast.orderBy = order;
+      fast.rows = 5;
+      fast.offSet = offset;
+      SearchSpec plain = fast;
+      plain.timeRange = "YEAR";
+      const SearchPage got = store_.search(0, fast);
+      const SearchPage want = store_.search(0, plain);
+      EXPECT_EQ(got.total, 60);
+      ASSERT_EQ(got.products.size(), want.products.size()) << order << " " << offset;
+      for (std::size_t i = 0; i < got.products.size(); ++i) {
+        EXPECT_EQ(got.products[i].id, want.products[i].id) << order << " " << offset << " row " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
