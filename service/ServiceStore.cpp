@@ -7,11 +7,10 @@
 #include <ctime>
 #include <variant>
 
-#include "KeywordMatcher.h"
 #include "PasswordVerifier.h"
 #include "ProductFields.h"
 #include "SearchQuery.h"
-#include "SearchTotals.h"
+#include "SearchCache.h"
 
 namespace vdrasvc {
 namespace {
@@ -163,7 +162,7 @@ Product readProduct(const Statement& row) {
 ServiceStore::ServiceStore(const std::filesystem::path& file, Options options)
     : db_(file), options_(std::move(options)) {
   if (options_.kdfIterations <= 0) options_.kdfIterations = PasswordVerifier::kDefaultIterations;
-  if (!options_.totals) options_.totals = std::make_shared<SearchTotals>();
+  if (!options_.cache) options_.cache = std::make_shared<SearchCache>();
   if (!options_.autoCheckpoint) db_.exec("PRAGMA wal_autocheckpoint=0");
 }
 
@@ -533,12 +532,12 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
   // The conditions and their values decide the total; the order and the page do not.
   const std::string totalKey = where + '\n' + bindings.key();
   const std::int64_t generation = searchGeneration();
-  const std::optional<int> knownTotal = options_.totals->find(totalKey, generation);
+  const std::optional<int> knownTotal = options_.cache->totals.find(totalKey, generation);
   std::vector<std::int64_t> ids;
   std::vector<std::string> sampleNames;
   bool pageRead = false;
   if (where.size() == keywordConditionsEnd) {
-    pageRead = searchByKeywordsOnly(criteria, keywords, order, offset, wanted, knownTotal, page.total, ids,
+    pageRead = searchByKeywordsOnly(keywords, order, offset, wanted, generation, knownTotal, page.total, ids,
                                     sampleNames);
   } else if (knownTotal) {
     page.total = *knownTotal;
@@ -547,7 +546,7 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
     bindings.bindAll(count);
     page.total = count.step() ? count.intAt(0) : 0;
   }
-  if (!knownTotal) options_.totals->keep(totalKey, generation, page.total);
+  if (!knownTotal) options_.cache->totals.keep(totalKey, generation, page.total);
   if (!pageRead && wanted > 0 && offset < page.total) {
     // The query's own plan: the ORDER BY's index where the conditions allow, else a sort that
     // keeps one page.
@@ -577,70 +576,76 @@ std::int64_t ServiceStore::searchGeneration() {
   return query->step() ? query->int64At(0) : 0;
 }
 
-bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const KeywordQuery& keywords,
-                                        const std::string& order, int offset, int wanted,
-                                        std::optional<int> knownTotal, int& total,
-                                        std::vector<std::int64_t>& ids, std::vector<std::string>& names) {
+bool ServiceStore::searchByKeywordsOnly(const KeywordQuery& keywords, const std::string& order, int offset,
+                                        int wanted, std::int64_t generation, std::optional<int> knownTotal,
+                                        int& total, std::vector<std::int64_t>& ids,
+                                        std::vector<std::string>& names) {
   // Every product has its owner (a foreign key that cascades), so the join with the customers
   // drops none: the counts of the full-text index and of the products are the totals.
   auto countAll = [&] {
     auto query = db_.prepare("SELECT n FROM product_count");
     return query->step() ? query->intAt(0) : 0;
   };
-  auto countMatches = [&](const std::string& expression) {
-    auto query = db_.prepare("SELECT count(*) FROM products_fts WHERE products_fts MATCH ?1");
-    query->bind(1, expression);
-    return query->step() ? query->intAt(0) : 0;
-  };
-  // For the same reason the walk joins the customers only when it sorts by their logins.
-  const bool byCustomer = order.find(" c.") != std::string::npos;
-  const std::string pageSql =
-      std::string("SELECT p.id, p.name, p.description, p.review FROM products p") +
-      (byCustomer ? " JOIN customers c ON c.id = p.owner_id" : "") + order;
   if (keywords.match.empty() && keywords.exclude.empty()) {
     total = knownTotal ? *knownTotal : countAll();
     return false;  // no condition: the plain query walks the ORDER BY's index
   }
 
-  if (!tokenizer_) {
-    tokenizer_ = std::make_unique<IndexTokenizer>(db_.handle());
-    db_.exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp.products_vocab USING fts5vocab(main, products_fts, row)");
+  const std::string setKey = keywords.match + '\n' + keywords.exclude;
+  std::shared_ptr<const MatchSet> matches = options_.cache->matches.find(setKey, generation).value_or(nullptr);
+  if (!matches && (!knownTotal || (wanted > 0 && offset < *knownTotal))) {
+    matches = readMatchSet(keywords, countAll());
+    options_.cache->matches.keep(setKey, generation, matches);
   }
-  const std::optional<KeywordMatcher> matcher =
-      KeywordMatcher::make(*tokenizer_, capped(criteria.keywords), criteria.searchFlag);
-  const std::optional<std::string> token = matcher ? matcher->singleToken() : std::nullopt;
-  if (knownTotal) {
-    total = *knownTotal;
-  } else if (token) {
-    // The vocabulary counts the products holding the token without visiting them.
-    auto query = db_.prepare("SELECT doc FROM temp.products_vocab WHERE term = ?1");
-    query->bind(1, *token);
-    total = query->step() ? query->intAt(0) : 0;
-  } else if (keywords.match.empty()) {
-    total = countAll() - countMatches(keywords.exclude);
-  } else if (keywords.exclude.empty()) {
-    total = countMatches(keywords.match);
-  } else {
-    total = countMatches("(" + keywords.match + ") NOT (" + keywords.exclude + ")");
-  }
+  total = knownTotal ? *knownTotal : matches->count();
   if (wanted <= 0 || offset >= total) return true;
 
-  // Walking the products in the asked order and testing each one visits about
+  // Walking the products in the asked order and looking each one up in the set visits about
   // (offset + wanted) * all / total of them; sorting the matches costs about total. The
-  // cheaper of the two serves the page.
+  // cheaper of the two serves the page. The walk reads the order's index alone (the customers
+  // only to sort by their logins, for the same reason as above) and a product's name only for
+  // a match.
   const double walk = (static_cast<double>(offset) + wanted) * countAll() / std::max(total, 1);
-  if (matcher && walk < total) {
-    auto select = db_.prepare(pageSql);
-    int skipped = 0;
-    while (static_cast<int>(ids.size()) < wanted && select->step()) {
-      if (!matcher->matches(select->viewAt(1), select->viewAt(2), select->viewAt(3))) continue;
-      if (skipped++ < offset) continue;
-      ids.push_back(select->int64At(0));
-      names.push_back(select->utf8At(1));
-    }
-    return true;
+  if (walk >= total) return false;
+  const bool byCustomer = order.find(" c.") != std::string::npos;
+  auto select = db_.prepare(std::string("SELECT p.id FROM products p") +
+                            (byCustomer ? " JOIN customers c ON c.id = p.owner_id" : "") + order);
+  int skipped = 0;
+  while (static_cast<int>(ids.size()) < wanted && select->step()) {
+    const std::int64_t id = select->int64At(0);
+    if (!matches->contains(id) || skipped++ < offset) continue;
+    ids.push_back(id);
   }
-  return false;
+  auto name = db_.prepare("SELECT name FROM products WHERE id = ?1");
+  for (std::int64_t id : ids) {
+    name->reset();
+    name->bind(1, id);
+    names.push_back(name->step() ? name->utf8At(0) : std::string());
+  }
+  return true;
+}
+
+std::shared_ptr<const MatchSet> ServiceStore::readMatchSet(const KeywordQuery& keywords, int products) {
+  // Excluded words alone: the set of the products they hit, read the other way round.
+  const bool inverted = keywords.match.empty();
+  const std::string expression = inverted                  ? keywords.exclude
+                                 : keywords.exclude.empty() ? keywords.match
+                                                            : "(" + keywords.match + ") NOT (" + keywords.exclude + ")";
+  std::vector<bool> hits;
+  {
+    auto last = db_.prepare("SELECT max(id) FROM products");
+    if (last->step()) hits.resize(static_cast<std::size_t>(std::max<std::int64_t>(last->int64At(0), 0)) + 1);
+  }
+  int count = 0;
+  auto query = db_.prepare("SELECT rowid FROM products_fts WHERE products_fts MATCH ?1");
+  query->bind(1, expression);
+  while (query->step()) {
+    const std::int64_t id = query->int64At(0);
+    if (id < 0 || static_cast<std::size_t>(id) >= hits.size()) continue;  // no such product
+    hits[static_cast<std::size_t>(id)] = true;
+    ++count;
+  }
+  return std::make_shared<const MatchSet>(std::move(hits), count, inverted, products);
 }
 
 std::vector<Product> ServiceStore::productsByName(const std::string& name, int limit) {

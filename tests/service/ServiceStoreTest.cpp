@@ -6,7 +6,7 @@
 
 #include "Migrations.h"
 #include "PasswordVerifier.h"
-#include "SearchTotals.h"
+#include "SearchCache.h"
 #include "WalKeeper.h"
 #include "ServiceStore.h"
 #include "TempFolder.h"
@@ -634,9 +634,9 @@ TEST_F(StoreTest, KeptTotalsFollowEveryChangeFromAnyConnection) {
   addProduct(bob, "red lamp", "20");
   addProduct(bob, "blue lamp", "30");
 
-  auto totals = std::make_shared<SearchTotals>();
-  ServiceStore reader(file(), {[this] { return clock_.load(); }, 1000, true, totals});
-  ServiceStore writer(file(), {[this] { return clock_.load(); }, 1000, true, totals});
+  auto cache = std::make_shared<SearchCache>();
+  ServiceStore reader(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  ServiceStore writer(file(), {[this] { return clock_.load(); }, 1000, true, cache});
   NewProduct cup;
   cup.name = "red cup";
   cup.price = "1";
@@ -682,6 +682,43 @@ TEST_F(StoreTest, KeptTotalsFollowEveryChangeFromAnyConnection) {
     EXPECT_EQ(reader.search(alice.id, criteria).total, c.after) << c.what;
     EXPECT_EQ(writer.search(alice.id, criteria).total, c.after) << c.what << " (other store)";
   }
+}
+
+// A keyword search's page comes from the set of products its words match, kept between
+// searches: each change from another store must show on the next page of the same search.
+TEST_F(StoreTest, KeptMatchSetsFollowEveryChange) {
+  const Customer alice = registered("alice");
+  for (int i = 0; i < 100; ++i) {
+    addProduct(alice, "red item " + std::to_string(i));
+    clock_ += 1;
+  }
+  auto cache = std::make_shared<SearchCache>();
+  ServiceStore reader(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  ServiceStore writer(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  SearchSpec criteria = everything({"+red"});
+  criteria.orderBy = "date_inserted DESC";
+  criteria.rows = 3;
+  criteria.withWords = true;
+  auto firstName = [&] {
+    const SearchPage page = reader.search(alice.id, criteria);
+    EXPECT_EQ(page.products.size(), 3u);
+    return page.products.empty() ? std::string() : page.products[0].name;
+  };
+  EXPECT_EQ(firstName(), "red item 99");
+
+  NewProduct newest;
+  newest.name = "red newest";
+  newest.price = "1";
+  const std::int64_t id = writer.addProduct(alice.id, newest);
+  EXPECT_EQ(firstName(), "red newest");
+  EXPECT_EQ(reader.search(alice.id, criteria).total, 101);
+  writer.updateProduct(alice.id, id, "blue newest", "", "1");
+  EXPECT_EQ(firstName(), "red item 99");
+  writer.updateProduct(alice.id, id, "red again", "", "1");
+  EXPECT_EQ(firstName(), "red again");
+  writer.deleteProducts(alice.id, {id});
+  EXPECT_EQ(firstName(), "red item 99");
+  EXPECT_EQ(reader.search(alice.id, criteria).total, 100);
 }
 
 // A keyword search walks the products in the asked order without the customers, except when
