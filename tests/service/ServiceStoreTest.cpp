@@ -7,6 +7,7 @@
 #include "Migrations.h"
 #include "PasswordVerifier.h"
 #include "SearchCache.h"
+#include "SearchQuery.h"
 #include "WalKeeper.h"
 #include "ServiceStore.h"
 #include "TempFolder.h"
@@ -719,6 +720,30 @@ TEST_F(StoreTest, KeptMatchSetsFollowEveryChange) {
   writer.deleteProducts(alice.id, {id});
   EXPECT_EQ(firstName(), "red item 99");
   EXPECT_EQ(reader.search(alice.id, criteria).total, 100);
+}
+
+// A page is read in the order of an index, not sorted out of every product: for each sort
+// order of an unfiltered search, and for the newest first of one customer's products (by the
+// caller's id or by login), as the store's page query asks them.
+TEST_F(StoreTest, PageQueriesReadAnIndexInOrder) {
+  const std::string from = "SELECT p.id, p.name FROM products p JOIN customers c ON c.id = p.owner_id WHERE 1";
+  std::vector<std::string> queries;
+  for (const char* column : {"prod_name", "prod_price", "cust_guid", "prod_url", "date_inserted"}) {
+    for (const char* direction : {" ASC", " DESC"}) {
+      queries.push_back(from + " ORDER BY " + orderByClause(std::string(column) + direction));
+    }
+  }
+  for (const char* filter : {" AND p.owner_id = ?", " AND c.login COLLATE NOCASE IN (?)"}) {
+    queries.push_back(from + filter + " ORDER BY " + orderByClause(""));
+    queries.push_back(from + filter + " AND p.created_at >= ? ORDER BY " + orderByClause(""));
+  }
+  SqliteDb db(file());
+  for (const std::string& query : queries) {
+    auto plan = db.prepare("EXPLAIN QUERY PLAN " + query + " LIMIT ? OFFSET ?");
+    std::string steps;
+    while (plan->step()) steps += plan->textAt(3) + "; ";
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << query << ": " << steps;
+  }
 }
 
 // A keyword search walks the products in the asked order without the customers, except when
