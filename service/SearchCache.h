@@ -36,7 +36,8 @@ class GenerationCache {
   void keep(const std::string& key, std::int64_t generation, Value value) {
     platform::MutexLock lock(mutex_);
     if (entries_.size() >= capacity_ && !entries_.contains(key)) {
-      std::erase_if(entries_, [generation](const auto& entry) { return entry.second.generation != generation; });
+      std::erase_if(entries_,
+                    [generation](const auto& entry) { return entry.second.generation != generation; });
       if (entries_.size() >= capacity_) entries_.clear();
     }
     entries_.insert_or_assign(key, Entry{generation, std::move(value)});
@@ -61,7 +62,8 @@ class MatchSet {
       : hits_(std::move(hits)), count_(inverted ? products - hitCount : hitCount), inverted_(inverted) {}
 
   bool contains(std::int64_t id) const {
-    const bool hit = id >= 0 && static_cast<std::size_t>(id) < hits_.size() && hits_[static_cast<std::size_t>(id)];
+    const bool hit =
+        id >= 0 && static_cast<std::size_t>(id) < hits_.size() && hits_[static_cast<std::size_t>(id)];
     return hit != inverted_;
   }
   int count() const { return count_; }

@@ -66,9 +66,15 @@ class Bindings {
     std::string out;
     for (const Value& value : values_) {
       switch (value.kind) {
-        case Kind::Integer: out += "i" + std::to_string(value.integer); break;
-        case Kind::Real: out += "r" + std::to_string(std::bit_cast<std::uint64_t>(value.real)); break;
-        case Kind::Text: out += "t" + std::to_string(value.text.size()) + ":" + value.text; break;
+        case Kind::Integer:
+          out += "i" + std::to_string(value.integer);
+          break;
+        case Kind::Real:
+          out += "r" + std::to_string(std::bit_cast<std::uint64_t>(value.real));
+          break;
+        case Kind::Text:
+          out += "t" + std::to_string(value.text.size()) + ":" + value.text;
+          break;
       }
       out += ';';
     }
@@ -592,7 +598,8 @@ bool ServiceStore::searchByKeywordsOnly(const KeywordQuery& keywords, const std:
   }
 
   const std::string setKey = keywords.match + '\n' + keywords.exclude;
-  std::shared_ptr<const MatchSet> matches = options_.cache->matches.find(setKey, generation).value_or(nullptr);
+  std::shared_ptr<const MatchSet> matches =
+      options_.cache->matches.find(setKey, generation).value_or(nullptr);
   if (!matches && (!knownTotal || (wanted > 0 && offset < *knownTotal))) {
     matches = readMatchSet(keywords, countAll());
     options_.cache->matches.keep(setKey, generation, matches);
@@ -628,9 +635,10 @@ bool ServiceStore::searchByKeywordsOnly(const KeywordQuery& keywords, const std:
 std::shared_ptr<const MatchSet> ServiceStore::readMatchSet(const KeywordQuery& keywords, int products) {
   // Excluded words alone: the set of the products they hit, read the other way round.
   const bool inverted = keywords.match.empty();
-  const std::string expression = inverted                  ? keywords.exclude
-                                 : keywords.exclude.empty() ? keywords.match
-                                                            : "(" + keywords.match + ") NOT (" + keywords.exclude + ")";
+  const std::string expression = inverted ? keywords.exclude
+                                 : keywords.exclude.empty()
+                                     ? keywords.match
+                                     : "(" + keywords.match + ") NOT (" + keywords.exclude + ")";
   std::vector<bool> hits;
   {
     auto last = db_.prepare("SELECT max(id) FROM products");

@@ -657,22 +657,38 @@ TEST_F(StoreTest, KeptTotalsFollowEveryChangeFromAnyConnection) {
   const Case cases[] = {
       {"one word, product added", [](SearchSpec& s) { s.keywords = {"+red"}; },
        [&] { cupId = writer.addProduct(bob.id, cup); }, 2, 3},
-      {"everything, product deleted", [](SearchSpec&) {}, [&] { writer.deleteProducts(bob.id, {cupId}); }, 4, 3},
-      {"word and price, price changed", [](SearchSpec& s) { s.keywords = {"+red"}; s.priceFrom = "10"; },
+      {"everything, product deleted", [](SearchSpec&) {}, [&] { writer.deleteProducts(bob.id, {cupId}); }, 4,
+       3},
+      {"word and price, price changed",
+       [](SearchSpec& s) {
+         s.keywords = {"+red"};
+         s.priceFrom = "10";
+       },
        [&] { writer.updateProduct(alice.id, kettle, "red kettle", "", "15"); }, 1, 2},
-      {"two words, renamed", [](SearchSpec& s) { s.keywords = {"+red", "-lamp"}; },
+      {"two words, renamed",
+       [](SearchSpec& s) {
+         s.keywords = {"+red", "-lamp"};
+       },
        [&] { writer.updateProduct(alice.id, kettle, "green kettle", "", "15"); }, 1, 0},
-      {"excluded word only, planted by another program", [](SearchSpec& s) { s.keywords = {"*", "-green"}; },
+      {"excluded word only, planted by another program",
+       [](SearchSpec& s) {
+         s.keywords = {"*", "-green"};
+       },
        [&] {
          raw("INSERT INTO products (owner_id, name, description, url, price, data_tpl, image, review, "
              "other_data, category, image_url, created_at) "
-             "SELECT id, 'planted', '', '', '', x'', x'', '', '', '', '', 1 FROM customers WHERE login = 'bob'");
+             "SELECT id, 'planted', '', '', '', x'', x'', '', '', '', '', 1 FROM customers WHERE login = "
+             "'bob'");
        },
        2, 3},
-      {"one owner, login changed", [](SearchSpec& s) { s.userFlag = 2; s.users = {"robert"}; },
+      {"one owner, login changed",
+       [](SearchSpec& s) {
+         s.userFlag = 2;
+         s.users = {"robert"};
+       },
        [&] { raw("UPDATE customers SET login = 'robert' WHERE login = 'bob'"); }, 0, 3},
-      {"all, owner removed", [](SearchSpec&) {}, [&] { raw("DELETE FROM customers WHERE login = 'robert'"); }, 4,
-       1},
+      {"all, owner removed", [](SearchSpec&) {}, [&] { raw("DELETE FROM customers WHERE login = 'robert'"); },
+       4, 1},
   };
   for (const Case& c : cases) {
     SearchSpec criteria = everything();
@@ -726,7 +742,8 @@ TEST_F(StoreTest, KeptMatchSetsFollowEveryChange) {
 // order of an unfiltered search, and for the newest first of one customer's products (by the
 // caller's id or by login), as the store's page query asks them.
 TEST_F(StoreTest, PageQueriesReadAnIndexInOrder) {
-  const std::string from = "SELECT p.id, p.name FROM products p JOIN customers c ON c.id = p.owner_id WHERE 1";
+  const std::string from =
+      "SELECT p.id, p.name FROM products p JOIN customers c ON c.id = p.owner_id WHERE 1";
   std::vector<std::string> queries;
   for (const char* column : {"prod_name", "prod_price", "cust_guid", "prod_url", "date_inserted"}) {
     for (const char* direction : {" ASC", " DESC"}) {
