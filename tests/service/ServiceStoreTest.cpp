@@ -738,6 +738,36 @@ TEST_F(StoreTest, KeptMatchSetsFollowEveryChange) {
   EXPECT_EQ(reader.search(alice.id, criteria).total, 100);
 }
 
+// Workers share one cache while others write: each one's search after its own write counts
+// that write, whatever another worker kept meanwhile.
+TEST_F(StoreTest, SharedCacheNeverHidesTheSearchersOwnWrites) {
+  const Customer alice = registered("alice");
+  constexpr int kThreads = 4;
+  constexpr int kEach = 40;
+  auto cache = std::make_shared<SearchCache>();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      ServiceStore store(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+      for (int i = 1; i <= kEach; ++i) {
+        NewProduct p;
+        p.name = "item " + std::to_string(t) + " " + std::to_string(i);
+        p.price = "1";
+        store.addProduct(alice.id, p);
+        for (const char* keyword : {"+item", "*"}) {
+          SearchSpec criteria = everything({keyword});
+          criteria.rows = 3;
+          criteria.orderBy = "date_inserted DESC";
+          EXPECT_GE(store.search(alice.id, criteria).total, i) << keyword;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  ServiceStore reader(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  EXPECT_EQ(reader.search(alice.id, everything({"+item"})).total, kThreads * kEach);
+}
+
 // A page is read in the order of an index, not sorted out of every product: for each sort
 // order of an unfiltered search, and for the newest first of one customer's products (by the
 // caller's id or by login), as the store's page query asks them.
