@@ -602,7 +602,19 @@ bool ServiceStore::searchByKeywordsOnly(const KeywordQuery& keywords, const std:
       options_.cache->matches.find(setKey, generation).value_or(nullptr);
   if (!matches && (!knownTotal || (wanted > 0 && offset < *knownTotal))) {
     matches = readMatchSet(keywords, countAll());
-    options_.cache->matches.keep(setKey, generation, matches);
+    if (matches) options_.cache->matches.keep(setKey, generation, matches);
+  }
+  if (!matches) {
+    if (knownTotal) {
+      total = *knownTotal;
+    } else {
+      // Excluded words alone: the products their expression does not hit.
+      auto query = db_.prepare("SELECT count(*) FROM products_fts WHERE products_fts MATCH ?1");
+      query->bind(1, matchExpression(keywords));
+      const int hits = query->step() ? query->intAt(0) : 0;
+      total = keywords.match.empty() ? countAll() - hits : hits;
+    }
+    return wanted <= 0 || offset >= total;  // else the plain query reads the page
   }
   total = knownTotal ? *knownTotal : matches->count();
   if (wanted <= 0 || offset >= total) return true;
@@ -632,28 +644,33 @@ bool ServiceStore::searchByKeywordsOnly(const KeywordQuery& keywords, const std:
   return true;
 }
 
+std::string ServiceStore::matchExpression(const KeywordQuery& keywords) {
+  if (keywords.match.empty()) return keywords.exclude;
+  if (keywords.exclude.empty()) return keywords.match;
+  return "(" + keywords.match + ") NOT (" + keywords.exclude + ")";
+}
+
 std::shared_ptr<const MatchSet> ServiceStore::readMatchSet(const KeywordQuery& keywords, int products) {
-  // Excluded words alone: the set of the products they hit, read the other way round.
-  const bool inverted = keywords.match.empty();
-  const std::string expression = inverted ? keywords.exclude
-                                 : keywords.exclude.empty()
-                                     ? keywords.match
-                                     : "(" + keywords.match + ") NOT (" + keywords.exclude + ")";
-  std::vector<bool> hits;
+  std::int64_t lastId = 0;
   {
     auto last = db_.prepare("SELECT max(id) FROM products");
-    if (last->step()) hits.resize(static_cast<std::size_t>(std::max<std::int64_t>(last->int64At(0), 0)) + 1);
+    if (last->step()) lastId = std::max<std::int64_t>(last->int64At(0), 0);
   }
+  // One bit per id up to the highest. The service numbers products densely; ids set far apart
+  // by hand would make the set larger than the products it stands for.
+  if (lastId > 16 * static_cast<std::int64_t>(products) + 65536) return nullptr;
+  std::vector<bool> hits(static_cast<std::size_t>(lastId) + 1);
   int count = 0;
   auto query = db_.prepare("SELECT rowid FROM products_fts WHERE products_fts MATCH ?1");
-  query->bind(1, expression);
+  query->bind(1, matchExpression(keywords));
   while (query->step()) {
     const std::int64_t id = query->int64At(0);
     if (id < 0 || static_cast<std::size_t>(id) >= hits.size()) continue;  // no such product
     hits[static_cast<std::size_t>(id)] = true;
     ++count;
   }
-  return std::make_shared<const MatchSet>(std::move(hits), count, inverted, products);
+  // Excluded words alone: the set of the products they hit, read the other way round.
+  return std::make_shared<const MatchSet>(std::move(hits), count, keywords.match.empty(), products);
 }
 
 std::vector<Product> ServiceStore::productsByName(const std::string& name, int limit) {

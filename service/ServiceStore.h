@@ -226,7 +226,11 @@ class ServiceStore {
   bool searchByKeywordsOnly(const KeywordQuery& keywords, const std::string& order, int offset, int wanted,
                             std::int64_t generation, std::optional<int> knownTotal, int& total,
                             std::vector<std::int64_t>& ids, std::vector<std::string>& names);
-  // The products that `keywords` select, from the full-text index; `products`: how many there are.
+  // The full-text expression of the products `keywords` select (for excluded words alone: of
+  // those they do not select).
+  static std::string matchExpression(const KeywordQuery& keywords);
+  // The products that `keywords` select, from the full-text index; `products`: how many there
+  // are. None when the product ids are too sparse for a set.
   std::shared_ptr<const MatchSet> readMatchSet(const KeywordQuery& keywords, int products);
 
   SqliteDb db_;

@@ -768,6 +768,30 @@ TEST_F(StoreTest, SharedCacheNeverHidesTheSearchersOwnWrites) {
   EXPECT_EQ(reader.search(alice.id, everything({"+item"})).total, kThreads * kEach);
 }
 
+// Product ids written by hand far beyond the others must not make a keyword search build a
+// set of that size: it counts and pages through the index instead, to the same answer.
+TEST_F(StoreTest, FarApartIdsStillSearchByKeywords) {
+  const Customer alice = registered("alice");
+  for (int i = 0; i < 50; ++i) addProduct(alice, "red item " + std::to_string(i));
+  {
+    SqliteDb db(file());
+    db.exec(
+        "INSERT INTO products (id, owner_id, name, description, url, price, data_tpl, image, review, "
+        "other_data, category, image_url, created_at) "
+        "SELECT 1000000000000, id, 'red far', '', '', '', x'', x'', '', '', '', '', 1 FROM customers");
+  }
+  for (const std::vector<std::string>& keywords :
+       {std::vector<std::string>{"+red"}, std::vector<std::string>{"*", "-blue"}}) {
+    SearchSpec criteria = everything(keywords);
+    criteria.orderBy = "date_inserted ASC";
+    criteria.rows = 1;
+    const SearchPage page = store_.search(alice.id, criteria);
+    EXPECT_EQ(page.total, 51) << keywords.back();
+    ASSERT_EQ(page.products.size(), 1u) << keywords.back();
+    EXPECT_EQ(page.products[0].name, "red far") << keywords.back();
+  }
+}
+
 // A page is read in the order of an index, not sorted out of every product: for each sort
 // order of an unfiltered search, and for the newest first of one customer's products (by the
 // caller's id or by login), as the store's page query asks them.
