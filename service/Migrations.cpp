@@ -18,6 +18,7 @@ std::span<const Migration> serviceMigrations() {
   static const Migration kMigrations[] = {
       {1, kSchema0001Initial},
       {2, kSchema0002Indexes},
+      {3, kSchema0003Searches},
   };
   return kMigrations;
 }

@@ -1,15 +1,16 @@
 #include "ServiceStore.h"
 
-#include <chrono>
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <variant>
 
-#include "KeywordMatcher.h"
 #include "PasswordVerifier.h"
 #include "ProductFields.h"
 #include "SearchQuery.h"
+#include "SearchCache.h"
 
 namespace vdrasvc {
 namespace {
@@ -60,6 +61,25 @@ class Bindings {
   void add(std::int64_t value) { values_.push_back({Kind::Integer, value, 0.0, {}}); }
   void add(double value) { values_.push_back({Kind::Real, 0, value, {}}); }
   void add(std::string value) { values_.push_back({Kind::Text, 0, 0.0, std::move(value)}); }
+  // The values as one text that tells any two lists apart (kind, length and bytes of each).
+  std::string key() const {
+    std::string out;
+    for (const Value& value : values_) {
+      switch (value.kind) {
+        case Kind::Integer:
+          out += "i" + std::to_string(value.integer);
+          break;
+        case Kind::Real:
+          out += "r" + std::to_string(std::bit_cast<std::uint64_t>(value.real));
+          break;
+        case Kind::Text:
+          out += "t" + std::to_string(value.text.size()) + ":" + value.text;
+          break;
+      }
+      out += ';';
+    }
+    return out;
+  }
   // Binds every value from parameter 1 on; returns the index of the next parameter.
   int bindAll(Statement& statement) const {
     int index = 1;
@@ -148,6 +168,7 @@ Product readProduct(const Statement& row) {
 ServiceStore::ServiceStore(const std::filesystem::path& file, Options options)
     : db_(file), options_(std::move(options)) {
   if (options_.kdfIterations <= 0) options_.kdfIterations = PasswordVerifier::kDefaultIterations;
+  if (!options_.cache) options_.cache = std::make_shared<SearchCache>();
   if (!options_.autoCheckpoint) db_.exec("PRAGMA wal_autocheckpoint=0");
 }
 
@@ -514,16 +535,24 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
 
   SearchPage page;
   ReadTransaction snapshot(db_);
+  // The conditions and their values decide the total; the order and the page do not.
+  const std::string totalKey = where + '\n' + bindings.key();
+  const std::int64_t generation = searchGeneration();
+  const std::optional<int> knownTotal = options_.cache->totals.find(totalKey, generation);
   std::vector<std::int64_t> ids;
   std::vector<std::string> sampleNames;
   bool pageRead = false;
   if (where.size() == keywordConditionsEnd) {
-    pageRead = searchByKeywordsOnly(criteria, keywords, order, offset, wanted, page.total, ids, sampleNames);
+    pageRead = searchByKeywordsOnly(keywords, order, offset, wanted, generation, knownTotal, page.total, ids,
+                                    sampleNames);
+  } else if (knownTotal) {
+    page.total = *knownTotal;
   } else {
     Statement count(db_.handle(), "SELECT count(*)" + where, false);
     bindings.bindAll(count);
     page.total = count.step() ? count.intAt(0) : 0;
   }
+  if (!knownTotal) options_.cache->totals.keep(totalKey, generation, page.total);
   if (!pageRead && wanted > 0 && offset < page.total) {
     // The query's own plan: the ORDER BY's index where the conditions allow, else a sort that
     // keeps one page.
@@ -548,66 +577,100 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
   return page;
 }
 
-bool ServiceStore::searchByKeywordsOnly(const SearchSpec& criteria, const KeywordQuery& keywords,
-                                        const std::string& order, int offset, int wanted, int& total,
-                                        std::vector<std::int64_t>& ids, std::vector<std::string>& names) {
+std::int64_t ServiceStore::searchGeneration() {
+  auto query = db_.prepare("SELECT n FROM search_generation");
+  return query->step() ? query->int64At(0) : 0;
+}
+
+bool ServiceStore::searchByKeywordsOnly(const KeywordQuery& keywords, const std::string& order, int offset,
+                                        int wanted, std::int64_t generation, std::optional<int> knownTotal,
+                                        int& total, std::vector<std::int64_t>& ids,
+                                        std::vector<std::string>& names) {
   // Every product has its owner (a foreign key that cascades), so the join with the customers
   // drops none: the counts of the full-text index and of the products are the totals.
   auto countAll = [&] {
     auto query = db_.prepare("SELECT n FROM product_count");
     return query->step() ? query->intAt(0) : 0;
   };
-  auto countMatches = [&](const std::string& expression) {
-    auto query = db_.prepare("SELECT count(*) FROM products_fts WHERE products_fts MATCH ?1");
-    query->bind(1, expression);
-    return query->step() ? query->intAt(0) : 0;
-  };
-  const std::string pageSql =
-      "SELECT p.id, p.name, p.description, p.review FROM products p JOIN customers c ON c.id = "
-      "p.owner_id" +
-      order;
   if (keywords.match.empty() && keywords.exclude.empty()) {
-    total = countAll();
+    total = knownTotal ? *knownTotal : countAll();
     return false;  // no condition: the plain query walks the ORDER BY's index
   }
 
-  if (!tokenizer_) tokenizer_ = std::make_unique<IndexTokenizer>(db_.handle());
-  const std::optional<KeywordMatcher> matcher =
-      KeywordMatcher::make(*tokenizer_, capped(criteria.keywords), criteria.searchFlag);
-  const std::optional<std::string> token = matcher ? matcher->singleToken() : std::nullopt;
-  if (token) {
-    // The vocabulary counts the products holding the token without visiting them.
-    db_.exec(
-        "CREATE VIRTUAL TABLE IF NOT EXISTS temp.products_vocab "
-        "USING fts5vocab(main, products_fts, row)");
-    auto query = db_.prepare("SELECT doc FROM temp.products_vocab WHERE term = ?1");
-    query->bind(1, *token);
-    total = query->step() ? query->intAt(0) : 0;
-  } else if (keywords.match.empty()) {
-    total = countAll() - countMatches(keywords.exclude);
-  } else if (keywords.exclude.empty()) {
-    total = countMatches(keywords.match);
-  } else {
-    total = countMatches("(" + keywords.match + ") NOT (" + keywords.exclude + ")");
+  const std::string setKey = keywords.match + '\n' + keywords.exclude;
+  std::shared_ptr<const MatchSet> matches =
+      options_.cache->matches.find(setKey, generation).value_or(nullptr);
+  if (!matches && (!knownTotal || (wanted > 0 && offset < *knownTotal))) {
+    matches = readMatchSet(keywords, countAll());
+    if (matches) options_.cache->matches.keep(setKey, generation, matches);
   }
+  if (!matches) {
+    if (knownTotal) {
+      total = *knownTotal;
+    } else {
+      // Excluded words alone: the products their expression does not hit.
+      auto query = db_.prepare("SELECT count(*) FROM products_fts WHERE products_fts MATCH ?1");
+      query->bind(1, matchExpression(keywords));
+      const int hits = query->step() ? query->intAt(0) : 0;
+      total = keywords.match.empty() ? countAll() - hits : hits;
+    }
+    return wanted <= 0 || offset >= total;  // else the plain query reads the page
+  }
+  total = knownTotal ? *knownTotal : matches->count();
   if (wanted <= 0 || offset >= total) return true;
 
-  // Walking the products in the asked order and testing each one visits about
+  // Walking the products in the asked order and looking each one up in the set visits about
   // (offset + wanted) * all / total of them; sorting the matches costs about total. The
-  // cheaper of the two serves the page.
+  // cheaper of the two serves the page. The walk reads the order's index alone (the customers
+  // only to sort by their logins, for the same reason as above) and a product's name only for
+  // a match.
   const double walk = (static_cast<double>(offset) + wanted) * countAll() / std::max(total, 1);
-  if (matcher && walk < total) {
-    auto select = db_.prepare(pageSql);
-    int skipped = 0;
-    while (static_cast<int>(ids.size()) < wanted && select->step()) {
-      if (!matcher->matches(select->textAt(1), select->textAt(2), select->textAt(3))) continue;
-      if (skipped++ < offset) continue;
-      ids.push_back(select->int64At(0));
-      names.push_back(select->utf8At(1));
-    }
-    return true;
+  if (walk >= total) return false;
+  const bool byCustomer = order.find(" c.") != std::string::npos;
+  auto select = db_.prepare(std::string("SELECT p.id FROM products p") +
+                            (byCustomer ? " JOIN customers c ON c.id = p.owner_id" : "") + order);
+  int skipped = 0;
+  while (static_cast<int>(ids.size()) < wanted && select->step()) {
+    const std::int64_t id = select->int64At(0);
+    if (!matches->contains(id) || skipped++ < offset) continue;
+    ids.push_back(id);
   }
-  return false;
+  auto name = db_.prepare("SELECT name FROM products WHERE id = ?1");
+  for (std::int64_t id : ids) {
+    name->reset();
+    name->bind(1, id);
+    names.push_back(name->step() ? name->utf8At(0) : std::string());
+  }
+  return true;
+}
+
+std::string ServiceStore::matchExpression(const KeywordQuery& keywords) {
+  if (keywords.match.empty()) return keywords.exclude;
+  if (keywords.exclude.empty()) return keywords.match;
+  return "(" + keywords.match + ") NOT (" + keywords.exclude + ")";
+}
+
+std::shared_ptr<const MatchSet> ServiceStore::readMatchSet(const KeywordQuery& keywords, int products) {
+  std::int64_t lastId = 0;
+  {
+    auto last = db_.prepare("SELECT max(id) FROM products");
+    if (last->step()) lastId = std::max<std::int64_t>(last->int64At(0), 0);
+  }
+  // One bit per id up to the highest. The service numbers products densely; ids set far apart
+  // by hand would make the set larger than the products it stands for.
+  if (lastId > 16 * static_cast<std::int64_t>(products) + 65536) return nullptr;
+  std::vector<bool> hits(static_cast<std::size_t>(lastId) + 1);
+  int count = 0;
+  auto query = db_.prepare("SELECT rowid FROM products_fts WHERE products_fts MATCH ?1");
+  query->bind(1, matchExpression(keywords));
+  while (query->step()) {
+    const std::int64_t id = query->int64At(0);
+    if (id < 0 || static_cast<std::size_t>(id) >= hits.size()) continue;  // no such product
+    hits[static_cast<std::size_t>(id)] = true;
+    ++count;
+  }
+  // Excluded words alone: the set of the products they hit, read the other way round.
+  return std::make_shared<const MatchSet>(std::move(hits), count, keywords.match.empty(), products);
 }
 
 std::vector<Product> ServiceStore::productsByName(const std::string& name, int limit) {

@@ -14,8 +14,9 @@
 
 namespace vdrasvc {
 
-class IndexTokenizer;
+class MatchSet;
 struct KeywordQuery;
+struct SearchCache;
 
 struct CustomerProfile {
   std::string fname;
@@ -125,6 +126,9 @@ class ServiceStore {
     // false: commits never checkpoint the log; a WalKeeper does (two checkpointers at once
     // make each other's truncating run fail).
     bool autoCheckpoint = true;
+    // What searches keep, shared by every store of this database file; none: the store keeps
+    // its own.
+    std::shared_ptr<SearchCache> cache = nullptr;
   };
 
   // Opens (and creates) the database; does not migrate it (call migrate() once first).
@@ -214,15 +218,23 @@ class ServiceStore {
   int deleteOwnedRows(const char* deleteSql, std::int64_t ownerId,
                       const std::vector<std::int64_t>& ids);
 
-  // The total and, when that is cheaper than sorting the matches, the page of a search whose
-  // only conditions are keywords. Returns whether it read the page (ids and names).
-  bool searchByKeywordsOnly(const SearchSpec& criteria, const KeywordQuery& keywords,
-                            const std::string& order, int offset, int wanted, int& total,
+  // The generation of what searches read (see SearchCache), in the current snapshot.
+  std::int64_t searchGeneration();
+  // The total (`knownTotal` when kept) and, when that is cheaper than sorting the matches, the
+  // page of a search whose only conditions are keywords. Returns whether it read the page (ids
+  // and names).
+  bool searchByKeywordsOnly(const KeywordQuery& keywords, const std::string& order, int offset, int wanted,
+                            std::int64_t generation, std::optional<int> knownTotal, int& total,
                             std::vector<std::int64_t>& ids, std::vector<std::string>& names);
+  // The full-text expression of the products `keywords` select (for excluded words alone: of
+  // those they do not select).
+  static std::string matchExpression(const KeywordQuery& keywords);
+  // The products that `keywords` select, from the full-text index; `products`: how many there
+  // are. None when the product ids are too sparse for a set.
+  std::shared_ptr<const MatchSet> readMatchSet(const KeywordQuery& keywords, int products);
 
   SqliteDb db_;
   Options options_;
-  std::unique_ptr<IndexTokenizer> tokenizer_;  // made by the first keyword search
 };
 
 }  // namespace vdrasvc

@@ -77,11 +77,13 @@ void Statement::reset() {
 
 std::int64_t Statement::int64At(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-std::string Statement::textAt(int column) const {
+std::string Statement::textAt(int column) const { return std::string(viewAt(column)); }
+
+std::string_view Statement::viewAt(int column) const {
   const void* data = sqlite3_column_blob(stmt_, column);
   const int size = sqlite3_column_bytes(stmt_, column);
   if (data == nullptr || size <= 0) return {};
-  return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  return std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 std::string Statement::utf8At(int column) const { return cleanUtf8(textAt(column)); }

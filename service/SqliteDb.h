@@ -68,6 +68,8 @@ class Statement {
   std::int64_t int64At(int column) const;
   int intAt(int column) const { return static_cast<int>(int64At(column)); }
   std::string textAt(int column) const;  // TEXT or BLOB bytes, zero bytes included
+  // The same bytes without a copy, valid until the next step() or reset().
+  std::string_view viewAt(int column) const;
   // A TEXT column for an answer: well-formed UTF-8, whatever an older program stored (bad
   // bytes become U+FFFD).
   std::string utf8At(int column) const;

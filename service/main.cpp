@@ -12,6 +12,7 @@
 #include "Migrations.h"
 #include "ServiceLog.h"
 #include "ServiceOptions.h"
+#include "SearchCache.h"
 #include "ServiceStore.h"
 #include "PasswordVerifier.h"
 #include "SoapServer.h"
@@ -62,9 +63,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path database = options->database;
     // Logins hash for most of a second: one worker always stays free of them.
     PasswordVerifier::setConcurrencyLimit(std::max(1, config.workers - 1));
-    SoapServer server(config, soap_serve, [database](int) {
+    // The workers' stores keep what searches work out together: what one found serves all.
+    auto searchCache = std::make_shared<SearchCache>();
+    SoapServer server(config, soap_serve, [database, searchCache](int) {
       ServiceStore::Options storeOptions;
       storeOptions.autoCheckpoint = false;  // the WalKeeper below checkpoints
+      storeOptions.cache = searchCache;
       return std::static_pointer_cast<void>(std::make_shared<ServiceStore>(database, storeOptions));
     });
     server.bind();

@@ -2,8 +2,9 @@
 // the bare runtime answering constants (the floor of the transport), and advancedSearch over
 // 100,000 and 1,000,000 stored products in the two shapes the program sends most (a keyword
 // search sorted by price, and "*" sorted by date), each with the ping floor of the same run;
-// and the ping again while 200 slow peers trickle one byte a second. Clients send prepared
-// HTTP requests over loopback sockets, one connection per call as the program's client does.
+// the first keyword search after a change, on the store alone; and the ping again while 200
+// slow peers trickle one byte a second. Clients send prepared HTTP requests over loopback
+// sockets, one connection per call as the program's client does.
 //
 // Seeding a million products takes minutes: the seeded databases stay in the build folder
 // (seeded-<count>.db) and every run works on a copy of them.
@@ -29,6 +30,7 @@
 #include "SoapServer.h"
 #include "SoapTexts.h"
 #include "SqliteDb.h"
+#include "TempFolder.h"
 #include "soapH.h"
 #include "VindaraService.nsmap"
 
@@ -239,6 +241,32 @@ void BM_SearchAllByDate_Service(benchmark::State& state) {
 void BM_SearchKeyword_Floor(benchmark::State& state) {
   runClients(state, floorServer().port(), searchRequest("x", "+red", "prod_price ASC"), 250);
 }
+// The first keyword search after a change: nothing kept for the new state of the database,
+// so the search reads its matches from the full-text index again. One store on a copy of the
+// seeded database, one thread; each iteration adds a product, then searches.
+void BM_SearchKeywordAfterWrite_Store(benchmark::State& state) {
+  const int products = static_cast<int>(state.range(0));
+  testing_support::TempFolder folder("vindara-bench-store");
+  const std::filesystem::path database = folder / "service.db";
+  std::filesystem::copy_file(seededDatabase(products), database);
+  vdrasvc::ServiceStore store(database);
+  const std::int64_t owner = store.verifyLogin("bench", "H")->id;
+  vdrasvc::SearchSpec criteria;
+  criteria.keywords = {"+red"};
+  criteria.orderBy = "prod_price ASC";
+  criteria.rows = 20;
+  criteria.withWords = true;
+  vdrasvc::NewProduct product;
+  product.name = "green lamp";
+  product.price = "1.00";
+  for (auto _ : state) {
+    state.PauseTiming();
+    store.addProduct(owner, product);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(store.search(owner, criteria));
+  }
+}
+
 // Normal pings with range(0) slow peers connected (0: none, the comparison).
 void BM_PingWithSlowPeers_Service(benchmark::State& state) {
   SeededService& service = seeded(1000);
@@ -265,6 +293,11 @@ BENCHMARK(BM_SearchAllByDate_Service)
     ->Arg(1000000)
     ->Iterations(2)
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeywordAfterWrite_Store)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PingWithSlowPeers_Service)
     ->Arg(0)

@@ -6,6 +6,8 @@
 
 #include "Migrations.h"
 #include "PasswordVerifier.h"
+#include "SearchCache.h"
+#include "SearchQuery.h"
 #include "WalKeeper.h"
 #include "ServiceStore.h"
 #include "TempFolder.h"
@@ -615,6 +617,231 @@ TEST_F(StoreTest, WalKeeperTruncatesTheLogWhenIdle) {
     EXPECT_GT(std::filesystem::file_size(log), 0u);
   }
   EXPECT_EQ(std::filesystem::file_size(log), 0u);
+}
+
+}  // namespace
+}  // namespace vdrasvc
+
+namespace vdrasvc {
+namespace {
+
+// Totals are kept between searches for as long as nothing a search can see has changed. The
+// same search before and after each change, from another store that shares the kept totals
+// (as the service's workers do) or from another connection altogether, gives the new total.
+TEST_F(StoreTest, KeptTotalsFollowEveryChangeFromAnyConnection) {
+  const Customer alice = registered("alice");
+  const Customer bob = registered("bob");
+  const std::int64_t kettle = addProduct(alice, "red kettle", "5");
+  addProduct(bob, "red lamp", "20");
+  addProduct(bob, "blue lamp", "30");
+
+  auto cache = std::make_shared<SearchCache>();
+  ServiceStore reader(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  ServiceStore writer(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  NewProduct cup;
+  cup.name = "red cup";
+  cup.price = "1";
+  std::int64_t cupId = 0;
+  auto raw = [this](const std::string& sql) {
+    SqliteDb db(file());
+    db.exec(sql.c_str());
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void(SearchSpec&)> criteria;
+    std::function<void()> change;
+    int before;
+    int after;
+  };
+  const Case cases[] = {
+      {"one word, product added", [](SearchSpec& s) { s.keywords = {"+red"}; },
+       [&] { cupId = writer.addProduct(bob.id, cup); }, 2, 3},
+      {"everything, product deleted", [](SearchSpec&) {}, [&] { writer.deleteProducts(bob.id, {cupId}); }, 4,
+       3},
+      {"word and price, price changed",
+       [](SearchSpec& s) {
+         s.keywords = {"+red"};
+         s.priceFrom = "10";
+       },
+       [&] { writer.updateProduct(alice.id, kettle, "red kettle", "", "15"); }, 1, 2},
+      {"two words, renamed",
+       [](SearchSpec& s) {
+         s.keywords = {"+red", "-lamp"};
+       },
+       [&] { writer.updateProduct(alice.id, kettle, "green kettle", "", "15"); }, 1, 0},
+      {"excluded word only, planted by another program",
+       [](SearchSpec& s) {
+         s.keywords = {"*", "-green"};
+       },
+       [&] {
+         raw("INSERT INTO products (owner_id, name, description, url, price, data_tpl, image, review, "
+             "other_data, category, image_url, created_at) "
+             "SELECT id, 'planted', '', '', '', x'', x'', '', '', '', '', 1 FROM customers WHERE login = "
+             "'bob'");
+       },
+       2, 3},
+      {"one owner, login changed",
+       [](SearchSpec& s) {
+         s.userFlag = 2;
+         s.users = {"robert"};
+       },
+       [&] { raw("UPDATE customers SET login = 'robert' WHERE login = 'bob'"); }, 0, 3},
+      {"all, owner removed", [](SearchSpec&) {}, [&] { raw("DELETE FROM customers WHERE login = 'robert'"); },
+       4, 1},
+  };
+  for (const Case& c : cases) {
+    SearchSpec criteria = everything();
+    c.criteria(criteria);
+    EXPECT_EQ(reader.search(alice.id, criteria).total, c.before) << c.what;
+    EXPECT_EQ(reader.search(alice.id, criteria).total, c.before) << c.what << " (kept)";
+    c.change();
+    EXPECT_EQ(reader.search(alice.id, criteria).total, c.after) << c.what;
+    EXPECT_EQ(writer.search(alice.id, criteria).total, c.after) << c.what << " (other store)";
+  }
+}
+
+// A keyword search's page comes from the set of products its words match, kept between
+// searches: each change from another store must show on the next page of the same search.
+TEST_F(StoreTest, KeptMatchSetsFollowEveryChange) {
+  const Customer alice = registered("alice");
+  for (int i = 0; i < 100; ++i) {
+    addProduct(alice, "red item " + std::to_string(i));
+    clock_ += 1;
+  }
+  auto cache = std::make_shared<SearchCache>();
+  ServiceStore reader(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  ServiceStore writer(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  SearchSpec criteria = everything({"+red"});
+  criteria.orderBy = "date_inserted DESC";
+  criteria.rows = 3;
+  criteria.withWords = true;
+  auto firstName = [&] {
+    const SearchPage page = reader.search(alice.id, criteria);
+    EXPECT_EQ(page.products.size(), 3u);
+    return page.products.empty() ? std::string() : page.products[0].name;
+  };
+  EXPECT_EQ(firstName(), "red item 99");
+
+  NewProduct newest;
+  newest.name = "red newest";
+  newest.price = "1";
+  const std::int64_t id = writer.addProduct(alice.id, newest);
+  EXPECT_EQ(firstName(), "red newest");
+  EXPECT_EQ(reader.search(alice.id, criteria).total, 101);
+  writer.updateProduct(alice.id, id, "blue newest", "", "1");
+  EXPECT_EQ(firstName(), "red item 99");
+  writer.updateProduct(alice.id, id, "red again", "", "1");
+  EXPECT_EQ(firstName(), "red again");
+  writer.deleteProducts(alice.id, {id});
+  EXPECT_EQ(firstName(), "red item 99");
+  EXPECT_EQ(reader.search(alice.id, criteria).total, 100);
+}
+
+// Workers share one cache while others write: each one's search after its own write counts
+// that write, whatever another worker kept meanwhile.
+TEST_F(StoreTest, SharedCacheNeverHidesTheSearchersOwnWrites) {
+  const Customer alice = registered("alice");
+  constexpr int kThreads = 4;
+  constexpr int kEach = 40;
+  auto cache = std::make_shared<SearchCache>();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      ServiceStore store(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+      for (int i = 1; i <= kEach; ++i) {
+        NewProduct p;
+        p.name = "item " + std::to_string(t) + " " + std::to_string(i);
+        p.price = "1";
+        store.addProduct(alice.id, p);
+        for (const char* keyword : {"+item", "*"}) {
+          SearchSpec criteria = everything({keyword});
+          criteria.rows = 3;
+          criteria.orderBy = "date_inserted DESC";
+          EXPECT_GE(store.search(alice.id, criteria).total, i) << keyword;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  ServiceStore reader(file(), {[this] { return clock_.load(); }, 1000, true, cache});
+  EXPECT_EQ(reader.search(alice.id, everything({"+item"})).total, kThreads * kEach);
+}
+
+// Product ids written by hand far beyond the others must not make a keyword search build a
+// set of that size: it counts and pages through the index instead, to the same answer.
+TEST_F(StoreTest, FarApartIdsStillSearchByKeywords) {
+  const Customer alice = registered("alice");
+  for (int i = 0; i < 50; ++i) addProduct(alice, "red item " + std::to_string(i));
+  {
+    SqliteDb db(file());
+    db.exec(
+        "INSERT INTO products (id, owner_id, name, description, url, price, data_tpl, image, review, "
+        "other_data, category, image_url, created_at) "
+        "SELECT 1000000000000, id, 'red far', '', '', '', x'', x'', '', '', '', '', 1 FROM customers");
+  }
+  for (const std::vector<std::string>& keywords :
+       {std::vector<std::string>{"+red"}, std::vector<std::string>{"*", "-blue"}}) {
+    SearchSpec criteria = everything(keywords);
+    criteria.orderBy = "date_inserted ASC";
+    criteria.rows = 1;
+    const SearchPage page = store_.search(alice.id, criteria);
+    EXPECT_EQ(page.total, 51) << keywords.back();
+    ASSERT_EQ(page.products.size(), 1u) << keywords.back();
+    EXPECT_EQ(page.products[0].name, "red far") << keywords.back();
+  }
+}
+
+// A page is read in the order of an index, not sorted out of every product: for each sort
+// order of an unfiltered search, and for the newest first of one customer's products (by the
+// caller's id or by login), as the store's page query asks them.
+TEST_F(StoreTest, PageQueriesReadAnIndexInOrder) {
+  const std::string from =
+      "SELECT p.id, p.name FROM products p JOIN customers c ON c.id = p.owner_id WHERE 1";
+  std::vector<std::string> queries;
+  for (const char* column : {"prod_name", "prod_price", "cust_guid", "prod_url", "date_inserted"}) {
+    for (const char* direction : {" ASC", " DESC"}) {
+      queries.push_back(from + " ORDER BY " + orderByClause(std::string(column) + direction));
+    }
+  }
+  for (const char* filter : {" AND p.owner_id = ?", " AND c.login COLLATE NOCASE IN (?)"}) {
+    queries.push_back(from + filter + " ORDER BY " + orderByClause(""));
+    queries.push_back(from + filter + " AND p.created_at >= ? ORDER BY " + orderByClause(""));
+  }
+  SqliteDb db(file());
+  for (const std::string& query : queries) {
+    auto plan = db.prepare("EXPLAIN QUERY PLAN " + query + " LIMIT ? OFFSET ?");
+    std::string steps;
+    while (plan->step()) steps += plan->textAt(3) + "; ";
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << query << ": " << steps;
+  }
+}
+
+// A keyword search walks the products in the asked order without the customers, except when
+// it sorts by their logins: that order must come out as the plain query gives it.
+TEST_F(StoreTest, KeywordWalkSortedByOwnerAgreesWithThePlainQuery) {
+  const Customer zed = registered("Zed");
+  const Customer amy = registered("amy");
+  for (int i = 0; i < 120; ++i) {
+    addProduct(i % 3 == 0 ? zed : amy, (i % 2 == 0 ? "red item " : "blue item ") + std::to_string(i));
+  }
+  for (const char* order : {"cust_guid ASC", "cust_guid DESC"}) {
+    for (int offset : {0, 25}) {
+      SearchSpec fast = everything({"+red"});
+      fast.orderBy = order;
+      fast.rows = 5;
+      fast.offSet = offset;
+      SearchSpec plain = fast;
+      plain.timeRange = "YEAR";
+      const SearchPage got = store_.search(0, fast);
+      const SearchPage want = store_.search(0, plain);
+      EXPECT_EQ(got.total, 60);
+      ASSERT_EQ(got.products.size(), want.products.size()) << order << " " << offset;
+      for (std::size_t i = 0; i < got.products.size(); ++i) {
+        EXPECT_EQ(got.products[i].id, want.products[i].id) << order << " " << offset << " row " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
