@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,10 @@ class MainFrameTest : public testing::Test {
       tray = icon.get();
       return icon;
     });
-    previousSink_ = platform::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+    previousSink_ = platform::setTraceSink([this](std::string_view line) {
+      std::lock_guard lock(tracesMutex_);
+      traces_.emplace_back(line);
+    });
     search = Vdra::VdraTask::create<IdleTask>("Search");
     network = Vdra::VdraTask::create<IdleTask>("NetworkInterface");
     frame = std::make_unique<CMainFrame>(application, [this] {
@@ -96,8 +101,10 @@ class MainFrameTest : public testing::Test {
     engine_test::setSession("");
     frame->SetLoggedInState(0);
   }
+  // Engine threads trace as well.
   bool traced(const std::string& line) const {
-    return std::find(traces.begin(), traces.end(), line) != traces.end();
+    std::lock_guard lock(tracesMutex_);
+    return std::find(traces_.begin(), traces_.end(), line) != traces_.end();
   }
   static std::string icon(int id) { return CMainFrame::iconResource(id); }
 
@@ -108,11 +115,12 @@ class MainFrameTest : public testing::Test {
   IdleTask* search = nullptr;                  // owned by the task registry
   IdleTask* network = nullptr;
   std::unique_ptr<CMainFrame> frame;
-  std::vector<std::string> traces;
   int updaterStarts = 0;
 
  private:
   bool withTray_;
+  mutable std::mutex tracesMutex_;
+  std::vector<std::string> traces_;
   platform::ui::TrayIconFactory previousFactory_;
   platform::TraceSink previousSink_;
 };
