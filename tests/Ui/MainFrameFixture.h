@@ -61,7 +61,8 @@ class RecordingApplication final : public platform::ui::CommandTarget {
 // updater, traces captured and the service out of reach.
 class MainFrameTest : public testing::Test {
  protected:
-  explicit MainFrameTest(bool withTray = true) : withTray_(withTray) {}
+  // `idleTasks` false: the test makes the engine's own tasks before SetUp.
+  explicit MainFrameTest(bool withTray = true, bool idleTasks = true) : withTray_(withTray), idleTasks_(idleTasks) {}
 
   void SetUp() override {
     engine_test::setSession("");
@@ -75,8 +76,10 @@ class MainFrameTest : public testing::Test {
       std::lock_guard lock(tracesMutex_);
       traces_.emplace_back(line);
     });
-    search = Vdra::VdraTask::create<IdleTask>("Search");
-    network = Vdra::VdraTask::create<IdleTask>("NetworkInterface");
+    if (idleTasks_) {
+      search = Vdra::VdraTask::create<IdleTask>("Search");
+      network = Vdra::VdraTask::create<IdleTask>("NetworkInterface");
+    }
     frame = std::make_unique<CMainFrame>(application, [this] {
       ++updaterStarts;
       return true;
@@ -106,6 +109,12 @@ class MainFrameTest : public testing::Test {
     std::lock_guard lock(tracesMutex_);
     return std::find(traces_.begin(), traces_.end(), line) != traces_.end();
   }
+  std::string traceText() const {
+    std::lock_guard lock(tracesMutex_);
+    std::string text;
+    for (const auto& line : traces_) text += line;
+    return text;
+  }
   static std::string icon(int id) { return CMainFrame::iconResource(id); }
 
   UiHome home;
@@ -119,6 +128,7 @@ class MainFrameTest : public testing::Test {
 
  private:
   bool withTray_;
+  bool idleTasks_;
   mutable std::mutex tracesMutex_;
   std::vector<std::string> traces_;
   platform::ui::TrayIconFactory previousFactory_;
