@@ -7,6 +7,7 @@
 #include "MainFrameFixture.h"
 #include "UiTestSupport.h"
 #include "Ui/CSystemTray.h"
+#include "Ui/CVindarauiDoc.h"
 #include "Ui/VdraEditCustProfile.h"
 #include "Ui/VdraIamHerePopup.h"
 #include "engine/core/VdraWindowMessages.h"
@@ -110,6 +111,28 @@ TEST_F(MainFrameTest, TimersPostTheirTicksAndStopUntilAnswered) {
   frame->send(Vdra::WM_LEADERBOARD_REFRESH, 1);
   EXPECT_EQ(search->takeTicks(), (std::vector<std::uint32_t>{Vdra::CUST_STATS, Vdra::LDR_BOARD}));
   EXPECT_FALSE(frame->hasTimer(CMainFrame::VDRA_STATS_TIMER_ID));
+}
+
+TEST_F(MainFrameTest, LateStatisticsAfterLogoutDoNotRestartTheirCycle) {
+  platform::ui::Window mainView;
+  mainView.create(frame.get(), CVindarauiDoc::kMainViewId, {});
+  CVindarauiDoc document;
+  document.OnNewDocument();
+  document.AddView(&mainView);
+  logIn();
+  document.StartSession();  // statistics and leader board at once
+  EXPECT_EQ(search->takeTicks(), (std::vector<std::uint32_t>{Vdra::CUST_STATS, Vdra::LDR_BOARD}));
+  document.SetStatistics({{"records", "3"}});
+  EXPECT_TRUE(frame->hasTimer(CMainFrame::VDRA_STATS_TIMER_ID));
+  frame->OnTimer(CMainFrame::VDRA_STATS_TIMER_ID);
+  EXPECT_EQ(search->takeTicks(), std::vector<std::uint32_t>{Vdra::CUST_STATS});
+
+  document.SaveSearchHistory();  // the logout
+  logOut();
+  document.SetStatistics({{"records", "3"}});  // the answer to the last tick, late
+  document.SetLeaderBoardStatistics({{"ann", "4"}});
+  EXPECT_FALSE(frame->hasTimer(CMainFrame::VDRA_STATS_TIMER_ID));
+  EXPECT_FALSE(frame->hasTimer(CMainFrame::VDRA_LEADERBOARD_TIMER_ID));
 }
 
 TEST_F(MainFrameTest, UpdaterRunsHourlyWhileLoggedInAndStopsForGoodWhenNot) {
