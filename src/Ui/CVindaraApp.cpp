@@ -25,11 +25,7 @@ CVindaraApp::CVindaraApp(std::function<void()> uiShutdown, CMainFrame::UpdaterLa
 
 CVindaraApp::~CVindaraApp() {
   if (engineStarted_) ExitInstance();
-  // The views go before the frame whose window holds theirs; the document goes last.
-  registerView_.reset();
-  mainView_.reset();
-  loginView_.reset();
-  frame_.reset();
+  destroyWindows();
   document_.reset();
 }
 
@@ -108,18 +104,27 @@ void CVindaraApp::OnFrameExited() {
   platform::ui::Application::quitFromAnyThread(0);
 }
 
-// The popups answer their questions "No" before the engine stops; the windows stay (hidden)
-// until the engine has stopped, and the document goes last, in the destructor.
+// The popups answer their questions "No", the document closes (the history saved) and the
+// windows go before the engine stops: a task that still hands something to the window finds it
+// gone and does not wait. The document goes last, in the destructor.
 int CVindaraApp::ExitInstance() {
   if (!engineStarted_) return 0;
   engineStarted_ = false;
   if (frame_) frame_->ReleasePopups();
   closeDocument();
-  if (frame_) frame_->hide();
+  destroyWindows();
   Vdra::shutdownEngine();
   Vdra::mainWindow = nullptr;
   noticeBox_.reset();
   return 0;
+}
+
+// The views go before the frame whose window holds theirs.
+void CVindaraApp::destroyWindows() {
+  registerView_.reset();
+  mainView_.reset();
+  loginView_.reset();
+  frame_.reset();
 }
 
 void CVindaraApp::PlaceFrame(Size size) {

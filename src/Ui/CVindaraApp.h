@@ -38,8 +38,8 @@ class CVindaraApp final : public platform::ui::CommandTarget {
   // Start-up, given the single-instance lock's last-error value: false (nothing started) when
   // another instance holds it, or when the windows could not be made.
   bool InitInstance(int instanceLockError);
-  // Closes the popups and the document (the search history saved), stops the engine and hides
-  // the windows. Returns the exit code, 0.
+  // Closes the popups and the document (the search history saved), destroys the windows and
+  // stops the engine. Returns the exit code, 0. The frame and the views are gone afterwards.
   int ExitInstance();
   // The frame's exit command has run: the document closes and the event loop ends.
   void OnFrameExited();
@@ -69,6 +69,7 @@ class CVindaraApp final : public platform::ui::CommandTarget {
   void enterMainView();
 
   void closeDocument();
+  void destroyWindows();
 
   VdraGuiWindowSide windowSide_;  // first: outlives the frame and the engine
   CMainFrame::UpdaterLauncher updater_;
