@@ -92,7 +92,8 @@ void BM_PostEventBare(benchmark::State& state) {
     counter.handled = 0;
     withTaskThread(
         [&] {
-          for (int i = 0; i < kMessages; ++i) QCoreApplication::postEvent(&counter, new QEvent(Counter::kType));
+          for (int i = 0; i < kMessages; ++i)
+            QCoreApplication::postEvent(&counter, new QEvent(Counter::kType));
         },
         [&] { return counter.handled == kMessages; });
   }
@@ -123,7 +124,8 @@ void BM_BlockingInvokeMethod(benchmark::State& state) {
         [&] {
           for (int i = 0; i < kMessages; ++i) {
             std::intptr_t answer = 0;
-            QMetaObject::invokeMethod(&receiver, [&answer] { answer = 1; }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                &receiver, [&answer] { answer = 1; }, Qt::BlockingQueuedConnection);
             sum += answer;
           }
         },

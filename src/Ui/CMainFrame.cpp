@@ -32,9 +32,11 @@ constexpr int kIconCaptureOff = 169;
 }  // namespace
 
 CMainFrame::CMainFrame(CommandTarget& application, UpdaterLauncher updater)
-    : application_(application), updater_(updater ? std::move(updater) : UpdaterLauncher(Vdra::startUpdater)) {
+    : application_(application),
+      updater_(updater ? std::move(updater) : UpdaterLauncher(Vdra::startUpdater)) {
   LoadPopupSettings();
-  tray_ = std::make_unique<CSystemTray>(*this, *this, WM_TRAY_NOTIFY, "vindara", iconResource(kIconLoggedOut), 127);
+  tray_ = std::make_unique<CSystemTray>(*this, *this, WM_TRAY_NOTIFY, "vindara", iconResource(kIconLoggedOut),
+                                        127);
   Window* owner = &tray_->hiddenWindow();
   questionPopup_ = std::make_unique<Vdra::VdraQuestionPopup>(owner);
   publishPopup_ = std::make_unique<Vdra::VdraPublishContentDialog>(owner);
@@ -83,9 +85,8 @@ void CMainFrame::installHandlers() {
     OnTrayNotify(w, l);
     return 0;
   });
-  setHandler(CSystemTray::kCommandMessage, [this](std::uintptr_t w, std::intptr_t) {
-    return runCommand(static_cast<int>(w)) ? 1 : 0;
-  });
+  setHandler(CSystemTray::kCommandMessage,
+             [this](std::uintptr_t w, std::intptr_t) { return runCommand(static_cast<int>(w)) ? 1 : 0; });
   setHandler(Vdra::WM_DETECTOR_SEARCH,
              [this](std::uintptr_t w, std::intptr_t l) { return OnDetectorSearch(w, l); });
 }
@@ -101,7 +102,8 @@ bool CMainFrame::Create() {
 
 bool CMainFrame::OnCreate() {
   questionPopup_->SetQuestion(
-      "vindara not able to autocapture\nWould you like to manually capture information from this page using the "
+      "vindara not able to autocapture\nWould you like to manually capture information from this page using "
+      "the "
       "vindara sidebar?");
   questionPopup_->create(nullptr, Vdra::VdraQuestionPopup::kDialogId, {});
   publishPopup_->create(nullptr, Vdra::VdraPublishContentDialog::kDialogId, {});
@@ -163,7 +165,8 @@ void CMainFrame::OnTimer(unsigned id) {
       break;
     case VDRA_LEADERBOARD_TIMER_ID:
       killTimer(id);
-      if (!postTick(searchTask_, Vdra::LDR_BOARD, "VDRA_LEADERBOARD_TIMER_ID")) setTimer(id, kLeaderBoardPeriod);
+      if (!postTick(searchTask_, Vdra::LDR_BOARD, "VDRA_LEADERBOARD_TIMER_ID"))
+        setTimer(id, kLeaderBoardPeriod);
       break;
     case VDRA_PING_TIMER_ID:
       killTimer(id);
@@ -199,7 +202,8 @@ void CMainFrame::OnLeaderBoardRefresh(std::uintptr_t atOnce) {
 
 void CMainFrame::OnPingResult(std::uintptr_t failed) {
   killTimer(VDRA_PING_TIMER_ID);
-  if (Vdra::isLoggedIn() && !Vdra::captureEnabled.load()) showIcon(failed != 0 ? kIconLoggedOut : kIconConnected);
+  if (Vdra::isLoggedIn() && !Vdra::captureEnabled.load())
+    showIcon(failed != 0 ? kIconLoggedOut : kIconConnected);
   setTimer(VDRA_PING_TIMER_ID, kPingPeriod);
 }
 

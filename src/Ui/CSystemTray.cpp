@@ -28,8 +28,8 @@ class CSystemTray::HiddenWindow final : public Window {
   CSystemTray& tray_;
 };
 
-CSystemTray::CSystemTray(Window& target, CommandTarget& commands, unsigned callbackMessage, std::string tooltip,
-                         std::string icon, int iconId)
+CSystemTray::CSystemTray(Window& target, CommandTarget& commands, unsigned callbackMessage,
+                         std::string tooltip, std::string icon, int iconId)
     : target_(target.handle()),
       commands_(commands),
       callbackMessage_(callbackMessage),
@@ -44,10 +44,17 @@ CSystemTray::CSystemTray(Window& target, CommandTarget& commands, unsigned callb
   tray_->onActivated = [this](TrayIcon::Activation activation) {
     std::intptr_t mouse = 0;
     switch (activation) {
-      case TrayIcon::Activation::Double: mouse = kLeftButtonDoubleClick; break;
-      case TrayIcon::Activation::Single: mouse = kLeftButtonUp; break;
-      case TrayIcon::Activation::Context: mouse = kRightButtonUp; break;
-      case TrayIcon::Activation::Middle: return;
+      case TrayIcon::Activation::Double:
+        mouse = kLeftButtonDoubleClick;
+        break;
+      case TrayIcon::Activation::Single:
+        mouse = kLeftButtonUp;
+        break;
+      case TrayIcon::Activation::Context:
+        mouse = kRightButtonUp;
+        break;
+      case TrayIcon::Activation::Middle:
+        return;
     }
     target_.post(callbackMessage_, static_cast<std::uintptr_t>(iconId_), mouse);
   };
@@ -73,9 +80,12 @@ CSystemTray::~CSystemTray() {
 }
 
 std::vector<MenuItem> CSystemTray::trayMenu() {
-  return {MenuItem::command(kAbout, "About"),           MenuItem::line(),
-          MenuItem::command(kLoginLogout, "Login/Logout"), MenuItem::command(kOptions, "Options"),
-          MenuItem::command(kCapture, "Start/Stop Capture"), MenuItem::command(kExit, "Exit")};
+  return {MenuItem::command(kAbout, "About"),
+          MenuItem::line(),
+          MenuItem::command(kLoginLogout, "Login/Logout"),
+          MenuItem::command(kOptions, "Options"),
+          MenuItem::command(kCapture, "Start/Stop Capture"),
+          MenuItem::command(kExit, "Exit")};
 }
 
 bool CSystemTray::SetIcon(const std::string& icon) {

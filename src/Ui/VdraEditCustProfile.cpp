@@ -26,7 +26,8 @@ Edit& VdraEditCustProfile::field(int id) {
 bool VdraEditCustProfile::onInitDialog() {
   setText("Edit Profile");
   if (!save_.isCreated()) {
-    const char* const captions[6] = {"First Name:", "Last Name:", "E-mail:", "Country:", "State:", "Zip Code:"};
+    const char* const captions[6] = {
+        "First Name:", "Last Name:", "E-mail:", "Country:", "State:", "Zip Code:"};
     for (int i = 0; i < 6; ++i) {
       labels_[i].create(this, 0, boxAt(15, 15 + 32 * i, 100, 20), captions[i]);
       edits_[i].create(this, kIds[i], boxAt(120, 13 + 32 * i, 190, 22));

@@ -41,7 +41,7 @@ class VdraGuiWindowSide::QuestionCall final : public Call {
 
   void run(CMainFrame& frame) override {
     const bool taken = message_ == Vdra::WM_CAPTURE_ASK_TEMPLATE ? frame.OnTemplateGeneration(context_)
-                                                                  : frame.OnContentStore(context_);
+                                                                 : frame.OnContentStore(context_);
     if (taken) context_ = nullptr;
   }
   void giveBack() override { context_ = nullptr; }

@@ -72,8 +72,8 @@ class CaptureQuestionLoopback : public ui_test::MainFrameTest {
 
   SoapStubServer service{[](const SoapStubServer::Call& call) {
     if (call.operation == "getTemplateByURL") {
-      return SoapStubServer::response("getTemplateByURL",
-                                      "<getTemplateByURLResult>0</getTemplateByURLResult><Results></Results>");
+      return SoapStubServer::response(
+          "getTemplateByURL", "<getTemplateByURLResult>0</getTemplateByURLResult><Results></Results>");
     }
     return std::string();
   }};
@@ -88,7 +88,8 @@ TEST_F(CaptureQuestionLoopback, YesSendsThePluginItsReplyAndNoSendsNothing) {
 
   ASSERT_TRUE(pageAsked(plugin, 0x0102)) << traceText();
   EXPECT_EQ(frame->questionPopup()->answers().event(), "TEMPLATE_GENERATION");
-  frame->questionPopup()->dispatchCommand(platform::ui::result::kCancel, platform::ui::notify::kClicked, nullptr);
+  frame->questionPopup()->dispatchCommand(platform::ui::result::kCancel, platform::ui::notify::kClicked,
+                                          nullptr);
   EXPECT_EQ(frame->questionPopup()->answers().context(), nullptr);
 
   ASSERT_TRUE(pageAsked(plugin, 0x0103));

@@ -62,7 +62,8 @@ class RecordingApplication final : public platform::ui::CommandTarget {
 class MainFrameTest : public testing::Test {
  protected:
   // `idleTasks` false: the test makes the engine's own tasks before SetUp.
-  explicit MainFrameTest(bool withTray = true, bool idleTasks = true) : withTray_(withTray), idleTasks_(idleTasks) {}
+  explicit MainFrameTest(bool withTray = true, bool idleTasks = true)
+      : withTray_(withTray), idleTasks_(idleTasks) {}
 
   void SetUp() override {
     engine_test::setSession("");

@@ -27,7 +27,7 @@ TEST_F(MainFrameTest, PingResultSetsTheIconOnlyWhileCaptureIsOff) {
   };
   // Logged in: 132 after login; capture off by the toggle shows 169 before the ping.
   const Case cases[] = {
-      {true, false, 1, 165}, {true, false, 0, 132}, {true, true, 1, 132},
+      {true, false, 1, 165}, {true, false, 0, 132},  {true, true, 1, 132},
       {true, true, 0, 132},  {false, false, 0, 165}, {false, false, 1, 165},
   };
   for (const Case& c : cases) {
@@ -63,8 +63,8 @@ TEST_F(MainFrameTest, CaptureStateSurvivesLogoutAndLogin) {
   EXPECT_EQ(tray->itemState(CSystemTray::kCapture).text, "Stop Capture");
 
   struct Step {
-    bool toggle;       // capture toggled before the logout
-    bool afterLogin;   // capture after logging in again
+    bool toggle;      // capture toggled before the logout
+    bool afterLogin;  // capture after logging in again
     int iconAfterToggle;
   };
   const Step steps[] = {{false, true, 132}, {true, false, 169}, {true, true, 132}};
@@ -79,7 +79,8 @@ TEST_F(MainFrameTest, CaptureStateSurvivesLogoutAndLogin) {
     EXPECT_FALSE(tray->itemState(CSystemTray::kCapture).enabled);
     logIn();
     EXPECT_EQ(Vdra::captureEnabled.load(), step.afterLogin);
-    EXPECT_EQ(tray->itemState(CSystemTray::kCapture).text, step.afterLogin ? "Stop Capture" : "Start Capture");
+    EXPECT_EQ(tray->itemState(CSystemTray::kCapture).text,
+              step.afterLogin ? "Stop Capture" : "Start Capture");
     EXPECT_TRUE(tray->itemState(CSystemTray::kCapture).enabled);
   }
 }
@@ -152,13 +153,15 @@ TEST_F(MainFrameTest, UpdaterRunsHourlyWhileLoggedInAndStopsForGoodWhenNot) {
 
 TEST_F(MainFrameTest, AFullQueueDropsTheTickAndRearmsInsteadOfWaiting) {
   for (std::size_t i = 0; i < Vdra::VdraTask::kQueueCapacity; ++i) ASSERT_EQ(search->queue().put(nullptr), 1);
-  for (std::size_t i = 0; i < Vdra::VdraTask::kQueueCapacity; ++i) ASSERT_EQ(network->queue().put(nullptr), 1);
+  for (std::size_t i = 0; i < Vdra::VdraTask::kQueueCapacity; ++i)
+    ASSERT_EQ(network->queue().put(nullptr), 1);
   struct Case {
     unsigned timer;
     const char* trace;
   };
   const Case cases[] = {
-      {CMainFrame::VDRA_STATS_TIMER_ID, "CMainFrame::OnTimer: VDRA_STATS_TIMER_ID: queue full, tick dropped\n"},
+      {CMainFrame::VDRA_STATS_TIMER_ID,
+       "CMainFrame::OnTimer: VDRA_STATS_TIMER_ID: queue full, tick dropped\n"},
       {CMainFrame::VDRA_LEADERBOARD_TIMER_ID,
        "CMainFrame::OnTimer: VDRA_LEADERBOARD_TIMER_ID: queue full, tick dropped\n"},
       {CMainFrame::VDRA_PING_TIMER_ID, "CMainFrame::OnTimer: VDRA_PING_TIMER_ID: queue full, tick dropped\n"},

@@ -23,8 +23,9 @@ using testing_support::run;
 class ClockedPopup final : public Vdra::VdraIamHerePopup {
  public:
   ClockedPopup()
-      : VdraIamHerePopup(nullptr, {220, 70},
-                         [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); }) {}
+      : VdraIamHerePopup(nullptr, {220, 70}, [this] {
+          return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now));
+        }) {}
   using VdraIamHerePopup::onTimer;
   long now = 0;
 };

@@ -95,7 +95,8 @@ class WindowSideTest : public ui_test::MainFrameTest {
   bool ask(unsigned message, Question& question) {
     question.context->addRef();  // the GUI's
     bool posted = false;
-    onTaskThread([&] { posted = side->post(message, reinterpret_cast<std::uintptr_t>(question.context), 0); });
+    onTaskThread(
+        [&] { posted = side->post(message, reinterpret_cast<std::uintptr_t>(question.context), 0); });
     if (!posted) question.context->release();
     return posted;
   }
@@ -123,7 +124,8 @@ TEST_F(WindowSideTest, APluginSearchReachesTheActiveViewOnceTheWindowIsUp) {
   pane.setId(0);
   platform::ui::Window other;
   other.create(frame.get(), CMainFrame::kPaneId, {});
-  onTaskThread([&] { answer = side->send(Vdra::WM_DETECTOR_SEARCH, reinterpret_cast<std::uintptr_t>("x"), 0); });
+  onTaskThread(
+      [&] { answer = side->send(Vdra::WM_DETECTOR_SEARCH, reinterpret_cast<std::uintptr_t>("x"), 0); });
   EXPECT_EQ(answer, 0);
   EXPECT_EQ(pane.searched, "red shoes");
 }
@@ -214,7 +216,8 @@ TEST_F(WindowSideTest, UndeliveredQuestionsAreAnsweredAndReleasedOnce) {
   // Refused once shut-down has begun: the asker keeps its reference and answers itself.
   Question refused(Vdra::ASK_MANUAL_CAPTURE);
   refused.context->addRef();
-  EXPECT_FALSE(side->post(Vdra::WM_CAPTURE_ASK_TEMPLATE, reinterpret_cast<std::uintptr_t>(refused.context), 0));
+  EXPECT_FALSE(
+      side->post(Vdra::WM_CAPTURE_ASK_TEMPLATE, reinterpret_cast<std::uintptr_t>(refused.context), 0));
   EXPECT_EQ(refused.answer(), -1);
   EXPECT_EQ(refused.context->release(), 1);
   EXPECT_EQ(refused.releaseAsker(), 0);
@@ -224,7 +227,8 @@ TEST_F(WindowSideTest, UndeliveredQuestionsAreAnsweredAndReleasedOnce) {
 TEST_F(WindowSideTest, AQuestionQueuedForAFrameThatGoesIsReleasedWithTheWindowSide) {
   Question question(Vdra::ASK_STORE_PRODUCT);
   question.context->addRef();
-  ASSERT_TRUE(side->post(Vdra::WM_CAPTURE_ASK_CONTENT, reinterpret_cast<std::uintptr_t>(question.context), 0));
+  ASSERT_TRUE(
+      side->post(Vdra::WM_CAPTURE_ASK_CONTENT, reinterpret_cast<std::uintptr_t>(question.context), 0));
   frame.reset();
   platform::ui::Application::processEvents();
   side.reset();

@@ -22,11 +22,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::field;
 using testing_support::onPath;
 using testing_support::spawn;
 using testing_support::VirtualDisplay;
 using testing_support::windowInfo;
-using testing_support::field;
 
 const char kInstanceLock[] = "Global\\{8e27d4c1-5b90-4f36-a7e2-3c91d5b06f28}";
 

@@ -21,7 +21,7 @@ inline bool onPath(const std::string& program) {
 
 // Starts `argv` with `environment` added to this process's; its pid.
 inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            int keepFd = -1) {
+                   int keepFd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));

@@ -21,18 +21,29 @@ namespace {
 // StatusNotifierWatcher; that is the moment to put the icon back.
 class QtTrayIcon final : public TrayIcon {
  public:
-  QtTrayIcon() : watcher_(QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus(),
-                          QDBusServiceWatcher::WatchForRegistration) {
-    QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_, [this](QSystemTrayIcon::ActivationReason reason) {
-      if (!onActivated) return;
-      switch (reason) {
-        case QSystemTrayIcon::DoubleClick: onActivated(Activation::Double); break;
-        case QSystemTrayIcon::Trigger: onActivated(Activation::Single); break;
-        case QSystemTrayIcon::Context: onActivated(Activation::Context); break;
-        case QSystemTrayIcon::MiddleClick: onActivated(Activation::Middle); break;
-        default: break;
-      }
-    });
+  QtTrayIcon()
+      : watcher_(QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus(),
+                 QDBusServiceWatcher::WatchForRegistration) {
+    QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_,
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                       if (!onActivated) return;
+                       switch (reason) {
+                         case QSystemTrayIcon::DoubleClick:
+                           onActivated(Activation::Double);
+                           break;
+                         case QSystemTrayIcon::Trigger:
+                           onActivated(Activation::Single);
+                           break;
+                         case QSystemTrayIcon::Context:
+                           onActivated(Activation::Context);
+                           break;
+                         case QSystemTrayIcon::MiddleClick:
+                           onActivated(Activation::Middle);
+                           break;
+                         default:
+                           break;
+                       }
+                     });
     QObject::connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, &icon_, [this] {
       if (onAreaBack) onAreaBack();
     });

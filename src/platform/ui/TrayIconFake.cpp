@@ -10,7 +10,8 @@ bool TrayIconFake::show() {
 void TrayIconFake::setMenu(const std::vector<MenuItem>& items, int defaultIndex) {
   items_ = items;
   states_.clear();
-  defaultId_ = defaultIndex >= 0 && defaultIndex < static_cast<int>(items.size()) ? items[defaultIndex].id : 0;
+  defaultId_ =
+      defaultIndex >= 0 && defaultIndex < static_cast<int>(items.size()) ? items[defaultIndex].id : 0;
 }
 
 std::vector<int> TrayIconFake::menuIds() const {

@@ -34,8 +34,8 @@ TrayPowerEvents::TrayPowerEvents(std::function<void()> onEvent, const std::strin
 TrayPowerEvents::~TrayPowerEvents() {
   if (!connectionName_.empty()) {
     QDBusConnection bus(detail::toQString(connectionName_));
-    bus.disconnect(QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface), QLatin1String(kSignal),
-                   relay_.get(), SLOT(trigger()));
+    bus.disconnect(QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface),
+                   QLatin1String(kSignal), relay_.get(), SLOT(trigger()));
     QDBusConnection::disconnectFromBus(detail::toQString(connectionName_));
   }
 }
