@@ -14,6 +14,10 @@
 #include "VirtualDisplay.h"
 #include "platform/ui/Application.h"
 
+// The desktop's bus library, which the xcb platform loads, keeps one buffer to the end of the
+// process; the program's own code is leak-checked by the offscreen tests.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using testing_support::field;
