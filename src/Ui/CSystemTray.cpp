@@ -4,7 +4,6 @@
 
 #include "engine/core/VdraWindowMessages.h"
 #include "platform/ui/TrayIcon.h"
-#include "platform/ui/TrayPowerEvents.h"
 
 using namespace platform::ui;
 
@@ -40,7 +39,6 @@ CSystemTray::CSystemTray(Window& target, CommandTarget& commands, unsigned callb
       tray_(makeTrayIcon()) {
   if (tooltip_.size() > kMaxToolTip) tooltip_.resize(kMaxToolTip);
   window_->create(nullptr, 0, {0, 0, 0, 0});
-  power_ = std::make_unique<TrayPowerEvents>([this] { OnPowerBroadcast(); });
   tray_->onActivated = [this](TrayIcon::Activation activation) {
     std::intptr_t mouse = 0;
     switch (activation) {
@@ -62,6 +60,7 @@ CSystemTray::CSystemTray(Window& target, CommandTarget& commands, unsigned callb
   // take the tray down, which it must not do inside the menu's own handling.
   tray_->onCommand = [this](int id) { target_.post(kCommandMessage, static_cast<std::uintptr_t>(id), 0); };
   tray_->onAreaBack = [this] { OnAreaBack(); };
+  tray_->onPowerEvent = [this] { OnPowerBroadcast(); };
   tray_->setMenu(trayMenu(), 0);
   tray_->setToolTip(tooltip_);
   tray_->setIcon(icon_);
@@ -76,7 +75,6 @@ CSystemTray::CSystemTray(Window& target, CommandTarget& commands, unsigned callb
 CSystemTray::~CSystemTray() {
   RemoveIcon();
   tray_.reset();
-  power_.reset();
 }
 
 std::vector<MenuItem> CSystemTray::trayMenu() {
@@ -156,8 +154,6 @@ void CSystemTray::OnAreaBack() {
 }
 
 Window& CSystemTray::hiddenWindow() { return *window_; }
-
-bool CSystemTray::listeningForPower() const { return power_ && power_->listening(); }
 
 void CSystemTray::MinimizeToTray(Window& window) {
   if (shownIcons > 0) {

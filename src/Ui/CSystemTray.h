@@ -9,7 +9,6 @@
 
 namespace platform::ui {
 class TrayIcon;
-class TrayPowerEvents;
 }  // namespace platform::ui
 
 // The program's notification-area icon: one icon with its tooltip and menu (127), the user's
@@ -70,7 +69,6 @@ class CSystemTray {
   // The window that owns the popups: hidden, never shown.
   platform::ui::Window& hiddenWindow();
   platform::ui::TrayIcon* trayIcon() const { return tray_.get(); }
-  bool listeningForPower() const;
 
   // Hides `window` into the tray (no taskbar entry); without a notification area it is
   // minimised instead.
@@ -93,5 +91,4 @@ class CSystemTray {
   bool removed_ = true;
   std::unique_ptr<HiddenWindow> window_;
   std::unique_ptr<platform::ui::TrayIcon> tray_;
-  std::unique_ptr<platform::ui::TrayPowerEvents> power_;
 };

@@ -276,7 +276,7 @@ TEST_F(MainFrameTest, OneGestureOnTheIconTogglesTheWindowOnce) {
 }
 
 TEST_F(MainFrameTest, SleepAndWakeAskForStatisticsAndLeaderBoardAtOnce) {
-  frame->tray()->OnPowerBroadcast();
+  tray->powerEvent();
   platform::ui::Application::processEvents();
   EXPECT_EQ(search->takeTicks(), (std::vector<std::uint32_t>{Vdra::CUST_STATS, Vdra::LDR_BOARD}));
 }

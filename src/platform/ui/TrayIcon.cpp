@@ -12,6 +12,7 @@
 
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/TrayIconFake.h"
+#include "platform/ui/TrayPowerEvents.h"
 
 namespace platform::ui {
 
@@ -91,6 +92,9 @@ class QtTrayIcon final : public TrayIcon {
   QMenu menu_;  // before the icon, which refers to it
   QSystemTrayIcon icon_;
   QDBusServiceWatcher watcher_;
+  TrayPowerEvents power_{[this] {
+    if (onPowerEvent) onPowerEvent();
+  }};
   std::map<int, QAction*> actions_;  // owned by menu_
 };
 

@@ -9,7 +9,8 @@
 
 // The program's icon in the desktop's notification area, with its tooltip and menu. Current
 // desktops host it as a StatusNotifierItem (over D-Bus), older ones through the X11 system tray;
-// the offscreen platform gets a fake (TrayIconFake.h) that tests drive. GUI thread only.
+// the offscreen platform gets a fake (TrayIconFake.h) that tests drive. It also passes on the
+// machine's sleep and wake (TrayPowerEvents.h). GUI thread only.
 namespace platform::ui {
 
 class TrayIcon {
@@ -40,6 +41,8 @@ class TrayIcon {
   std::function<void(int id)> onCommand;
   // The notification area came (back): the owner shows its icon again.
   std::function<void()> onAreaBack;
+  // The machine goes to sleep or has woken up (as far as the desktop tells).
+  std::function<void()> onPowerEvent;
 };
 
 // Makes the icon for this desktop: the fake on the offscreen platform, otherwise the toolkit's.

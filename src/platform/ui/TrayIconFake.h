@@ -37,6 +37,10 @@ class TrayIconFake final : public TrayIcon {
   bool choose(int id);
   // The notification area goes (the panel restarts) and comes back.
   void setAvailable(bool available);
+  // The machine goes to sleep or wakes.
+  void powerEvent() {
+    if (onPowerEvent) onPowerEvent();
+  }
 
  private:
   bool available_;
