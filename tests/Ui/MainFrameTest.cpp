@@ -6,7 +6,9 @@
 
 #include "MainFrameFixture.h"
 #include "UiTestSupport.h"
+#include "ScriptedModalHost.h"
 #include "Ui/CSystemTray.h"
+#include "Ui/VdraAboutDlg.h"
 #include "Ui/CVindarauiDoc.h"
 #include "Ui/VdraEditCustProfile.h"
 #include "Ui/VdraIamHerePopup.h"
@@ -190,6 +192,25 @@ TEST_F(MainFrameTest, EditProfileTwiceOpensOneDialogAndAClosedOneCanOpenAgain) {
   frame->runCommand(CMainFrame::kEditProfile);
   ASSERT_NE(frame->profileDialog(), nullptr);
   EXPECT_TRUE(frame->profileDialog()->isVisible());
+}
+
+TEST_F(MainFrameTest, AboutRunsModallyFromBothMenusAndOptionsStaysDisabled) {
+  testing_support::ScriptedModalHost host;
+  int abouts = 0;
+  host.dialogScript = [&](platform::ui::Dialog& dialog) {
+    if (dynamic_cast<VdraAboutDlg*>(&dialog) != nullptr && dialog.owner() == &frame->tray()->hiddenWindow())
+      ++abouts;
+    return platform::ui::result::kOk;
+  };
+  EXPECT_TRUE(frame->menuBar()->choose(CMainFrame::kAbout));
+  EXPECT_TRUE(tray->choose(CSystemTray::kAbout));
+  platform::ui::Application::processEvents();
+  EXPECT_EQ(abouts, 2);
+
+  frame->menuBar()->refresh();
+  EXPECT_FALSE(frame->menuBar()->itemState(CMainFrame::kOptions)->enabled);
+  EXPECT_FALSE(frame->menuBar()->choose(CMainFrame::kOptions));
+  EXPECT_FALSE(frame->menuBar()->itemState(CMainFrame::kFaq)->enabled);
 }
 
 TEST_F(MainFrameTest, ClosingHidesIntoTheTrayWithTheIamHerePopup) {
