@@ -9,6 +9,7 @@
 #include "Ui/VdraUiNoticeBox.h"
 #include "Util/ConfigFile.h"
 #include "engine/startup/VdraEngineStartup.h"
+#include "engine/core/VdraEngineGlobals.h"
 #include "engine/core/VdraSession.h"
 #include "platform/core/LockFile.h"
 #include "platform/ui/Application.h"
@@ -19,15 +20,12 @@ namespace {
 constexpr int kRegisterViewId = 0xE902;
 }  // namespace
 
-CVindaraApp::CVindaraApp() = default;
+CVindaraApp::CVindaraApp(std::function<void()> uiShutdown, CMainFrame::UpdaterLauncher updater)
+    : windowSide_(std::move(uiShutdown)), updater_(std::move(updater)) {}
 
 CVindaraApp::~CVindaraApp() {
   if (engineStarted_) ExitInstance();
-  // The views go before the frame whose window holds theirs; the document goes last.
-  registerView_.reset();
-  mainView_.reset();
-  loginView_.reset();
-  frame_.reset();
+  destroyWindows();
   document_.reset();
 }
 
@@ -45,16 +43,18 @@ bool CVindaraApp::InitInstance(int instanceLockError) {
   // desktop framework (recent files) has nothing to keep here.
   document_ = std::make_unique<CVindarauiDoc>();
   if (!document_->OnNewDocument()) return false;
-  frame_ = std::make_unique<CMainFrame>(*this);
+  frame_ = std::make_unique<CMainFrame>(*this, updater_);
   if (!frame_->Create()) return false;
+  frame_->onExited = [this] { OnFrameExited(); };
   loginView_ = std::make_unique<CVdraLoginView>(*this);
   loginView_->create(frame_.get(), CMainFrame::kPaneId, {});
   document_->AddView(loginView_.get());
 
-  // 6. The frame stays hidden while it is set up. The engine's window stays unset until the
-  // frame answers the engine's messages.
+  // 6. The frame stays hidden while it is set up; from here on the engine reaches it.
   frame_->hide();
   frame_->centerOnWorkArea();
+  windowSide_.attach(*frame_);
+  Vdra::mainWindow = &windowSide_;
 
   // 7. The main and registration views, hidden.
   mainView_ = std::make_unique<CVindarauiView>(*this);
@@ -93,14 +93,38 @@ void CVindaraApp::enterMainView() {
   SwitchView(kMainView);
 }
 
+void CVindaraApp::closeDocument() {
+  if (documentClosed_ || !document_) return;
+  documentClosed_ = true;
+  document_->OnCloseDocument();
+}
+
+void CVindaraApp::OnFrameExited() {
+  closeDocument();
+  platform::ui::Application::quitFromAnyThread(0);
+}
+
+// The popups answer their questions "No", the document closes (the history saved) and the
+// windows go before the engine stops: a task that still hands something to the window finds it
+// gone and does not wait. The document goes last, in the destructor.
 int CVindaraApp::ExitInstance() {
   if (!engineStarted_) return 0;
   engineStarted_ = false;
-  if (document_) document_->OnCloseDocument();
+  if (frame_) frame_->ReleasePopups();
+  closeDocument();
+  destroyWindows();
   Vdra::shutdownEngine();
-  if (frame_) frame_->hide();
+  Vdra::mainWindow = nullptr;
   noticeBox_.reset();
   return 0;
+}
+
+// The views go before the frame whose window holds theirs.
+void CVindaraApp::destroyWindows() {
+  registerView_.reset();
+  mainView_.reset();
+  loginView_.reset();
+  frame_.reset();
 }
 
 void CVindaraApp::PlaceFrame(Size size) {

@@ -39,3 +39,5 @@ void LoadPopupSettings() {
   }
   store()->save();
 }
+
+void FreePopupSettings() { store().reset(); }

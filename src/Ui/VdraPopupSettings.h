@@ -11,3 +11,6 @@ util::ConfigFile& popupSettings();
 
 // Loads popup_config.ini; when the file does not exist, stores the defaults and saves it.
 void LoadPopupSettings();
+
+// Frees the store (at exit, after the popups that read it have gone); a later use loads it again.
+void FreePopupSettings();

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   platform::ui::Application toolkit(argc, argv);
   int code = 0;
   {
-    CVindaraApp application;
+    CVindaraApp application(platform::ui::beginShutdown);
     if (!application.InitInstance(instance.lastError())) return 0;
     stopSignals.watch();
     toolkit.run();

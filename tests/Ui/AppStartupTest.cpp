@@ -69,7 +69,7 @@ class AppStartup : public testing::Test {
     if (startup) writeFile(home.install("data/startup_config.ini"), *startup);
     if (gen) writeFile(home.install("data/gen_config.ini"), *gen);
     before = live_->relay().operations().size();
-    app = std::make_unique<CVindaraApp>();
+    app = std::make_unique<CVindaraApp>([] {});
     ASSERT_TRUE(app->InitInstance(0));
   }
   std::vector<std::string> calls() const { return live_->relay().operations(before); }
@@ -145,7 +145,7 @@ TEST_F(AppStartup, FirstScreenFollowsTheFirstStartFlagAndTheAutomaticLogin) {
               "AutoLastLogin=" + c.autoLogin + "\r\nLastLogin=" + user_.name +
                   "\r\nLastLoginP=" + (c.password.empty() ? "" : stored(c.password)) + "\r\n");
     before = live_->relay().operations().size();
-    app = std::make_unique<CVindaraApp>();
+    app = std::make_unique<CVindaraApp>([] {});
     ASSERT_TRUE(app->InitInstance(0));
     CVdraFormView* const screens[] = {&app->loginView(), &app->mainView(), &app->registerView()};
     EXPECT_EQ(app->activeView(), screens[c.screen]);
@@ -168,7 +168,7 @@ TEST_F(AppStartup, FirstScreenFollowsTheFirstStartFlagAndTheAutomaticLogin) {
 }
 
 TEST_F(AppStartup, SecondInstanceEndsAtOnceWithoutTheEngine) {
-  CVindaraApp second;
+  CVindaraApp second([] {});
   EXPECT_FALSE(second.InitInstance(platform::LockFile::kAlreadyExists));
   EXPECT_EQ(Vdra::VdraTask::find("Search"), nullptr);
   EXPECT_FALSE(std::filesystem::exists(home.install("data/gen_config.ini")));

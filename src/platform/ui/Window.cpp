@@ -307,6 +307,33 @@ Size Window::minimumSize() const {
   return w != nullptr ? Size{w->minimumWidth(), w->minimumHeight()} : Size{};
 }
 
+void Window::showMaximized() {
+  if (QWidget* w = widget()) w->showMaximized();
+}
+
+void Window::showMinimized() {
+  if (QWidget* w = widget()) w->showMinimized();
+}
+
+void Window::showNormal() {
+  if (QWidget* w = widget()) w->showNormal();
+}
+
+namespace {
+
+WindowState stateOf(Qt::WindowStates states) {
+  if (states & Qt::WindowMinimized) return WindowState::Minimized;
+  if (states & Qt::WindowMaximized) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+}  // namespace
+
+WindowState Window::windowState() const {
+  QWidget* w = widget();
+  return w != nullptr ? stateOf(w->windowState()) : WindowState::Normal;
+}
+
 void Window::setIcon(const std::string& imagePath) {
   iconPath_ = imagePath;
   if (QWidget* w = widget()) w->setWindowIcon(QIcon(detail::toQString(imagePath)));
@@ -504,6 +531,13 @@ bool Window::handleEvent(QObject* watched, QEvent* event) {
           QToolTip::showText(help->globalPos(), detail::toQString(tip), w);
         }
         return true;
+      }
+      return false;
+    case QEvent::WindowStateChange:
+      if (own && w->isWindow()) {
+        const WindowState previous = stateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        const WindowState now = stateOf(w->windowState());
+        if (now != previous) onWindowStateChanged(now, previous);
       }
       return false;
     case QEvent::Close:

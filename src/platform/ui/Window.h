@@ -57,6 +57,9 @@ inline constexpr int kBottom = 7;
 inline constexpr int kEndScroll = 8;
 }  // namespace scroll
 
+// What a top-level window shows as: the state its window manager gives it.
+enum class WindowState { Normal, Minimized, Maximized };
+
 enum class Key { Other, Enter, Escape, Up, Down, Left, Right, Delete, Backspace, Tab };
 enum class Cursor { Arrow, Hand, IBeam, Wait, SizeBottomRight };
 
@@ -122,6 +125,12 @@ class Window {
   // The smallest size the user can give the window (its client area, without decorations).
   void setMinimumSize(Size size);
   Size minimumSize() const;
+  // Maximising and restoring a top-level window, and its present state.
+  void showMaximized();
+  void showMinimized();
+  void showNormal();
+  WindowState windowState() const;
+  bool isMaximized() const { return windowState() == WindowState::Maximized; }
   // The icon of a top-level window, from an image file or a compiled-in resource (":/...").
   void setIcon(const std::string& imagePath);
   const std::string& iconPath() const { return iconPath_; }
@@ -204,6 +213,9 @@ class Window {
   virtual void onSetFont(const FontSpec&) {}
   virtual std::optional<ControlColors> controlColors(const Window& child);
   virtual void onFocusChanged(bool) {}
+  // A top-level window was maximised, minimised or restored (by the user, the window manager
+  // or the calls above); `previous` is the state it left.
+  virtual void onWindowStateChanged(WindowState /*state*/, WindowState /*previous*/) {}
   // Top-level window closing: true when handled (the window stays), false to let it close.
   virtual bool onClose() { return false; }
 
