@@ -180,6 +180,8 @@ static const void* frameIdentity(com::IDispatch* frame) {
 
 HRESULT HTMLCtrl::onBeforeNavigate2(com::IDispatch* frame) {
   if (isTopLevel(frame)) {
+    // The page is being replaced: its document goes with it (we stay its handler while it lives).
+    handledDocument_.reset();
     scriptError_ = false;
     if (captureMode_) {
       unmapPage();
