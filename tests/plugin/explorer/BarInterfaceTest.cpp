@@ -74,6 +74,22 @@ TEST_F(BarInterfaceTest, PersistenceAnswersTheClassAndDirtinessAfterInitNew) {
   EXPECT_EQ(onBar<com::IPersistStreamInit>(*window, [](auto& persist) { return persist.IsDirty(); }), com::S_OK);
 }
 
+TEST_F(BarInterfaceTest, FocusOfTheBarPageReachesTheSiteOnceHooked) {
+  auto window = openWindow("w");
+  window->focusBarPage(true);  // before the setup timer: nobody follows the page's focus yet
+  EXPECT_TRUE(window->record().linesStartingWith("focus").empty());
+  window->focusBarPage(false);
+  window->advanceClock(500);
+  window->focusBarPage(true);
+  EXPECT_EQ(window->record().linesStartingWith("focus"), std::vector<std::string>{"focus true"});
+  EXPECT_EQ(onBar<browser::IInputObject>(*window, [](auto& input) { return input.HasFocusIO(); }), com::S_OK);
+  window->focusBarPage(false);
+  EXPECT_EQ(onBar<browser::IInputObject>(*window, [](auto& input) { return input.HasFocusIO(); }), com::S_FALSE);
+  // Keys go to the page, which uses Tab and leaves the rest to the browser.
+  EXPECT_EQ(window->pressKey(browser::kWmKeyDown, 0x09), com::S_OK);
+  EXPECT_EQ(window->pressKey(browser::kWmKeyDown, 0x41), com::S_FALSE);
+}
+
 struct ExecCase {
   const char* name;
   const com::Guid* group;

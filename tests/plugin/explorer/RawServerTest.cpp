@@ -95,6 +95,8 @@ TEST_F(RawServerTest, PendIsTenBytesAndAReplyInTwoPiecesEntersCaptureModeOnce) {
   ASSERT_TRUE(server.listening());
   auto window = openWindow("w");
   ASSERT_TRUE(connected(*window));
+  // The clock stays at 0: the reply comes before the setup timer, so the bar finds the page's
+  // set_buttons when it needs it.
   window->navigate(page("http://shop.example/a", "A"));
   EXPECT_EQ(hex(pend.get_future().get()), "50 45 4E 44 01 00 00 00 00 00");
   ASSERT_TRUE(window->record().waitForLine("script set_buttons()"));
