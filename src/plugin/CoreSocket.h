@@ -37,7 +37,8 @@ struct OpenedLink {
 // Connects to 127.0.0.1:`port`, makes sure the listening side belongs to this user, and reads the
 // greeting: exactly its 22 bytes within `greetingWait` (split across reads or not) and nothing
 // after them.
-OpenedLink openCoreLink(std::uint16_t port = kCorePort, std::chrono::milliseconds greetingWait = kGreetingWait);
+OpenedLink openCoreLink(std::uint16_t port = kCorePort,
+                        std::chrono::milliseconds greetingWait = kGreetingWait);
 
 // The uid that owns the listener's end of our connection, from the text of /proc/net/tcp: the
 // row whose local address is 127.0.0.1:`listenerPort` and whose remote one is

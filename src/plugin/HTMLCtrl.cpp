@@ -37,7 +37,8 @@ HRESULT HTMLCtrl::SetSite(com::IUnknown* site) noexcept {
   ComPtr<browser::IOleCommandTarget> target = com::queryInterface<browser::IOleCommandTarget>(site);
   ComPtr<browser::IServiceProvider> services = target.as<browser::IServiceProvider>();
   if (!services ||
-      com::failed(services->QueryService(browser::kSidWebBrowserApp, browser::IWebBrowser2::kIid, browser_.put())) ||
+      com::failed(
+          services->QueryService(browser::kSidWebBrowserApp, browser::IWebBrowser2::kIid, browser_.put())) ||
       !browser_) {
     browser_.reset();
     return com::S_OK;
@@ -84,7 +85,9 @@ HRESULT HTMLCtrl::CloseDW(std::uint32_t) noexcept {
   return com::S_OK;
 }
 
-HRESULT HTMLCtrl::ResizeBorderDW(const browser::Rect*, com::IUnknown*, bool) noexcept { return com::E_NOTIMPL; }
+HRESULT HTMLCtrl::ResizeBorderDW(const browser::Rect*, com::IUnknown*, bool) noexcept {
+  return com::E_NOTIMPL;
+}
 
 HRESULT HTMLCtrl::GetBandInfo(std::uint32_t, std::uint32_t, browser::BandInfo* info) noexcept {
   // The band id and view mode change nothing in what the bar answers.
@@ -119,7 +122,9 @@ HRESULT HTMLCtrl::UIActivateIO(bool activate, const browser::Msg*) noexcept {
   return com::S_OK;
 }
 
-HRESULT HTMLCtrl::HasFocusIO() noexcept { return focusHook_ && focusHook_->hasFocus() ? com::S_OK : com::S_FALSE; }
+HRESULT HTMLCtrl::HasFocusIO() noexcept {
+  return focusHook_ && focusHook_->hasFocus() ? com::S_OK : com::S_FALSE;
+}
 
 HRESULT HTMLCtrl::TranslateAcceleratorIO(const browser::Msg& message) noexcept {
   return inPlace_ ? inPlace_->TranslateAccelerator(message) : com::S_FALSE;
@@ -137,8 +142,9 @@ HRESULT HTMLCtrl::ShowContextMenu(std::uint32_t kind, const browser::Point& at, 
 HRESULT HTMLCtrl::GetHostInfo(browser::HostInfo* info) noexcept {
   return defaultHandler_ ? defaultHandler_->GetHostInfo(info) : com::S_OK;
 }
-HRESULT HTMLCtrl::ShowUI(std::uint32_t kind, com::IUnknown* activeObject, browser::IOleCommandTarget* commandTarget,
-                         com::IUnknown* frame, com::IUnknown* document) noexcept {
+HRESULT HTMLCtrl::ShowUI(std::uint32_t kind, com::IUnknown* activeObject,
+                         browser::IOleCommandTarget* commandTarget, com::IUnknown* frame,
+                         com::IUnknown* document) noexcept {
   return defaultHandler_ ? defaultHandler_->ShowUI(kind, activeObject, commandTarget, frame, document)
                          : com::S_FALSE;
 }
@@ -153,7 +159,8 @@ HRESULT HTMLCtrl::OnDocWindowActivate(bool activate) noexcept {
 HRESULT HTMLCtrl::OnFrameWindowActivate(bool activate) noexcept {
   return defaultHandler_ ? defaultHandler_->OnFrameWindowActivate(activate) : com::S_OK;
 }
-HRESULT HTMLCtrl::ResizeBorder(const browser::Rect& border, com::IUnknown* window, bool frameWindow) noexcept {
+HRESULT HTMLCtrl::ResizeBorder(const browser::Rect& border, com::IUnknown* window,
+                               bool frameWindow) noexcept {
   return defaultHandler_ ? defaultHandler_->ResizeBorder(border, window, frameWindow) : com::S_OK;
 }
 HRESULT HTMLCtrl::TranslateAccelerator(const browser::Msg& message, const Guid* group,

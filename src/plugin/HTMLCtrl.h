@@ -38,10 +38,10 @@ namespace vdrabar {
 class UIObj;
 
 class HTMLCtrl final
-    : public platform::com::Object<IHTMLCtrl, platform::browser::IWindowHandler, platform::browser::IObjectWithSite,
-                                   platform::browser::IDeskBand, platform::com::IPersistStreamInit,
-                                   platform::browser::IDocHostUIHandler, platform::browser::IOleCommandTarget,
-                                   platform::browser::IInputObject> {
+    : public platform::com::Object<IHTMLCtrl, platform::browser::IWindowHandler,
+                                   platform::browser::IObjectWithSite, platform::browser::IDeskBand,
+                                   platform::com::IPersistStreamInit, platform::browser::IDocHostUIHandler,
+                                   platform::browser::IOleCommandTarget, platform::browser::IInputObject> {
  public:
   using HRESULT = platform::com::HRESULT;
   using WindowId = platform::browser::WindowId;
@@ -59,7 +59,8 @@ class HTMLCtrl final
   HRESULT GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names,
                         platform::com::DispId* ids) noexcept override;
   HRESULT Invoke(platform::com::DispId id, const Guid& iid, std::uint16_t kind,
-                 std::span<const platform::com::Variant> args, platform::com::Variant* result) noexcept override;
+                 std::span<const platform::com::Variant> args,
+                 platform::com::Variant* result) noexcept override;
 
   // The bar window.
   std::intptr_t OnMessage(const platform::browser::Msg& message) noexcept override;
@@ -87,7 +88,8 @@ class HTMLCtrl final
   // The visited page's UI handler: the context menu is the bar's, the rest forwards to the
   // page's own handler.
   HRESULT ShowContextMenu(std::uint32_t kind, const platform::browser::Point& at,
-                          platform::com::IUnknown* commandTarget, platform::html::Element* source) noexcept override;
+                          platform::com::IUnknown* commandTarget,
+                          platform::html::Element* source) noexcept override;
   HRESULT GetHostInfo(platform::browser::HostInfo* info) noexcept override;
   HRESULT ShowUI(std::uint32_t kind, platform::com::IUnknown* activeObject,
                  platform::browser::IOleCommandTarget* commandTarget, platform::com::IUnknown* frame,
@@ -137,10 +139,10 @@ class HTMLCtrl final
   platform::com::ComPtr<platform::browser::IHostServices> hostServices() const;
 
  private:
-  friend class platform::com::Object<IHTMLCtrl, platform::browser::IWindowHandler, platform::browser::IObjectWithSite,
-                                     platform::browser::IDeskBand, platform::com::IPersistStreamInit,
-                                     platform::browser::IDocHostUIHandler, platform::browser::IOleCommandTarget,
-                                     platform::browser::IInputObject>;
+  friend class platform::com::Object<IHTMLCtrl, platform::browser::IWindowHandler,
+                                     platform::browser::IObjectWithSite, platform::browser::IDeskBand,
+                                     platform::com::IPersistStreamInit, platform::browser::IDocHostUIHandler,
+                                     platform::browser::IOleCommandTarget, platform::browser::IInputObject>;
   HTMLCtrl();
   ~HTMLCtrl() override;
 

@@ -37,7 +37,8 @@ int HTMLCtrl::connectCore() {
   OpenedLink link = openCoreLink();
   if (link.outcome == LinkOpen::Refused) return 0;  // not running yet: try again at the next page
   if (link.outcome != LinkOpen::Connected || !host_ || !window_ ||
-      com::failed(host_->WatchSocket(window_, link.fd.get(), kSocketMessage, browser::kFdRead | browser::kFdClose))) {
+      com::failed(
+          host_->WatchSocket(window_, link.fd.get(), kSocketMessage, browser::kFdRead | browser::kFdClose))) {
     stopFollowing();
     return -1;
   }

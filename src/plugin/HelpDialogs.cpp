@@ -40,21 +40,23 @@ class PlainHelp final : public com::Object<browser::IDialogHandler> {
 HelpAnswer run(browser::IHostServices& host, const browser::DialogTemplate& dialog) {
   com::ComPtr<PlainHelp> handler = com::Object<browser::IDialogHandler>::create<PlainHelp>();
   browser::DialogResult result;
-  if (!handler || com::failed(host.RunDialog(0, dialog, handler.get(), &result))) return HelpAnswer::ShowAgain;
+  if (!handler || com::failed(host.RunDialog(0, dialog, handler.get(), &result)))
+    return HelpAnswer::ShowAgain;
   return result.closedWith == browser::kIdOk && result.boxChecked ? HelpAnswer::DontShowAgain
-                                                                   : HelpAnswer::ShowAgain;
+                                                                  : HelpAnswer::ShowAgain;
 }
 
 }  // namespace
 
 HelpAnswer showSimpleHelp(browser::IHostServices& host, std::string_view text, std::string_view boxCaption) {
-  const browser::DialogTemplate dialog{kCaption,
-                                       kFont,
-                                       8,
-                                       {219, 125},
-                                       {{Kind::PushButton, browser::kIdOk, "OK", {85, 86, 135, 100}},
-                                        {Kind::PaintedArea, kSimpleText, std::string(text), {8, 8, 212, 78}},
-                                        {Kind::CheckBox, kSimpleBox, std::string(boxCaption), {8, 108, 217, 118}}}};
+  const browser::DialogTemplate dialog{
+      kCaption,
+      kFont,
+      8,
+      {219, 125},
+      {{Kind::PushButton, browser::kIdOk, "OK", {85, 86, 135, 100}},
+       {Kind::PaintedArea, kSimpleText, std::string(text), {8, 8, 212, 78}},
+       {Kind::CheckBox, kSimpleBox, std::string(boxCaption), {8, 108, 217, 118}}}};
   return run(host, dialog);
 }
 

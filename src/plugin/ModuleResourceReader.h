@@ -10,7 +10,8 @@ namespace vdrabar {
 
 class ModuleResourceReader final : public platform::com::Object<platform::browser::IResourceReader> {
  public:
-  platform::com::HRESULT Read(std::string_view type, std::string_view id, std::string* bytes) noexcept override;
+  platform::com::HRESULT Read(std::string_view type, std::string_view id,
+                              std::string* bytes) noexcept override;
 
  private:
   friend class platform::com::Object<platform::browser::IResourceReader>;

@@ -12,7 +12,8 @@ namespace com = platform::com;
 using com::HRESULT;
 using com::Variant;
 
-HRESULT UIObj::GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names, com::DispId* ids) noexcept {
+HRESULT UIObj::GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names,
+                             com::DispId* ids) noexcept {
   return interfaceInfo(IUIObj::kIid).idsOfNames(iid, names, ids);
 }
 
@@ -33,7 +34,8 @@ HRESULT UIObj::Invoke(com::DispId id, const Guid& iid, std::uint16_t kind, std::
         if (result) {
           // The host's document answers IDispatch where it is scriptable; otherwise empty.
           com::ComPtr<browser::IHtmlDocument> document = owner_->barPageDocument();
-          if (com::ComPtr<com::IDispatch> scriptable = document.as<com::IDispatch>()) *result = Variant(scriptable);
+          if (com::ComPtr<com::IDispatch> scriptable = document.as<com::IDispatch>())
+            *result = Variant(scriptable);
         }
         break;
       case kDispScriptError:

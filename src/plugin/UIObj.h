@@ -21,7 +21,8 @@ class UIObj final : public platform::com::Object<IUIObj> {
   HRESULT GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names,
                         platform::com::DispId* ids) noexcept override;
   HRESULT Invoke(platform::com::DispId id, const Guid& iid, std::uint16_t kind,
-                 std::span<const platform::com::Variant> args, platform::com::Variant* result) noexcept override;
+                 std::span<const platform::com::Variant> args,
+                 platform::com::Variant* result) noexcept override;
 
  private:
   friend class platform::com::Object<IUIObj>;

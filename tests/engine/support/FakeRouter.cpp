@@ -26,7 +26,8 @@ void FakeRouter::processEvent(Vdra::VdraMessage* message) {
 }
 
 bool FakeRouter::waitForContexts(std::size_t count, std::chrono::milliseconds timeout) {
-  return waitUntil(mutex_, arrived_, [&] { return contexts_.size() >= count; }, timeout);
+  return waitUntil(
+      mutex_, arrived_, [&] { return contexts_.size() >= count; }, timeout);
 }
 
 Vdra::VdraContextMsg* FakeRouter::context(std::size_t index) {

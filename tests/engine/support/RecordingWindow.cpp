@@ -38,12 +38,15 @@ void RecordingWindow::setBlockSends(bool block) {
 }
 
 bool RecordingWindow::waitForSend(const std::string& text, std::chrono::milliseconds timeout) {
-  return waitUntil(mutex_, changed_, [&] {
-    for (const auto& s : sends_) {
-      if (s.text == text) return true;
-    }
-    return false;
-  }, timeout);
+  return waitUntil(
+      mutex_, changed_,
+      [&] {
+        for (const auto& s : sends_) {
+          if (s.text == text) return true;
+        }
+        return false;
+      },
+      timeout);
 }
 
 std::vector<RecordingWindow::Send> RecordingWindow::sends() {

@@ -41,11 +41,11 @@ class RecordingWindow : public Vdra::VdraWindowSide {
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<Send> sends_;            // guarded by mutex_
-  std::vector<std::string> notices_;   // guarded by mutex_
-  int raises_ = 0;                     // guarded by mutex_
-  bool blockSends_ = false;            // guarded by mutex_
-  bool shutDown_ = false;              // guarded by mutex_
+  std::vector<Send> sends_;           // guarded by mutex_
+  std::vector<std::string> notices_;  // guarded by mutex_
+  int raises_ = 0;                    // guarded by mutex_
+  bool blockSends_ = false;           // guarded by mutex_
+  bool shutDown_ = false;             // guarded by mutex_
 };
 
 }  // namespace engine_test

@@ -55,7 +55,9 @@ void writeLoggedStatus(const std::string& status) {
   }
 }
 
-void writeHelpConfig(const std::string& content) { writeFile(platform::dataFolder() / "help_config.ini", content); }
+void writeHelpConfig(const std::string& content) {
+  writeFile(platform::dataFolder() / "help_config.ini", content);
+}
 
 std::string helpConfig() { return readFile(platform::dataFolder() / "help_config.ini"); }
 

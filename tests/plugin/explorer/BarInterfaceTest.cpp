@@ -38,8 +38,8 @@ TEST_F(BarInterfaceTest, BandInformationFillsWhatTheMaskAsks) {
   auto window = openWindow("w");
   using Info = browser::BandInfo;
   browser::BandInfo all;
-  all.mask = Info::kMinSize | Info::kMaxSize | Info::kIntegral | Info::kActual | Info::kTitle | Info::kModeFlags |
-             Info::kBackgroundColor;
+  all.mask = Info::kMinSize | Info::kMaxSize | Info::kIntegral | Info::kActual | Info::kTitle |
+             Info::kModeFlags | Info::kBackgroundColor;
   ASSERT_EQ(onBar<browser::IDeskBand>(*window, [&](auto& band) { return band.GetBandInfo(7, 0, &all); }),
             com::S_OK);
   EXPECT_EQ(all.mask, all.mask & ~static_cast<std::uint32_t>(Info::kBackgroundColor));
@@ -66,12 +66,15 @@ TEST_F(BarInterfaceTest, BandInformationFillsWhatTheMaskAsks) {
 TEST_F(BarInterfaceTest, PersistenceAnswersTheClassAndDirtinessAfterInitNew) {
   auto window = openWindow("w");
   com::Guid clsid{};
-  EXPECT_EQ(onBar<com::IPersistStreamInit>(*window, [&](auto& persist) { return persist.GetClassID(&clsid); }),
-            com::S_OK);
+  EXPECT_EQ(
+      onBar<com::IPersistStreamInit>(*window, [&](auto& persist) { return persist.GetClassID(&clsid); }),
+      com::S_OK);
   EXPECT_EQ(clsid, vdrabar::kClsidHTMLCtrl);
-  EXPECT_EQ(onBar<com::IPersistStreamInit>(*window, [](auto& persist) { return persist.IsDirty(); }), com::S_FALSE);
+  EXPECT_EQ(onBar<com::IPersistStreamInit>(*window, [](auto& persist) { return persist.IsDirty(); }),
+            com::S_FALSE);
   onBar<com::IPersistStreamInit>(*window, [](auto& persist) { return persist.InitNew(); });
-  EXPECT_EQ(onBar<com::IPersistStreamInit>(*window, [](auto& persist) { return persist.IsDirty(); }), com::S_OK);
+  EXPECT_EQ(onBar<com::IPersistStreamInit>(*window, [](auto& persist) { return persist.IsDirty(); }),
+            com::S_OK);
 }
 
 TEST_F(BarInterfaceTest, FocusOfTheBarPageReachesTheSiteOnceHooked) {
@@ -84,7 +87,8 @@ TEST_F(BarInterfaceTest, FocusOfTheBarPageReachesTheSiteOnceHooked) {
   EXPECT_EQ(window->record().linesStartingWith("focus"), std::vector<std::string>{"focus true"});
   EXPECT_EQ(onBar<browser::IInputObject>(*window, [](auto& input) { return input.HasFocusIO(); }), com::S_OK);
   window->focusBarPage(false);
-  EXPECT_EQ(onBar<browser::IInputObject>(*window, [](auto& input) { return input.HasFocusIO(); }), com::S_FALSE);
+  EXPECT_EQ(onBar<browser::IInputObject>(*window, [](auto& input) { return input.HasFocusIO(); }),
+            com::S_FALSE);
   // Keys go to the page, which uses Tab and leaves the rest to the browser.
   EXPECT_EQ(window->pressKey(browser::kWmKeyDown, 0x09), com::S_OK);
   EXPECT_EQ(window->pressKey(browser::kWmKeyDown, 0x41), com::S_FALSE);
@@ -113,7 +117,8 @@ TEST_F(BarInterfaceTest, CommandsOfThePageGoToTheBrowserExceptTheBarsOwn) {
     SCOPED_TRACE(command.name);
     const std::size_t before = window->record().linesStartingWith("default Exec").size();
     EXPECT_EQ(window->exec(command.group, command.id), com::S_OK);
-    EXPECT_EQ(window->record().linesStartingWith("default Exec").size(), before + (command.forwarded ? 1 : 0));
+    EXPECT_EQ(window->record().linesStartingWith("default Exec").size(),
+              before + (command.forwarded ? 1 : 0));
     EXPECT_EQ(external(*window, "scriptError", {}, true).toInt32(), command.scriptError ? 1 : 0);
   }
   // Frames do not clear the flag; the next top-level navigation does.
@@ -169,8 +174,8 @@ TEST_F(BarInterfaceTest, EventDispatchChecksInterfaceIdsAndArguments) {
 TEST_F(BarInterfaceTest, EveryScriptObjectMemberAnswersOk) {
   auto window = openWindow("w");
   const std::vector<std::pair<std::string, std::vector<com::Variant>>> methods = {
-      {"map_page", {}}, {"end_drag", {"map_pn"}}, {"unmap_page", {}}, {"connectCore", {}},
-      {"SendTmpl", {"pn^x"}}, {"SearchVindara", {"x", 0}},
+      {"map_page", {}},    {"end_drag", {"map_pn"}}, {"unmap_page", {}},
+      {"connectCore", {}}, {"SendTmpl", {"pn^x"}},   {"SearchVindara", {"x", 0}},
   };
   for (const auto& [name, args] : methods) {
     com::Variant result;
@@ -187,7 +192,7 @@ enum class Step { Show, Hide, Quit };
 
 struct HelpCase {
   const char* name;
-  std::string helpConfig;  // before
+  std::string helpConfig;   // before
   std::vector<Step> steps;  // after the bar's first show
   int answer;               // how every dialog closes
   bool ticked;
@@ -196,18 +201,41 @@ struct HelpCase {
 };
 
 const std::string kLaunch = "Click the CAPTURE button to capture contents from this page";
-const std::string kHide = "You can bring up the vindara sidebar by clicking on the Bee in the browser toolbar.";
+const std::string kHide =
+    "You can bring up the vindara sidebar by clicking on the Bee in the browser toolbar.";
 
 TEST_F(BarInterfaceTest, HelpsOnShowAndHideFollowHelpConfig) {
   const std::string both = "default_open=1\r\nlaunchVal=1\r\n";
   const HelpCase cases[] = {
       {"first show brings none", both, {}, browser::kIdOk, false, {}, ""},
-      {"later shows while launchVal is 1", both, {Step::Hide, Step::Show}, browser::kIdOk, false, {kHide, kLaunch}, ""},
-      {"launchVal 0", "default_open=0\r\nlaunchVal=0\r\n", {Step::Hide, Step::Show}, browser::kIdOk, true, {}, ""},
-      {"ticked OK writes 0", both, {Step::Hide, Step::Show, Step::Hide},  browser::kIdOk, true, {kHide, kLaunch},
+      {"later shows while launchVal is 1",
+       both,
+       {Step::Hide, Step::Show},
+       browser::kIdOk,
+       false,
+       {kHide, kLaunch},
+       ""},
+      {"launchVal 0",
+       "default_open=0\r\nlaunchVal=0\r\n",
+       {Step::Hide, Step::Show},
+       browser::kIdOk,
+       true,
+       {},
+       ""},
+      {"ticked OK writes 0",
+       both,
+       {Step::Hide, Step::Show, Step::Hide},
+       browser::kIdOk,
+       true,
+       {kHide, kLaunch},
        "/default_open=0\r\n/launchVal=0\r\n"},
-      {"Escape keeps the help", both, {Step::Hide, Step::Hide, Step::Show, Step::Hide}, browser::kIdCancel, true,
-       {kHide, kLaunch, kHide}, ""},
+      {"Escape keeps the help",
+       both,
+       {Step::Hide, Step::Hide, Step::Show, Step::Hide},
+       browser::kIdCancel,
+       true,
+       {kHide, kLaunch, kHide},
+       ""},
       {"no help while the browser quits", both, {Step::Quit}, browser::kIdOk, true, {}, ""},
   };
   for (const HelpCase& help : cases) {
@@ -222,7 +250,8 @@ TEST_F(BarInterfaceTest, HelpsOnShowAndHideFollowHelpConfig) {
     window->close();
     const auto dialogs = window->record().linesStartingWith("dialog vindara Help Message 219x125");
     ASSERT_EQ(dialogs.size(), help.shown.size());
-    for (std::size_t i = 0; i < dialogs.size(); ++i) EXPECT_NE(dialogs[i].find(help.shown[i]), std::string::npos) << i;
+    for (std::size_t i = 0; i < dialogs.size(); ++i)
+      EXPECT_NE(dialogs[i].find(help.shown[i]), std::string::npos) << i;
     EXPECT_EQ(helpConfig(), help.helpConfigAfter.empty() ? help.helpConfig : help.helpConfigAfter);
   }
 }

@@ -220,7 +220,8 @@ TEST_F(ExplorerBarTest, MegabytePageArrivesByteForByte) {
   ASSERT_TRUE(listener_.started());
   auto window = openWindow("w");
   std::string text;
-  for (int i = 0; text.size() < (1u << 20); ++i) text += "offer " + std::to_string(i) + " $" + std::to_string(i % 97) + ".99 ";
+  for (int i = 0; text.size() < (1u << 20); ++i)
+    text += "offer " + std::to_string(i) + " $" + std::to_string(i % 97) + ".99 ";
   const Page visited = page("http://shop.example/big", text);
   window->navigate(visited);
   window->advanceClock(1000);

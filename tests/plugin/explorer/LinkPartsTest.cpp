@@ -32,7 +32,8 @@ TEST(LinkPartsTest, ListenerOwnerIsTheUidOfTheAcceptedEndOfOurConnection) {
   const OwnerCase cases[] = {
       {"established", kHeader + listening + ours + row("0100007F:22B8", "0100007F:9C40", "01", 1000), 1000},
       {"being accepted", kHeader + row("0100007F:22B8", "0100007F:9C40", "03", 65534), 65534},
-      {"another client's connection", kHeader + row("0100007F:22B8", "0100007F:9C41", "01", 1000), std::nullopt},
+      {"another client's connection", kHeader + row("0100007F:22B8", "0100007F:9C41", "01", 1000),
+       std::nullopt},
       {"closing", kHeader + row("0100007F:22B8", "0100007F:9C40", "08", 1000), std::nullopt},
       {"another port", kHeader + row("0100007F:22B9", "0100007F:9C40", "01", 1000), std::nullopt},
       {"another address", kHeader + row("0200007F:22B8", "0100007F:9C40", "01", 1000), std::nullopt},

@@ -138,7 +138,8 @@ TEST_F(RawServerTest, ListenerOfAnotherUserCountsAsAWrongGreeting) {
     address.sin_family = AF_INET;
     address.sin_port = htons(kPort);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) ::_exit(3);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+      ::_exit(3);
     if (::write(ready[1], "x", 1) != 1) ::_exit(4);
     const int connection = ::accept(fd, nullptr, nullptr);
     (void)::send(connection, kGreeting.data(), kGreeting.size(), MSG_NOSIGNAL);

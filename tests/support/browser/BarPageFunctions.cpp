@@ -41,7 +41,8 @@ bool runBarPageFunction(std::string_view name, platform::html::Document& dom, bo
       setField(dom, id, "");
     }
     if (Element* image = dom.getElementById("map_pimg")) image->setAttribute("src", "/image/251");
-    for (const char* id : {"map_pimgp", "map_pc", "map_pcp", "map_pdi", "map_pdip", "map_po", "map_pop", "map_pw"}) {
+    for (const char* id :
+         {"map_pimgp", "map_pc", "map_pcp", "map_pdi", "map_pdip", "map_po", "map_pop", "map_pw"}) {
       setField(dom, id, "");
     }
     setField(dom, "map_ptag", "e.g. use \"mp3 player\" as a tag for iPod");

@@ -164,7 +164,8 @@ HostDocument::HostDocument(std::string url, std::unique_ptr<platform::html::Docu
                            const std::string& scriptText, std::shared_ptr<Recorder> record,
                            browser::WindowId window)
     : url_(std::move(url)), dom_(std::move(dom)), record_(std::move(record)) {
-  if (!scriptText.empty()) script_ = Object::create<HostScript>(scriptFunctions(scriptText), record_, dom_.get());
+  if (!scriptText.empty())
+    script_ = Object::create<HostScript>(scriptFunctions(scriptText), record_, dom_.get());
   default_ = Object::create<DefaultUIHandler>(record_, window);
 }
 
