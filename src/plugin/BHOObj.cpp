@@ -1,25 +1,13 @@
 #include "plugin/BHOObj.h"
 
-#include "Util/ConfigFile.h"
 #include "platform/browser/WebBrowser.h"
-#include "platform/core/Paths.h"
+#include "plugin/HelpConfig.h"
 
 namespace vdrabar {
 
 using platform::com::ComPtr;
 using platform::com::S_OK;
 using platform::com::Variant;
-
-namespace {
-
-// default_open of help_config.ini read as a number; 1 when the file or the key is missing.
-int defaultOpen() {
-  util::ConfigFile helpConfig(
-      platform::mapPath("c:\\Program Files\\vindara\\data\\help_config.ini").string());
-  return util::configNumber(helpConfig.getOrNumber("", "default_open", 1).toString());
-}
-
-}  // namespace
 
 platform::com::HRESULT BHOObj::GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names,
                                              platform::com::DispId* ids) noexcept {
@@ -40,7 +28,7 @@ platform::com::HRESULT BHOObj::SetSite(platform::com::IUnknown* site) noexcept {
   const Variant bar(kClsidHTMLCtrlText);
   browser->ShowBrowserBar(bar, Variant(true), Variant());
   try {
-    if (defaultOpen() != 1) browser->ShowBrowserBar(bar, Variant(false), Variant());
+    if (helpSetting("default_open") != 1) browser->ShowBrowserBar(bar, Variant(false), Variant());
   } catch (...) {
     // Reading the settings file must not let an exception out to the browser; the bar stays open.
   }

@@ -1,7 +1,10 @@
 #include "plugin/ClassTable.h"
 
 #include "platform/com/ClassFactory.h"
+#include "platform/browser/PluginModule.h"
 #include "plugin/BHOObj.h"
+#include "plugin/HTMLCtrl.h"
+#include "plugin/ModuleResourceReader.h"
 
 namespace vdrabar {
 namespace {
@@ -16,16 +19,23 @@ HRESULT factoryOf(const Guid& iid, void** out) {
   return factory->QueryInterface(iid, out);
 }
 
+// The host's way to the library's resources: the reader itself, not a factory.
+HRESULT resourceReader(const Guid& iid, void** out) {
+  auto reader = platform::com::Object<platform::browser::IResourceReader>::create<ModuleResourceReader>();
+  if (!reader) return platform::com::E_OUTOFMEMORY;
+  return reader->QueryInterface(iid, out);
+}
+
 struct ClassEntry {
   const Guid* clsid;
   HRESULT (*classObject)(const Guid& iid, void** out);  // null: no class object
 };
 
-// HTMLCtrl's class object comes with the bar itself.
 constexpr ClassEntry kClassTable[] = {
-    {&kClsidHTMLCtrl, nullptr},
+    {&kClsidHTMLCtrl, &factoryOf<HTMLCtrl>},
     {&kClsidBHOObj, &factoryOf<BHOObj>},
     {&kClsidUIObj, nullptr},
+    {&platform::browser::kResourceReaderClassId, &resourceReader},
 };
 
 }  // namespace

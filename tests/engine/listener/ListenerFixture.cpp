@@ -15,12 +15,6 @@
 
 namespace listener_test {
 
-bool waitUntil(std::mutex& mutex, std::condition_variable& cv, const std::function<bool()>& ready,
-               std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex);
-  return cv.wait_for(lock, timeout, ready);
-}
-
 PluginClient::PluginClient(std::uint16_t port) {
   fd_ = testing_support::connectToLoopback(port);
   if (fd_ >= 0) {
@@ -100,102 +94,6 @@ int TraceLog::count(const std::string& line) {
 std::vector<std::string> TraceLog::lines() {
   std::lock_guard lock(mutex_);
   return lines_;
-}
-
-FakeRouter::~FakeRouter() {
-  std::lock_guard lock(mutex_);
-  for (Vdra::VdraContextMsg* context : contexts_) {
-    if (context->socketHelper != nullptr) {
-      std::exchange(context->socketHelper, nullptr)->release(context->pageNumber, false);
-    }
-    context->release();
-  }
-}
-
-void FakeRouter::processEvent(Vdra::VdraMessage* message) {
-  if (message == nullptr || message->kind != Vdra::MSG_CONTEXT) return;
-  message->addRef();
-  std::lock_guard lock(mutex_);
-  contexts_.push_back(static_cast<Vdra::VdraContextMsg*>(message));
-  arrived_.notify_all();
-}
-
-bool FakeRouter::waitForContexts(std::size_t count, std::chrono::milliseconds timeout) {
-  return waitUntil(mutex_, arrived_, [&] { return contexts_.size() >= count; }, timeout);
-}
-
-Vdra::VdraContextMsg* FakeRouter::context(std::size_t index) {
-  std::lock_guard lock(mutex_);
-  return index < contexts_.size() ? contexts_[index] : nullptr;
-}
-
-std::size_t FakeRouter::received() {
-  std::lock_guard lock(mutex_);
-  return contexts_.size();
-}
-
-void FakeRouter::giveBack(std::size_t index, bool sendReply) {
-  Vdra::VdraContextMsg* held = context(index);
-  if (held != nullptr && held->socketHelper != nullptr) {
-    std::exchange(held->socketHelper, nullptr)->release(held->pageNumber, sendReply);
-  }
-}
-
-bool RecordingWindow::post(unsigned, std::uintptr_t, std::intptr_t) { return true; }
-
-std::intptr_t RecordingWindow::send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  std::unique_lock lock(mutex_);
-  sends_.push_back({message, reinterpret_cast<const char*>(wParam), lParam});
-  changed_.notify_all();
-  changed_.wait(lock, [this] { return !blockSends_ || shutDown_; });
-  return shutDown_ ? 0 : 1;
-}
-
-void RecordingWindow::restoreAndRaise() {
-  std::lock_guard lock(mutex_);
-  ++raises_;
-}
-
-void RecordingWindow::showNotice(const std::string& text) {
-  std::lock_guard lock(mutex_);
-  notices_.push_back(text);
-  changed_.notify_all();
-}
-
-void RecordingWindow::beginShutDown() {
-  std::lock_guard lock(mutex_);
-  shutDown_ = true;
-  changed_.notify_all();
-}
-
-void RecordingWindow::setBlockSends(bool block) {
-  std::lock_guard lock(mutex_);
-  blockSends_ = block;
-  changed_.notify_all();
-}
-
-bool RecordingWindow::waitForSend(const std::string& text, std::chrono::milliseconds timeout) {
-  return waitUntil(mutex_, changed_, [&] {
-    for (const auto& s : sends_) {
-      if (s.text == text) return true;
-    }
-    return false;
-  }, timeout);
-}
-
-std::vector<RecordingWindow::Send> RecordingWindow::sends() {
-  std::lock_guard lock(mutex_);
-  return sends_;
-}
-
-std::vector<std::string> RecordingWindow::notices() {
-  std::lock_guard lock(mutex_);
-  return notices_;
-}
-
-int RecordingWindow::raises() {
-  std::lock_guard lock(mutex_);
-  return raises_;
 }
 
 }  // namespace listener_test

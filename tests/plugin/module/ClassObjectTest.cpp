@@ -8,6 +8,8 @@
 #include "ProgramRun.h"
 #include "TempFolder.h"
 #include "platform/browser/ObjectWithSite.h"
+#include "platform/browser/PluginModule.h"
+#include "platform/browser/ResourceReader.h"
 #include "platform/browser/WebBrowser.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/core/Paths.h"
@@ -80,12 +82,12 @@ class LoadedPlugin : public ::testing::Test {
   PluginLibrary library_;
 };
 
-TEST_F(LoadedPlugin, OnlyTheHelperObjectHasAClassObjectHere) {
+TEST_F(LoadedPlugin, HelperAndBarHaveClassObjectsTheScriptObjectNone) {
   EXPECT_TRUE(factoryOf(vdrabar::kClsidBHOObj));
+  EXPECT_TRUE(factoryOf(vdrabar::kClsidHTMLCtrl));
+  // Only the bar makes its script object.
   EXPECT_FALSE(factoryOf(vdrabar::kClsidUIObj, CLASS_E_CLASSNOTAVAILABLE));
   EXPECT_FALSE(factoryOf(guidOf("{01234567-89AB-CDEF-0123-456789ABCDEF}"), CLASS_E_CLASSNOTAVAILABLE));
-  // The bar's class object arrives with the bar.
-  EXPECT_FALSE(factoryOf(vdrabar::kClsidHTMLCtrl, CLASS_E_CLASSNOTAVAILABLE));
 
   auto factory = factoryOf(vdrabar::kClsidBHOObj);
   ASSERT_TRUE(factory);
@@ -97,6 +99,19 @@ TEST_F(LoadedPlugin, OnlyTheHelperObjectHasAClassObjectHere) {
   EXPECT_EQ(factory->CreateInstance(nullptr, vdrabar::IBHOObj::kIid, helper.put()), S_OK);
   EXPECT_TRUE(helper.as<IDispatch>());
   EXPECT_TRUE(helper.as<IObjectWithSite>());
+}
+
+TEST_F(LoadedPlugin, HandsTheHostItsResourceReader) {
+  ComPtr<platform::browser::IResourceReader> reader;
+  ASSERT_EQ(library_.getClassObject(platform::browser::kResourceReaderClassId,
+                                    platform::browser::IResourceReader::kIid, reader.put()),
+            S_OK);
+  std::string page;
+  EXPECT_EQ(reader->Read("HTML", "103", &page), S_OK);
+  EXPECT_NE(page.find("<title>vindarra mapper</title>"), std::string::npos);
+  std::string missing = "untouched";
+  EXPECT_EQ(reader->Read("IMAGE", "9999", &missing), platform::browser::kResourceNotFound);
+  EXPECT_EQ(reader->Read("HTML", "103", nullptr), E_POINTER);
 }
 
 TEST_F(LoadedPlugin, CanUnloadOnlyWhenNoObjectOrLockLives) {

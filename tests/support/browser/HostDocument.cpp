@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <regex>
 
+#include "browser/BarPageFunctions.h"
+
 namespace vindara::testing::browser {
 
 using com::HRESULT;
@@ -59,6 +61,7 @@ HRESULT HostScript::Invoke(com::DispId id, const com::Guid& iid, std::uint16_t k
   std::string line = "script " + functions_[id - 1] + "(";
   for (std::size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + describe(args[i]);
   record_->add(line + ")");
+  if (dom_) runBarPageFunction(functions_[id - 1], *dom_, mapped_);
   if (result) *result = com::Variant();
   return com::S_OK;
 }
@@ -161,7 +164,8 @@ HostDocument::HostDocument(std::string url, std::unique_ptr<platform::html::Docu
                            const std::string& scriptText, std::shared_ptr<Recorder> record,
                            browser::WindowId window)
     : url_(std::move(url)), dom_(std::move(dom)), record_(std::move(record)) {
-  if (!scriptText.empty()) script_ = Object::create<HostScript>(scriptFunctions(scriptText), record_);
+  if (!scriptText.empty())
+    script_ = Object::create<HostScript>(scriptFunctions(scriptText), record_, dom_.get());
   default_ = Object::create<DefaultUIHandler>(record_, window);
 }
 

@@ -18,11 +18,13 @@ namespace browser = platform::browser;
 namespace com = platform::com;
 
 // The page script's global functions as a script object: invoking one records
-// "script <name>(<arguments>)"; other names are unknown.
+// "script <name>(<arguments>)" (and runs the bar page's native stand-ins, BarPageFunctions.h,
+// on `dom`); other names are unknown.
 class HostScript final : public com::Object<com::IDispatch> {
  public:
-  HostScript(std::vector<std::string> functions, std::shared_ptr<Recorder> record)
-      : functions_(std::move(functions)), record_(std::move(record)) {}
+  HostScript(std::vector<std::string> functions, std::shared_ptr<Recorder> record,
+             platform::html::Document* dom = nullptr)
+      : functions_(std::move(functions)), record_(std::move(record)), dom_(dom) {}
   com::HRESULT GetIDsOfNames(const com::Guid& iid, std::span<const std::string_view> names,
                              com::DispId* ids) noexcept override;
   com::HRESULT Invoke(com::DispId id, const com::Guid& iid, std::uint16_t kind,
@@ -31,6 +33,8 @@ class HostScript final : public com::Object<com::IDispatch> {
  private:
   std::vector<std::string> functions_;
   std::shared_ptr<Recorder> record_;
+  platform::html::Document* dom_;  // the document's, which outlives its script object's use
+  bool mapped_ = false;            // the bar page script's capture-mode state
 };
 
 // The names of the global functions `script` declares ("function name(").
