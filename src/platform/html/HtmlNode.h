@@ -47,6 +47,8 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   NodeType type() const { return type_; }
+  // "#text", "#comment", "#document", or an element's tag name (upper case).
+  std::string_view nodeName() const;
   Node* parentNode() const { return parent_; }
   // The parent when it is an element; null for the document's root element.
   Element* parentElement() const;
