@@ -228,12 +228,6 @@ bool PageCapture::wrapNode(Node& node) {
   std::unique_ptr<Node> copy = highlight_->cloneNode(false);
   Element* highlight = copy->asElement();
   highlight->setEventHandler("onmousedown", [this](Event& event) { onEvent(kDispIdHighlightMouseDown, &event); });
-  // What the markup's own handlers do, as no page script runs them here.
-  highlight->setEventHandler("onmouseover",
-                             [highlight](Event&) { highlight->setStyleProperty("background-color", "cyan"); });
-  highlight->setEventHandler("onmouseout", [highlight](Event&) {
-    highlight->setStyleProperty("background-color", "lightblue");
-  });
   std::unique_ptr<Node> wrapped = parent->replaceChild(std::move(copy), &node);
   if (!wrapped) return false;
   highlight->appendChild(std::move(wrapped));
@@ -244,8 +238,25 @@ bool PageCapture::wrapNode(Node& node) {
 std::uint32_t PageCapture::attachElementEvents(Node& element) {
   return element.registerEventSink([this](Event& event) {
     const com::DispId id = captureEventId(event.type);
-    if (id != -1) onEvent(id, &event);
+    if (id != -1) {
+      onEvent(id, &event);
+    } else if (event.type == "mouseout") {
+      hover(event, false);
+    }
   });
+}
+
+// What the highlight markup's own onmouseover and onmouseout do, as no page script runs them
+// here: done by the element that holds the highlight, which hears the event first (an image
+// or input inside a highlight hears it before).
+void PageCapture::hover(const Event& event, bool over) {
+  Node* target = event.target;
+  if (target == nullptr) return;
+  if (!isHighlight(*target)) target = target->parentNode();
+  if (target == nullptr || !isHighlight(*target)) return;
+  const std::string_view colour = over ? "cyan" : "lightblue";
+  Element& highlight = *target->asElement();
+  if (highlight.styleProperty("background-color") != colour) highlight.setStyleProperty("background-color", colour);
 }
 
 void PageCapture::detachElementEvents(Node& element, std::uint32_t cookie) {
@@ -555,6 +566,7 @@ bool PageCapture::onEvent(com::DispId id, Event* event) {
       return true;
     case kDispIdMouseOver:
       event->cancelBubble = true;
+      hover(*event, true);
       if (!dragging_) return true;
       if (Element* barBox = barDragBox(); barBox != nullptr && sourceDocument == barPage()) {
         if (boxOnPage_) {

@@ -146,6 +146,7 @@ class PageCapture {
   std::string pieceOf(const platform::html::Node& node) const;
   std::string imageAddress(const platform::html::Element& image) const;
   void cancel(platform::html::Event& event);
+  void hover(const platform::html::Event& event, bool over);
 
   PageCaptureHost& host_;
   bool capturing_ = false;
