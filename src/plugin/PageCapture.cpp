@@ -138,6 +138,19 @@ std::span<const FieldMenuEntry> fieldMenuEntries() {
   return kFieldMenu;
 }
 
+PageCapture::PageCapture(PageCaptureHost& host)
+    : host_(host),
+      sink_(std::make_shared<platform::html::EventHandler>([this](Event& event) {
+        const com::DispId id = captureEventId(event.type);
+        if (id != -1) {
+          onEvent(id, &event);
+        } else if (event.type == "mouseout") {
+          hover(event, false);
+        }
+      })),
+      mouseDownHandler_(std::make_shared<platform::html::EventHandler>(
+          [this](Event& event) { onEvent(kDispIdHighlightMouseDown, &event); })) {}
+
 PageCapture::~PageCapture() {
   if (capturing_) restore();
 }
@@ -227,7 +240,7 @@ bool PageCapture::wrapNode(Node& node) {
   if (parent == nullptr) return false;
   std::unique_ptr<Node> copy = highlight_->cloneNode(false);
   Element* highlight = copy->asElement();
-  highlight->setEventHandler("onmousedown", [this](Event& event) { onEvent(kDispIdHighlightMouseDown, &event); });
+  highlight->setEventHandler("onmousedown", mouseDownHandler_);
   std::unique_ptr<Node> wrapped = parent->replaceChild(std::move(copy), &node);
   if (!wrapped) return false;
   highlight->appendChild(std::move(wrapped));
@@ -236,14 +249,7 @@ bool PageCapture::wrapNode(Node& node) {
 }
 
 std::uint32_t PageCapture::attachElementEvents(Node& element) {
-  return element.registerEventSink([this](Event& event) {
-    const com::DispId id = captureEventId(event.type);
-    if (id != -1) {
-      onEvent(id, &event);
-    } else if (event.type == "mouseout") {
-      hover(event, false);
-    }
-  });
+  return element.registerEventSink(sink_);
 }
 
 // What the highlight markup's own onmouseover and onmouseout do, as no page script runs them

@@ -71,7 +71,7 @@ class PageCaptureHost {
 // this object goes, leaving the page as it found it. Only the browser window's thread calls it.
 class PageCapture {
  public:
-  explicit PageCapture(PageCaptureHost& host) : host_(host) {}
+  explicit PageCapture(PageCaptureHost& host);
   ~PageCapture();
   PageCapture(const PageCapture&) = delete;
   PageCapture& operator=(const PageCapture&) = delete;
@@ -149,6 +149,9 @@ class PageCapture {
   void hover(const platform::html::Event& event, bool over);
 
   PageCaptureHost& host_;
+  // One sink for every element and document, one onmousedown handler for every highlight.
+  std::shared_ptr<platform::html::EventHandler> sink_;
+  std::shared_ptr<platform::html::EventHandler> mouseDownHandler_;
   bool capturing_ = false;
   bool dragging_ = false;
   bool boxOnPage_ = false;

@@ -92,10 +92,15 @@ class Node {
   // Events. A sink hears every event that reaches this node; registering gives a cookie for
   // unregistering (0 when `sink` is empty; cookies are never reused on one node).
   std::uint32_t registerEventSink(EventHandler sink);
+  // The same for one handler shared by many nodes, which then costs no copy per node.
+  std::uint32_t registerEventSink(std::shared_ptr<EventHandler> sink);
+  std::uint32_t registerEventSink(std::nullptr_t) { return 0; }
   bool unregisterEventSink(std::uint32_t cookie);
   // Handler properties such as "onmousedown": one per event type, heard after the sinks. An
   // empty handler clears it; names are compared without regard to ASCII case.
   void setEventHandler(std::string_view property, EventHandler handler);
+  void setEventHandler(std::string_view property, std::shared_ptr<EventHandler> handler);
+  void setEventHandler(std::string_view property, std::nullptr_t) { setEventHandler(property, EventHandler()); }
   bool hasEventHandler(std::string_view property) const;
 
  protected:
