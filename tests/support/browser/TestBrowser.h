@@ -104,7 +104,9 @@ class TestBrowser {
   bool keyDown(Pane pane, int keyCode);
   // The scroll offsets of a page's root element and of its BODY.
   void scroll(Pane pane, long rootLeft, long rootTop, long bodyLeft = 0, long bodyTop = 0);
-  // The visited page's or the bar page's DOM; null when there is none. Window thread only.
+  // The visited page's or the bar page's document and its DOM; null when there is none.
+  // Window thread only.
+  com::ComPtr<HostDocument> document(Pane pane);
   platform::html::Document* dom(Pane pane);
 
   // Runs `task` on the window's thread and waits (for calls into the bar of the test's own).

@@ -56,14 +56,15 @@ std::string defaultActionOfClick(Node* target) {
 
 }  // namespace
 
+com::ComPtr<HostDocument> TestBrowser::document(Pane pane) {
+  if (pane == Pane::Page) return top_->document();
+  if (!controls_.empty() && controls_.back()->browser()) return controls_.back()->browser()->document();
+  return nullptr;
+}
+
 Document* TestBrowser::dom(Pane pane) {
-  com::ComPtr<HostDocument> document;
-  if (pane == Pane::Page) {
-    document = top_->document();
-  } else if (!controls_.empty() && controls_.back()->browser()) {
-    document = controls_.back()->browser()->document();
-  }
-  return document ? document->Dom() : nullptr;
+  com::ComPtr<HostDocument> shown = document(pane);
+  return shown ? shown->Dom() : nullptr;
 }
 
 bool TestBrowser::fire(const Hit& hit, const std::string& type, browser::Point at, int button, bool ctrl,
