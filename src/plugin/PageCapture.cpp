@@ -558,11 +558,12 @@ bool PageCapture::onEvent(com::DispId id, Event* event) {
       return true;
     case kDispIdContextMenu:
       if (dragging_) return false;
-      if (sourceDocument != page()) return false;  // the bar page keeps its own menu
       if (source == nullptr || !(isHighlight(*source) || source->hasTag("IMG") || source->hasTag("INPUT"))) {
         cancel(*event);
         return true;
       }
+      // Only the visited page's nodes are selected: a field of the bar page keeps its own menu.
+      if (sourceDocument != page()) return false;
       positionDragBox(*event, *pageDragBox_, *page());
       selectNode(source, false);
       return false;

@@ -2,6 +2,7 @@
 // mode ends.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct BoxPosition {
   const char* left;
   const char* top;
 };
+
+void PrintTo(const BoxPosition& c, std::ostream* out) {
+  *out << c.x << "," << c.y << " -> " << c.left << "," << c.top;
+}
 
 class CaptureBoxPosition : public CaptureTest, public ::testing::WithParamInterface<BoxPosition> {};
 
@@ -184,6 +189,11 @@ TEST_F(CaptureTest, RightClickOnAnImageOrInputSelectsIt) {
   EXPECT_EQ(*barById("map_pimg").attribute("src"), "http://shop.example/shoe.png");
   EXPECT_EQ(barById("map_pimgp").value(), "BODY[1]/DIV[1]/IMG[1]");
   capture->onFieldMenu(99999);  // no drag, unknown command: nothing
+  EXPECT_FALSE(capture->dragging());
+  // On the bar page: no menu over its text, its own menu over its fields, nothing selected.
+  EXPECT_FALSE(dispatch(barById("form2"), "contextmenu", 2));
+  EXPECT_TRUE(dispatch(barById("map_pp"), "contextmenu", 2));
+  EXPECT_TRUE(dispatch(barById("map_pimg"), "contextmenu", 2));
   EXPECT_FALSE(capture->dragging());
 }
 

@@ -1,7 +1,8 @@
 // Entering and leaving capture mode, element paths and drops into the bar page's fields.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ const RestoreCase kRestoreCases[] = {
      0},
     {"entities and markup-like text", "<p>&lt;b&gt; &amp;nbsp; &amp;</p>", 1},
 };
+
+void PrintTo(const RestoreCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CaptureRestore : public CaptureTest, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -181,6 +186,10 @@ const PathCase kPathCases[] = {
     {"odd", nullptr, "", nullptr},  // a step name the path syntax cannot carry
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) {
+  *out << (c.text != nullptr ? c.text : c.id) << " -> " << c.path;
+}
+
 class CapturePaths : public CaptureTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(CapturePaths, CountThroughHighlightsAndAreFoundByTheApplier) {
@@ -238,6 +247,10 @@ struct AccumulatingField {
   const char* separator;
 };
 
+void PrintTo(const AccumulatingField& f, std::ostream* out) {
+  *out << f.field;
+}
+
 class CaptureAccumulates : public CaptureTest, public ::testing::WithParamInterface<AccumulatingField> {};
 
 TEST_P(CaptureAccumulates, ItemAndDescriptionKeepEveryPath) {
@@ -293,6 +306,10 @@ struct ImageCase {
   const char* src;   // map_pimg's src after the drop
   const char* path;  // map_pimgp's value
 };
+
+void PrintTo(const ImageCase& c, std::ostream* out) {
+  *out << c.first << " + " << c.second << " -> " << c.src;
+}
 
 class CaptureImage : public CaptureTest, public ::testing::WithParamInterface<ImageCase> {};
 
