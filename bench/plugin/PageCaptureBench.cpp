@@ -29,11 +29,16 @@ class BenchHost final : public vdrabar::PageCaptureHost {
   BenchHost() {
     visited = tb::HostDocument::create<tb::HostDocument>("http://shop.example/list.html",
                                                          Document::parse(listingPage()), "", record, 2);
-    bar = tb::HostDocument::create<tb::HostDocument>(
-        "res://libIEVdraBar.so/HTML/103", Document::parse(tb::readWholeFile(VINDARA_BAR_PAGE)), "", record, 3);
+    bar = tb::HostDocument::create<tb::HostDocument>("res://libIEVdraBar.so/HTML/103",
+                                                     Document::parse(tb::readWholeFile(VINDARA_BAR_PAGE)), "",
+                                                     record, 3);
   }
-  com::ComPtr<browser::IHtmlDocument> visitedDocument() override { return com::ComPtr<browser::IHtmlDocument>(visited); }
-  com::ComPtr<browser::IHtmlDocument> barDocument() override { return com::ComPtr<browser::IHtmlDocument>(bar); }
+  com::ComPtr<browser::IHtmlDocument> visitedDocument() override {
+    return com::ComPtr<browser::IHtmlDocument>(visited);
+  }
+  com::ComPtr<browser::IHtmlDocument> barDocument() override {
+    return com::ComPtr<browser::IHtmlDocument>(bar);
+  }
   com::ComPtr<browser::IHostServices> hostServices() override { return {}; }
   browser::WindowId barWindow() override { return 0; }
   void callBarScript(std::string_view) override {}

@@ -60,16 +60,14 @@ bool isElement(const Node& node, std::string_view upperCaseTag) {
   return element != nullptr && element->hasTag(upperCaseTag);
 }
 
-bool isHighlight(const Node& node) {
-  return isElement(node, kHighlightTag);
-}
+bool isHighlight(const Node& node) { return isElement(node, kHighlightTag); }
 
 // Elements whose content a browser does not show as markup: their texts are not the page's
 // visible text, and an element put among them would break a script, a style or a field.
 bool keepsContentAsIs(const Element& element) {
-  return isOneOf(element.tagName(), {"SCRIPT", "STYLE", "TEXTAREA", "TITLE", "OPTION", "OPTGROUP",
-                                     "SELECT", "NOSCRIPT", "XMP", "IFRAME", "NOEMBED", "NOFRAMES",
-                                     "PLAINTEXT", "TEMPLATE", "SVG", "MATH"});
+  return isOneOf(element.tagName(),
+                 {"SCRIPT", "STYLE", "TEXTAREA", "TITLE", "OPTION", "OPTGROUP", "SELECT", "NOSCRIPT", "XMP",
+                  "IFRAME", "NOEMBED", "NOFRAMES", "PLAINTEXT", "TEMPLATE", "SVG", "MATH"});
 }
 
 // An INPUT's type as a browser reports it: letter case ignored, absent or unknown is "text".
@@ -81,9 +79,10 @@ bool isTextInput(const Element& input) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }
   return name == "text" ||
-         !isOneOf(name, {"hidden", "search", "tel", "url", "email", "password", "date", "month", "week",
-                         "time", "datetime-local", "number", "range", "color", "checkbox", "radio",
-                         "file", "submit", "image", "reset", "button"});
+         !isOneOf(name, {"hidden", "search", "tel",      "url",   "email",          "password",
+                         "date",   "month",  "week",     "time",  "datetime-local", "number",
+                         "range",  "color",  "checkbox", "radio", "file",           "submit",
+                         "image",  "reset",  "button"});
 }
 
 // Text that shows nothing is not highlighted: empty, white space only, or one no-break space.
@@ -110,7 +109,8 @@ std::string escapeSeparators(std::string_view address) {
 }
 
 std::string withBlanksForNoBreakSpaces(std::string text) {
-  for (std::size_t at = text.find(kNoBreakSpace); at != std::string::npos; at = text.find(kNoBreakSpace, at)) {
+  for (std::size_t at = text.find(kNoBreakSpace); at != std::string::npos;
+       at = text.find(kNoBreakSpace, at)) {
     text.replace(at, kNoBreakSpace.size(), " ");
   }
   return text;
@@ -134,9 +134,7 @@ com::DispId captureEventId(std::string_view eventType) {
   return -1;
 }
 
-std::span<const FieldMenuEntry> fieldMenuEntries() {
-  return kFieldMenu;
-}
+std::span<const FieldMenuEntry> fieldMenuEntries() { return kFieldMenu; }
 
 PageCapture::PageCapture(PageCaptureHost& host)
     : host_(host),
@@ -155,13 +153,9 @@ PageCapture::~PageCapture() {
   if (capturing_) restore();
 }
 
-Document* PageCapture::page() const {
-  return visited_ ? visited_->Dom() : nullptr;
-}
+Document* PageCapture::page() const { return visited_ ? visited_->Dom() : nullptr; }
 
-Document* PageCapture::barPage() const {
-  return bar_ ? bar_->Dom() : nullptr;
-}
+Document* PageCapture::barPage() const { return bar_ ? bar_->Dom() : nullptr; }
 
 Element* PageCapture::barDragBox() const {
   Document* bar = barPage();
@@ -248,9 +242,7 @@ bool PageCapture::wrapNode(Node& node) {
   return true;
 }
 
-std::uint32_t PageCapture::attachElementEvents(Node& element) {
-  return element.registerEventSink(sink_);
-}
+std::uint32_t PageCapture::attachElementEvents(Node& element) { return element.registerEventSink(sink_); }
 
 // What the highlight markup's own onmouseover and onmouseout do, as no page script runs them
 // here: done by the element that holds the highlight, which hears the event first (an image
@@ -262,7 +254,8 @@ void PageCapture::hover(const Event& event, bool over) {
   if (target == nullptr || !isHighlight(*target)) return;
   const std::string_view colour = over ? "cyan" : "lightblue";
   Element& highlight = *target->asElement();
-  if (highlight.styleProperty("background-color") != colour) highlight.setStyleProperty("background-color", colour);
+  if (highlight.styleProperty("background-color") != colour)
+    highlight.setStyleProperty("background-color", colour);
 }
 
 void PageCapture::detachElementEvents(Node& element, std::uint32_t cookie) {
@@ -378,9 +371,7 @@ void PageCapture::fillDragBoxes() {
   setVisibility(*pageDragBox_, true);
 }
 
-void PageCapture::clearDragBox(Element& box) {
-  box.setTextContent(kNoBreakSpace);
-}
+void PageCapture::clearDragBox(Element& box) { box.setTextContent(kNoBreakSpace); }
 
 void PageCapture::setVisibility(Element& box, bool visible) {
   box.setStyleProperty("visibility", visible ? "visible" : "hidden");
@@ -509,8 +500,8 @@ void PageCapture::onFieldMenu(std::uint32_t command) {
   endDrag({});
 }
 
-com::HRESULT PageCapture::ShowContextMenu(std::uint32_t kind, const browser::Point& at, com::IUnknown* commandTarget,
-                                          Element* source) {
+com::HRESULT PageCapture::ShowContextMenu(std::uint32_t kind, const browser::Point& at,
+                                          com::IUnknown* commandTarget, Element* source) {
   if (!capturing_) {
     com::ComPtr<browser::IHtmlDocument> visited = host_.visitedDocument();
     com::ComPtr<browser::IDocHostUIHandler> handler;
@@ -546,7 +537,8 @@ bool PageCapture::onEvent(com::DispId id, Event* event) {
   Node* target = event->target;
   // The element the event came from; text stands for the element that holds it.
   Element* source = nullptr;
-  if (target != nullptr) source = target->asElement() != nullptr ? target->asElement() : target->parentElement();
+  if (target != nullptr)
+    source = target->asElement() != nullptr ? target->asElement() : target->parentElement();
   Document* sourceDocument = target != nullptr ? target->ownerDocument() : nullptr;
 
   switch (id) {

@@ -158,7 +158,7 @@ class PageCapture {
 
   platform::com::ComPtr<platform::browser::IHtmlDocument> visited_;
   platform::com::ComPtr<platform::browser::IHtmlDocument> bar_;
-  std::string pageAddress_;    // what the page's relative addresses are read against
+  std::string pageAddress_;  // what the page's relative addresses are read against
   std::uint32_t visitedCookie_ = 0;
   std::uint32_t barCookie_ = 0;
 

@@ -9,9 +9,7 @@
 namespace platform::html {
 namespace {
 
-bool isAlpha(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The address without surrounding C0 controls and blanks, and without tabs and line breaks.
 std::string cleaned(std::string_view address) {
@@ -131,7 +129,8 @@ std::string resolveAddress(std::string_view base, std::string_view reference) {
     merged = "/" + std::string(refPath);
   } else {
     const std::size_t slash = parts.path.rfind('/');
-    merged = std::string(slash == std::string_view::npos ? std::string_view() : parts.path.substr(0, slash + 1));
+    merged =
+        std::string(slash == std::string_view::npos ? std::string_view() : parts.path.substr(0, slash + 1));
     merged += refPath;
   }
   return out + withoutDotSteps(merged) + std::string(tail);

@@ -100,7 +100,9 @@ class Node {
   // empty handler clears it; names are compared without regard to ASCII case.
   void setEventHandler(std::string_view property, EventHandler handler);
   void setEventHandler(std::string_view property, std::shared_ptr<EventHandler> handler);
-  void setEventHandler(std::string_view property, std::nullptr_t) { setEventHandler(property, EventHandler()); }
+  void setEventHandler(std::string_view property, std::nullptr_t) {
+    setEventHandler(property, EventHandler());
+  }
   bool hasEventHandler(std::string_view property) const;
 
  protected:

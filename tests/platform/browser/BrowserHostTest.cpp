@@ -277,8 +277,8 @@ TEST_F(BrowserHostTest, UserActionsComeInABrowsersOrderWithTheirDefaultActions) 
   std::vector<std::string> heard;
   bool suppress = false;
   const auto note = [&](platform::html::Event& event) {
-    heard.push_back(event.type + " " + std::to_string(event.button) + " " + std::to_string(event.clientX) + "," +
-                    std::to_string(event.clientY) + (event.ctrlKey ? " ctrl" : "") +
+    heard.push_back(event.type + " " + std::to_string(event.button) + " " + std::to_string(event.clientX) +
+                    "," + std::to_string(event.clientY) + (event.ctrlKey ? " ctrl" : "") +
                     (event.keyCode ? " key " + std::to_string(event.keyCode) : ""));
     if (suppress && (event.type == "click" || event.type == "contextmenu")) event.returnValue = false;
   };
@@ -293,10 +293,12 @@ TEST_F(BrowserHostTest, UserActionsComeInABrowsersOrderWithTheirDefaultActions) 
   EXPECT_EQ(window->rightClick({TestBrowser::Pane::Page, "p", true}, {30, 40}), com::S_OK);
   EXPECT_TRUE(window->moveMouse({TestBrowser::Pane::Bar, "map_pw"}, {1, 2}));
   EXPECT_TRUE(window->keyDown(TestBrowser::Pane::Page, 27));
-  EXPECT_THAT(heard, ElementsAre("mousedown 1 5,6 ctrl", "mouseup 1 5,6 ctrl", "click 1 5,6 ctrl", "mousedown 1 7,8",
-                                 "mouseup 1 7,8", "click 1 7,8", "mousedown 2 30,40", "mouseup 2 30,40",
-                                 "contextmenu 2 30,40", "mouseover 0 1,2", "mousemove 0 1,2", "keydown 0 0,0 key 27"));
-  EXPECT_THAT(window->record().linesStartingWith("action "), ElementsAre("action follow /next", "action submit /buy"));
+  EXPECT_THAT(heard, ElementsAre("mousedown 1 5,6 ctrl", "mouseup 1 5,6 ctrl", "click 1 5,6 ctrl",
+                                 "mousedown 1 7,8", "mouseup 1 7,8", "click 1 7,8", "mousedown 2 30,40",
+                                 "mouseup 2 30,40", "contextmenu 2 30,40", "mouseover 0 1,2",
+                                 "mousemove 0 1,2", "keydown 0 0,0 key 27"));
+  EXPECT_THAT(window->record().linesStartingWith("action "),
+              ElementsAre("action follow /next", "action submit /buy"));
   // The text's holder is what the hit test found; the UI handler's menu came after.
   EXPECT_THAT(matching(barLog(*window), "menu"), ElementsAre("menu 30,40 P"));
 

@@ -14,7 +14,8 @@ com::HRESULT FakeServices::MessageBox(browser::WindowId, std::string_view text, 
 com::HRESULT FakeServices::TrackPopupMenu(browser::WindowId owner, browser::Point at,
                                           std::span<const browser::MenuItem> items,
                                           std::uint32_t* command) noexcept {
-  std::string line = "menu " + std::to_string(owner) + " " + std::to_string(at.x) + "," + std::to_string(at.y) + " ";
+  std::string line =
+      "menu " + std::to_string(owner) + " " + std::to_string(at.x) + "," + std::to_string(at.y) + " ";
   for (const auto& item : items) {
     line += std::to_string(item.id) + ":" + item.text + (item.enabled ? "" : ":disabled") + ";";
   }
@@ -32,14 +33,12 @@ CaptureTest::CaptureTest() {
   bool ok = false;
   const std::string barHtml = testing::browser::readWholeFile(VINDARA_BAR_PAGE, &ok);
   EXPECT_TRUE(ok) << VINDARA_BAR_PAGE;
-  host.bar = HostDocument::create<HostDocument>("res://libIEVdraBar.so/HTML/103",
-                                                             Document::parse(barHtml), "", host.record, 3);
+  host.bar = HostDocument::create<HostDocument>("res://libIEVdraBar.so/HTML/103", Document::parse(barHtml),
+                                                "", host.record, 3);
   capture = std::make_unique<vdrabar::PageCapture>(host);
 }
 
-CaptureTest::~CaptureTest() {
-  capture.reset();
-}
+CaptureTest::~CaptureTest() { capture.reset(); }
 
 void CaptureTest::visit(const std::string& html, const std::string& url) {
   host.visited = HostDocument::create<HostDocument>(url, Document::parse(html), "", host.record, 5);
@@ -59,7 +58,8 @@ Element& CaptureTest::barById(const std::string& id) {
 
 Element& CaptureTest::highlightIn(const std::string& id) {
   for (const auto& child : pageById(id).childNodes()) {
-    if (Element* element = child->asElement(); element != nullptr && element->hasTag("VINDARA")) return *element;
+    if (Element* element = child->asElement(); element != nullptr && element->hasTag("VINDARA"))
+      return *element;
   }
   throw std::runtime_error("no highlight in " + id);
 }

@@ -36,7 +36,8 @@ class FakeServices final : public com::Object<browser::IHostServices> {
 
   com::HRESULT MessageBox(browser::WindowId, std::string_view text, std::string_view caption, std::uint32_t,
                           int* answer) noexcept override;
-  com::HRESULT TrackPopupMenu(browser::WindowId owner, browser::Point at, std::span<const browser::MenuItem> items,
+  com::HRESULT TrackPopupMenu(browser::WindowId owner, browser::Point at,
+                              std::span<const browser::MenuItem> items,
                               std::uint32_t* command) noexcept override;
   com::HRESULT RunDialog(browser::WindowId, const browser::DialogTemplate&, browser::IDialogHandler*,
                          browser::DialogResult*) noexcept override {
@@ -54,9 +55,15 @@ class CaptureHost final : public vdrabar::PageCaptureHost {
   com::ComPtr<FakeServices> services;
   std::shared_ptr<Recorder> record = std::make_shared<Recorder>();
 
-  com::ComPtr<browser::IHtmlDocument> visitedDocument() override { return com::ComPtr<browser::IHtmlDocument>(visited); }
-  com::ComPtr<browser::IHtmlDocument> barDocument() override { return com::ComPtr<browser::IHtmlDocument>(bar); }
-  com::ComPtr<browser::IHostServices> hostServices() override { return com::ComPtr<browser::IHostServices>(services); }
+  com::ComPtr<browser::IHtmlDocument> visitedDocument() override {
+    return com::ComPtr<browser::IHtmlDocument>(visited);
+  }
+  com::ComPtr<browser::IHtmlDocument> barDocument() override {
+    return com::ComPtr<browser::IHtmlDocument>(bar);
+  }
+  com::ComPtr<browser::IHostServices> hostServices() override {
+    return com::ComPtr<browser::IHostServices>(services);
+  }
   browser::WindowId barWindow() override { return 7; }
   void callBarScript(std::string_view name) override { record->add("script " + std::string(name)); }
 };
@@ -82,8 +89,8 @@ class CaptureTest : public ::testing::Test {
 
   // Sends a user action to `target` as the host's hit test would; returns the event's
   // returnValue (false: default action suppressed).
-  bool dispatch(Node& target, const std::string& type, int button = 0, bool ctrl = false, int x = 0, int y = 0,
-                int keyCode = 0);
+  bool dispatch(Node& target, const std::string& type, int button = 0, bool ctrl = false, int x = 0,
+                int y = 0, int keyCode = 0);
   // A left press on `target` (a highlight), with CTRL when asked.
   void press(Node& target, bool ctrl = false) { dispatch(target, "mousedown", 1, ctrl, 10, 20); }
 

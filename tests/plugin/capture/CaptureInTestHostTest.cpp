@@ -39,7 +39,8 @@ class CaptureInTestHost : public ::testing::Test {
     window = host.openWindow("capture");
     ASSERT_EQ(window->showBrowserBar(fixture::kFixtureBarClassId, true), com::S_OK);
     window->navigate({"http://shop.example/item.html",
-                      "<h1 id=name>Blue shoe</h1><p id=price>Price: 10</p><a id=link href=\"/next\">next</a>", {}});
+                      "<h1 id=name>Blue shoe</h1><p id=price>Price: 10</p><a id=link href=\"/next\">next</a>",
+                      {}});
     window->onThread([&] {
       captureHost = std::make_unique<WindowCaptureHost>(*window);
       capture = std::make_unique<vdrabar::PageCapture>(*captureHost);

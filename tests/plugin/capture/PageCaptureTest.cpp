@@ -74,9 +74,7 @@ const RestoreCase kRestoreCases[] = {
     {"entities and markup-like text", "<p>&lt;b&gt; &amp;nbsp; &amp;</p>", 1},
 };
 
-void PrintTo(const RestoreCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.name; }
 
 class CaptureRestore : public CaptureTest, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -118,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, CaptureRestore, ::testing::ValuesIn(kRestoreCase
                          });
 
 TEST_F(CaptureTest, HighlightsTheShownPiecesAndAppendsTheDragBox) {
-  visit("<p id=p>Price: 10</p><script id=s>var a = '<b>';</script><input id=t type=Text value=v>"
-        "<input id=c type=checkbox><img id=i src=x.png>");
+  visit(
+      "<p id=p>Price: 10</p><script id=s>var a = '<b>';</script><input id=t type=Text value=v>"
+      "<input id=c type=checkbox><img id=i src=x.png>");
   ASSERT_EQ(capture->mapPage(), 0);
   EXPECT_EQ(highlightIn("p").childNodes().front()->nodeName(), "#text");
   EXPECT_EQ(pageById("s").childNodes().size(), 1u);
@@ -144,8 +143,8 @@ TEST_F(CaptureTest, EnteringRefusesASecondTimeAndPagesWithoutBody) {
 
   visit("<!DOCTYPE html><frameset><frame src=a.html></frameset>");
   EXPECT_EQ(capture->mapPage(), 1);
-  host.visited = HostDocument::create<HostDocument>(kPageUrl, std::make_unique<Document>(), "",
-                                                                 host.record, 5);
+  host.visited =
+      HostDocument::create<HostDocument>(kPageUrl, std::make_unique<Document>(), "", host.record, 5);
   EXPECT_EQ(capture->mapPage(), 1);
   EXPECT_FALSE(capture->capturing());
 
@@ -162,7 +161,8 @@ TEST_F(CaptureTest, EnteringRefusesASecondTimeAndPagesWithoutBody) {
 
 constexpr const char* kPathPage =
     "<p id=p1>one</p><p id=p2>two</p><p id=price>Price: 10</p>\n"
-    "<div>lead <img id=a src=\"http://img.example/a.png\"> and <img id=b src=\"http://img.example/b.png\"></div>\n"
+    "<div>lead <img id=a src=\"http://img.example/a.png\"> and <img id=b "
+    "src=\"http://img.example/b.png\"></div>\n"
     "<form><input type=checkbox name=c> <input id=q type=text value=\"blue shoe\"></form>\n"
     "body text\n"
     "<div><span>s</span><span>t <b>deep</b></span></div>\n"
@@ -247,9 +247,7 @@ struct AccumulatingField {
   const char* separator;
 };
 
-void PrintTo(const AccumulatingField& f, std::ostream* out) {
-  *out << f.field;
-}
+void PrintTo(const AccumulatingField& f, std::ostream* out) { *out << f.field; }
 
 class CaptureAccumulates : public CaptureTest, public ::testing::WithParamInterface<AccumulatingField> {};
 
@@ -296,7 +294,7 @@ TEST_F(CaptureTest, DropsNowhereOnlyEndTheDrag) {
     }
   }
   EXPECT_EQ(barById("textfield").value(), "Price: 10");  // an input of the bar page takes it
-  capture->endDrag("map_pp");  // no drag: nothing
+  capture->endDrag("map_pp");                            // no drag: nothing
   EXPECT_EQ(barById("map_pp").value(), "");
 }
 
@@ -315,8 +313,8 @@ class CaptureImage : public CaptureTest, public ::testing::WithParamInterface<Im
 
 TEST_P(CaptureImage, TheLastWebImageOfTheSelectionGoesToTheImageField) {
   const ImageCase& c = GetParam();
-  visit(std::string("<p id=t>Price: 10</p><div><img id=a src=\"") + c.first + "\"><img id=b src=\"" + c.second +
-        "\"></div>");
+  visit(std::string("<p id=t>Price: 10</p><div><img id=a src=\"") + c.first + "\"><img id=b src=\"" +
+        c.second + "\"></div>");
   ASSERT_EQ(capture->mapPage(), 0);
   press(highlightAround("a"), true);
   press(highlightIn("t"), true);
@@ -329,13 +327,13 @@ TEST_P(CaptureImage, TheLastWebImageOfTheSelectionGoesToTheImageField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CaptureImage,
-    ::testing::Values(
-        ImageCase{"http://img.example/a.png", "../b.png", "http://shop.example/b.png", "BODY[1]/DIV[1]/IMG[2]"},
-        ImageCase{"HTTPS://img.example/a.png", "data:image/png;base64,AAAA", "https://img.example/a.png",
-                  "BODY[1]/DIV[1]/IMG[1]"},
-        ImageCase{"javascript:alert(1)", "data:image/png;base64,AAAA", "/image/251", ""},
-        ImageCase{"x|y^z.png", "  java\tscript:alert(1)", "http://shop.example/goods/x%7Cy%5Ez.png",
-                  "BODY[1]/DIV[1]/IMG[1]"}));
+    ::testing::Values(ImageCase{"http://img.example/a.png", "../b.png", "http://shop.example/b.png",
+                                "BODY[1]/DIV[1]/IMG[2]"},
+                      ImageCase{"HTTPS://img.example/a.png", "data:image/png;base64,AAAA",
+                                "https://img.example/a.png", "BODY[1]/DIV[1]/IMG[1]"},
+                      ImageCase{"javascript:alert(1)", "data:image/png;base64,AAAA", "/image/251", ""},
+                      ImageCase{"x|y^z.png", "  java\tscript:alert(1)",
+                                "http://shop.example/goods/x%7Cy%5Ez.png", "BODY[1]/DIV[1]/IMG[1]"}));
 
 TEST_F(CaptureTest, ASelectionWithoutImagesLeavesTheImageField) {
   visit(kPathPage);
@@ -347,8 +345,9 @@ TEST_F(CaptureTest, ASelectionWithoutImagesLeavesTheImageField) {
 }
 
 TEST_F(CaptureTest, PageTextReachesTheFieldAsTextNeverAsMarkup) {
-  visit("<p id=h>&lt;img src=x onerror=alert(1)&gt; &amp;nbsp; &amp;lt;</p><p id=n>a&nbsp;b</p>"
-        "<input id=v value=\"<script>x()</script>\">");
+  visit(
+      "<p id=h>&lt;img src=x onerror=alert(1)&gt; &amp;nbsp; &amp;lt;</p><p id=n>a&nbsp;b</p>"
+      "<input id=v value=\"<script>x()</script>\">");
   ASSERT_EQ(capture->mapPage(), 0);
   const std::size_t barImages = countTag(*barPage().body(), "IMG");
   press(highlightIn("h"));

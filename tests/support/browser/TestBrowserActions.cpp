@@ -36,7 +36,8 @@ Element* holderOfFirstText(Element& root) {
 
 // What a click on `target` does by default: the line to record, or empty.
 std::string defaultActionOfClick(Node* target) {
-  for (Element* element = target ? target->asElement() : nullptr; element; element = element->parentElement()) {
+  for (Element* element = target ? target->asElement() : nullptr; element;
+       element = element->parentElement()) {
     if (element->hasTag("A")) {
       if (const std::string* href = element->attribute("href")) return "action follow " + *href;
     }
