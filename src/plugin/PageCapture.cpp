@@ -170,9 +170,10 @@ int PageCapture::mapPage() {
   Element* body = page.body();
   if (body == nullptr || !body->hasTag("BODY")) return 1;
   std::unique_ptr<Element> dragBox = page.createElementFromMarkup(kPageDragBoxMarkup);
-  highlight_ = page.createElementFromMarkup(kHighlightMarkup);
+  std::unique_ptr<Element> highlight = page.createElementFromMarkup(kHighlightMarkup);
+  if (!dragBox || !highlight) return 1;
+  highlight_ = std::move(highlight);
   hint_ = page.parseFragment(kHintMarkup);
-  if (!dragBox || !highlight_) return 1;
 
   visited_ = visited;
   bar_ = host_.barDocument();

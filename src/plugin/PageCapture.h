@@ -98,7 +98,8 @@ class PageCapture {
   void selectNode(platform::html::Node* node, bool ctrl);
 
   // Wraps a text node, an image or a text input of the captured page in a highlight; false
-  // when the node is not wrapped (text that shows nothing, or the replacement failed).
+  // when the node is not wrapped (outside capture mode, text that shows nothing, or the
+  // replacement failed).
   bool wrapNode(platform::html::Node& node);
 
   // The node's element path ("BODY[1]/DIV[2]/P[1]"), counted as in the page without
