@@ -19,20 +19,24 @@ python3 scripts/check-includes.py
 python3 scripts/check-format.py
 bash scripts/check-thread-safety.sh
 
+# Debug information is most of the compile time: the optimised test build carries none, the
+# sanitizer builds keep line tables (all their reports need).
 echo "== release build and tests"
-configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release "${ctest_args[@]}"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer (clang: thread-safety findings are errors)"
 CC=clang CXX=clang++ configure build/asan-clang -DCMAKE_BUILD_TYPE=Debug "-DVINDARA_SANITIZE=address;undefined" \
-  -DVINDARA_BUILD_BENCH=OFF
+  -DVINDARA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only
 cmake --build build/asan-clang -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan-clang "${ctest_args[@]}"
 
 echo "== ThreadSanitizer (threaded tests)"
-configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DVINDARA_SANITIZE=thread -DVINDARA_BUILD_BENCH=OFF
+configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DVINDARA_SANITIZE=thread -DVINDARA_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build/tsan -j "$jobs" --target threaded-tests
 failed=0
 while read -r program; do
@@ -44,6 +48,7 @@ done < build/tsan/threaded-tests.txt
 
 echo "== fuzzing the wire framing, template texts, HTML pages and XML templates (25 s each)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDARA_FUZZ=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
   "-DVINDARA_SANITIZE=address;undefined" -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
 fuzzers=(listener_fuzz html_fuzz template_fuzz)
 cmake --build build/fuzz -j "$jobs" --target "${fuzzers[@]}"

@@ -463,7 +463,7 @@ void SoapServer::bind() {
 void SoapServer::stop() {
   stopping_ = true;
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     closed_ = true;
     ready_.notify_all();
   }
@@ -481,8 +481,8 @@ void* SoapServer::workerState(struct soap* context) {
 }
 
 bool SoapServer::takeJob(Job& job) {
-  std::unique_lock lock(mutex_);
-  ready_.wait(lock, [this] { return closed_ || !jobs_.empty(); });
+  platform::MutexLock lock(mutex_);
+  while (!closed_ && jobs_.empty()) ready_.wait(lock);
   if (closed_) return false;
   job = std::move(jobs_.front());
   jobs_.pop_front();
@@ -490,21 +490,21 @@ bool SoapServer::takeJob(Job& job) {
 }
 
 void SoapServer::submit(Job job) {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   jobs_.push_back(std::move(job));
   ready_.notify_one();
 }
 
 void SoapServer::finish(Answer answer) {
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     answers_.push_back(std::move(answer));
   }
   wake();
 }
 
 std::deque<SoapServer::Answer> SoapServer::takeAnswers() {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   return std::exchange(answers_, {});
 }
 
@@ -599,7 +599,7 @@ void SoapServer::run() {
     threads_.clear();
     frontEnd.deliverFinished();
   }
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   jobs_.clear();  // their descriptors were closed with the front end's connections
   answers_.clear();
 }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/core/Mutex.h"
 
 struct soap;
 
@@ -96,11 +96,11 @@ class SoapServer {
   std::atomic<bool> stopping_{false};
   std::atomic<int> openConnections_{0};
 
-  std::mutex mutex_;
-  std::condition_variable ready_;  // a job was queued, or the server stops
-  std::deque<Job> jobs_;           // guarded by mutex_
-  std::deque<Answer> answers_;     // guarded by mutex_
-  bool closed_ = false;            // guarded by mutex_
+  platform::Mutex mutex_;
+  platform::ConditionVariable ready_;  // a job was queued, or the server stops
+  std::deque<Job> jobs_ GUARDED_BY(mutex_);
+  std::deque<Answer> answers_ GUARDED_BY(mutex_);
+  bool closed_ GUARDED_BY(mutex_) = false;
   std::vector<std::thread> threads_;
 };
 

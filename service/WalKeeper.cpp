@@ -23,7 +23,7 @@ WalKeeper::WalKeeper(std::filesystem::path database, std::function<bool()> idle,
 
 WalKeeper::~WalKeeper() {
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
@@ -35,8 +35,12 @@ void WalKeeper::loop() {
     SqliteDb db(database_);
     const std::filesystem::path log = database_.string() + "-wal";
     bool truncated = false;
-    std::unique_lock lock(mutex_);
-    while (!wake_.wait_for(lock, period_, [this] { return stopping_; })) {
+    platform::MutexLock lock(mutex_);
+    while (true) {
+      const auto due = std::chrono::steady_clock::now() + period_;
+      while (!stopping_ && wake_.waitUntil(lock, due)) {
+      }
+      if (stopping_) break;
       lock.unlock();
       if (idle_ && idle_()) {
         // Once per idle spell: an idle service writes nothing more to the log.

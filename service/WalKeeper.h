@@ -1,12 +1,12 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <thread>
+
+#include "platform/core/Mutex.h"
 
 namespace vdrasvc {
 
@@ -33,9 +33,9 @@ class WalKeeper {
   std::function<bool()> idle_;
   std::chrono::milliseconds period_;
   std::uintmax_t truncateAbove_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;  // guarded by mutex_
+  platform::Mutex mutex_;
+  platform::ConditionVariable wake_;
+  bool stopping_ GUARDED_BY(mutex_) = false;
   std::thread thread_;
 };
 

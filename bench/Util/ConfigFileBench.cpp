@@ -24,7 +24,7 @@ std::filesystem::path benchFile() {
 void BM_ConfigLoad(benchmark::State& state) {
   const auto file = benchFile();
   for (auto _ : state) {
-    ConfigFile config(file.string());
+    util::ConfigFile config(file.string());
     benchmark::DoNotOptimize(config.entries().size());
   }
   state.SetItemsProcessed(state.iterations() * 10000);
@@ -34,7 +34,7 @@ BENCHMARK(BM_ConfigLoad)->Unit(benchmark::kMillisecond);
 void BM_ConfigSave(benchmark::State& state) {
   const auto copy = std::filesystem::temp_directory_path() / "vindara-bench-config-save.ini";
   std::filesystem::copy_file(benchFile(), copy, std::filesystem::copy_options::overwrite_existing);
-  ConfigFile config(copy.string());
+  util::ConfigFile config(copy.string());
   for (auto _ : state) config.save();
   state.SetItemsProcessed(state.iterations() * 10000);
   std::filesystem::remove(copy);

@@ -32,7 +32,7 @@ bool applyElements(const platform::xml::Node& root, VdraCaptureFields& context, 
       const std::string path = child.value();
       platform::tracef("name=%s eVal=%s\n", field.c_str(), path.c_str());
       if (field == "ProductName") {
-        context.productName = cutText(document.evaluatePath(path), kMaxNameBytes);
+        context.productName = util::cutText(document.evaluatePath(path), kMaxNameBytes);
         extracted += context.productName;
       } else if (field == "ProductDescription" + std::to_string(descriptionNumber)) {
         const std::string value = document.evaluatePath(path);
@@ -40,7 +40,7 @@ bool applyElements(const platform::xml::Node& root, VdraCaptureFields& context, 
         descriptions = descriptions.empty() ? value : descriptions + "\n" + value;
         extracted += "\n" + descriptions;
       } else if (field == "Price") {
-        context.price = replaceAll(document.evaluatePath(path), ",", "");
+        context.price = util::replaceAll(document.evaluatePath(path), ",", "");
         extracted += "\n" + context.price;
       } else if (field == "Tax") {
         context.tax = document.evaluatePath(path);
@@ -106,7 +106,7 @@ std::string resolveExtractedUrl(const std::string& address, const VdraCaptureFie
   if (rest.compare(0, 2, "//") == 0) {
     // An address that names its own host takes the page's scheme.
     std::string scheme;
-    urlScheme(context.pageUrl, scheme);
+    util::urlScheme(context.pageUrl, scheme);
     return scheme + ":" + rest;
   }
   if (!rest.empty() && rest[0] == '/') return "http://" + context.host + rest;

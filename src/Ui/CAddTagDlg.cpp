@@ -30,7 +30,7 @@ bool CAddTagDlg::onInitDialog() {
 }
 
 void CAddTagDlg::onOk() {
-  tag = trimWhiteSpace(edit_.text());
+  tag = util::trimWhiteSpace(edit_.text());
   if (edit_.Contains(tag)) tag.clear();
   endDialog(result::kOk);
 }

@@ -63,7 +63,7 @@ void CVdraRegisterView::OnRegister() {
                                 text(kCountry), text(kState), text(kZip), text(kEmail))) {
     return;
   }
-  ConfigFile startup(startupConfigFile());
+  util::ConfigFile startup(startupConfigFile());
   startup.set("/firsttime", "1");
   startup.save();
   OnBackToLogin();

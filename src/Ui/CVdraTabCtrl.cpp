@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Ui/Picture.h"
+#include "Util/StringHelpers.h"
 #include "Ui/UiColors.h"
 
 using namespace platform::ui;
@@ -13,20 +14,6 @@ constexpr Pen kGreenPen{Color::rgb(0x00, 0xCC, 0x00), 1};
 constexpr Pen kOrangePen{Color::rgb(0xFA, 0xC4, 0x58), 3};
 constexpr int kArrowRoom = 34;     // the scroll arrows' room at the right
 constexpr int kMaxTabText = 511;   // characters of a tab's text that are drawn
-
-// The first `count` characters of a UTF-8 text.
-std::string firstCharacters(const std::string& s, std::size_t count) {
-  std::size_t i = 0;
-  std::size_t characters = 0;
-  while (i < s.size()) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (characters == count) break;
-      ++characters;
-    }
-    ++i;
-  }
-  return s.substr(0, i);
-}
 
 }  // namespace
 
@@ -112,7 +99,7 @@ void CVdraTabCtrl::drawTab(DrawContext& dc, int index, bool current) {
   dc.setBackgroundMode(BackgroundMode::Transparent);
   dc.setTextColor(colors::kWindowText);
   Rect label{r.left + 5, r.top, r.right - 18, r.bottom};
-  dc.drawText(firstCharacters(tab->text, kMaxTabText), label,
+  dc.drawText(util::firstCharacters(tab->text, kMaxTabText), label,
               text::kSingleLine | text::kVCenter | text::kEndEllipsis | text::kNoPrefix);
   if (tab->image != -1) {
     const bool hot = overClose_ && hovered_ == index;

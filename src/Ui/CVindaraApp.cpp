@@ -71,7 +71,7 @@ bool CVindaraApp::InitInstance(int instanceLockError) {
   frame_->RecalcLayout();
 
   // 8-9. A first start: the registration view.
-  ConfigFile startup(startupConfigFile());
+  util::ConfigFile startup(startupConfigFile());
   if (startup.getOr("", "firsttime", "0").toString() == "0") {
     document_->StartSession();
     SwitchView(kRegisterView);

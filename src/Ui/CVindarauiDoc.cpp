@@ -64,8 +64,9 @@ void CVindarauiDoc::OnCloseDocument() { SaveSearchHistory(); }
 
 bool CVindarauiDoc::AutoLogin() {
   if (settings_.getOr("", "AutoLastLogin", "").toString() != "TRUE") return false;
-  const std::string password = decipherStored(platform::setting(platform::Setting::LoginPassPhrase).c_str(),
-                                              settings_.getOr("", "LastLoginP", "").toString());
+  const std::string password =
+      util::decipherStored(platform::setting(platform::Setting::LoginPassPhrase).c_str(),
+                           settings_.getOr("", "LastLoginP", "").toString());
   // Nothing stored (the box was never ticked, or it was unticked): nothing to try.
   if (password.empty()) return false;
   const std::string user = settings_.getOr("", "LastLogin", "").toString();
@@ -84,10 +85,10 @@ bool CVindarauiDoc::SaveLogin(const std::string& user, const std::string& passwo
   // automatic login the user asked for.
   settings_.set("/AutoLastLogin", autoLogin ? "TRUE" : "FALSE");
   settings_.set("/LastLogin", user);
-  settings_.set(
-      "/LastLoginP",
-      autoLogin ? encipherForStorage(platform::setting(platform::Setting::LoginPassPhrase).c_str(), password)
-                : std::string());
+  settings_.set("/LastLoginP",
+                autoLogin ? util::encipherForStorage(
+                                platform::setting(platform::Setting::LoginPassPhrase).c_str(), password)
+                          : std::string());
   settings_.set("/LoggedStatus", "True");
   settings_.save();
   userName_ = user;

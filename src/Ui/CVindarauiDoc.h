@@ -103,7 +103,7 @@ class CVindarauiDoc {
   const std::map<int, std::unique_ptr<VdraQuery>>& queries() const { return queries_; }
   platform::ui::Window* mainView() const { return mainView_; }
   platform::ui::Window* mainFrame() const { return mainFrame_; }
-  ConfigFile& settings() { return settings_; }
+  util::ConfigFile& settings() { return settings_; }
   // Where answers are queued for the GUI thread.
   platform::ui::WindowHandle receiver() const { return receiver_.handle(); }
   Vdra::VdraUIRequestInterface* requests() const { return requests_; }
@@ -125,7 +125,7 @@ class CVindarauiDoc {
   std::map<std::string, std::string> statistics_;
   VdraSearchHistory history_;
   std::map<std::string, VdraGroupEntry> groups_;
-  ConfigFile settings_;
+  util::ConfigFile settings_;
   std::vector<platform::ui::Window*> views_;
   platform::ui::Window receiver_;                   // hidden; receives the queued answers
   std::unique_ptr<VdraUIResponseHandler> handler_;  // goes first, before the receiver

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> piecesAtBlanks(const std::string& text) {
   std::vector<std::string> pieces;
-  return splitString(text, " ", pieces);
+  return util::splitString(text, " ", pieces);
 }
 
 std::string joinPrefixed(const std::vector<std::string>& pieces, const std::string& prefix) {
@@ -28,7 +28,7 @@ std::string ComposeKeyword(const std::string& allWords, const std::string& exact
                            const std::string& anyWords, const std::string& noneWords) {
   std::string all = allWords;
   std::string withoutEnd = allWords;
-  trimRight(withoutEnd, " ");
+  util::trimRight(withoutEnd, " ");
   if (const auto pieces = piecesAtBlanks(withoutEnd); pieces.size() > 1) all = joinPrefixed(pieces, "+");
 
   const std::string exact = exactPhrase.empty() ? std::string() : "\"" + exactPhrase + "\"";
@@ -47,7 +47,7 @@ std::string ComposeKeyword(const std::string& allWords, const std::string& exact
       }
     }
   }
-  return trimWhiteSpace(all + " " + exact + " " + none + " " + any);
+  return util::trimWhiteSpace(all + " " + exact + " " + none + " " + any);
 }
 
 bool NeedsMoreSpecificKeyword(const std::string& keyword, const std::string& website, int userFilter,

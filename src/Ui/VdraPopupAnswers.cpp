@@ -65,10 +65,11 @@ void PopupAnswers::choose(const std::string& choice, bool doNotShowAgain) {
 }
 
 void PopupAnswers::blockSite() {
-  ConfigFile blockList(platform::mapPath("c:\\Program Files\\vindara\\data\\block_websites.lst").string());
+  util::ConfigFile blockList(
+      platform::mapPath("c:\\Program Files\\vindara\\data\\block_websites.lst").string());
   const std::string host = context_ != nullptr ? context_->host : std::string();
   if (storableHost(host)) {
-    const int count = configNumber(blockList.getOr("", "number", "0").toString()) + 1;
+    const int count = util::configNumber(blockList.getOr("", "number", "0").toString()) + 1;
     blockList.set("/number", std::to_string(count));
     blockList.set("/website" + std::to_string(count), host);
     blockList.save();

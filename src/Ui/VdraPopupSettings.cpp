@@ -7,14 +7,14 @@
 
 namespace {
 
-std::unique_ptr<ConfigFile>& store() {
-  static std::unique_ptr<ConfigFile> settings;
+std::unique_ptr<util::ConfigFile>& store() {
+  static std::unique_ptr<util::ConfigFile> settings;
   return settings;
 }
 
 }  // namespace
 
-ConfigFile& popupSettings() {
+util::ConfigFile& popupSettings() {
   if (!store()) LoadPopupSettings();
   return *store();
 }
@@ -22,7 +22,7 @@ ConfigFile& popupSettings() {
 void LoadPopupSettings() {
   const std::string file = platform::mapPath("c:\\Program Files\\vindara\\data\\popup_config.ini").string();
   const bool existed = std::filesystem::exists(file);
-  store() = std::make_unique<ConfigFile>(file);
+  store() = std::make_unique<util::ConfigFile>(file);
   if (existed) return;
   struct Event {
     const char* name;

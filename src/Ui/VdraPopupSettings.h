@@ -7,7 +7,7 @@
 // frame is made; GUI thread only.
 
 // The store; LoadPopupSettings must have run.
-ConfigFile& popupSettings();
+util::ConfigFile& popupSettings();
 
 // Loads popup_config.ini; when the file does not exist, stores the defaults and saves it.
 void LoadPopupSettings();

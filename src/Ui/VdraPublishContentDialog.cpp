@@ -50,9 +50,9 @@ void VdraPublishContentDialog::addControls() {
 void VdraPublishContentDialog::Prepare() {
   const VdraContextMsg* context = questions().context();
   category_.setText("");
-  description_.setText(context != nullptr ? firstCharacters(context->description, kShownCharacters) + "...."
-                                          : "");
-  product_.setText(context != nullptr ? firstCharacters(context->productName, kShownCharacters) + "...."
+  description_.setText(
+      context != nullptr ? util::firstCharacters(context->description, kShownCharacters) + "...." : "");
+  product_.setText(context != nullptr ? util::firstCharacters(context->productName, kShownCharacters) + "...."
                                       : "");
   price_.setText(context != nullptr ? context->price : "");
   VdraQuestionPopup::Prepare();

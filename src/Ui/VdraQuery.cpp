@@ -18,7 +18,7 @@ VdraResultRow::VdraResultRow(const Vdra::VdraProductRecord& record)
 
 signed char timeRangeIndexOf(const std::string& timeRange) {
   static const char* const kRanges[] = {"today", "yesterday", "week", "month", "year"};
-  const std::string lower = toLowerText(timeRange);
+  const std::string lower = util::toLowerText(timeRange);
   for (int i = 0; i < 5; ++i) {
     if (lower == kRanges[i]) return static_cast<signed char>(i + 1);
   }

@@ -29,7 +29,7 @@ bool readWhole(const std::filesystem::path& file, std::string& bytes) {
 std::filesystem::path VdraSearchHistory::fileOf(const std::string& userName) {
   std::string name = userName;
   std::replace(name.begin(), name.end(), '/', '_');  // a name is never a path
-  return historyFolder() / ("Search History-" + firstCharacters(name, kNameCharacters));
+  return historyFolder() / ("Search History-" + util::firstCharacters(name, kNameCharacters));
 }
 
 std::filesystem::path VdraSearchHistory::fallbackFile() { return historyFolder() / "Search History"; }

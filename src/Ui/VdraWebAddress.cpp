@@ -5,13 +5,13 @@
 #include "platform/ui/Desktop.h"
 
 std::string hostText(const std::string& address) {
-  std::string host = replaceAll(address, "http://", "");
-  if (host == address) host = replaceAll(address, "https://", "");
+  std::string host = util::replaceAll(address, "http://", "");
+  if (host == address) host = util::replaceAll(address, "https://", "");
   return host.substr(0, host.find('/'));
 }
 
 bool openWebAddress(const std::string& address) {
-  const std::string lower = toLowerText(address);
+  const std::string lower = util::toLowerText(address);
   if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) {
     platform::trace("openWebAddress: not a web address; not opened\n");
     return false;

@@ -30,7 +30,7 @@ std::optional<std::uint64_t> parseDecimal(std::string_view text) {
 
 namespace {
 
-std::optional<std::string> value(ConfigFile& list, const std::string& section, const std::string& key) {
+std::optional<std::string> value(util::ConfigFile& list, const std::string& section, const std::string& key) {
   try {
     return list.get(section, key).toString();
   } catch (const char*) {
@@ -40,7 +40,7 @@ std::optional<std::string> value(ConfigFile& list, const std::string& section, c
 
 }  // namespace
 
-std::optional<ListedFile> listedFile(ConfigFile& list, const std::string& section, int index) {
+std::optional<ListedFile> listedFile(util::ConfigFile& list, const std::string& section, int index) {
   const auto digestText = value(list, section, digestKey(index));
   const auto sizeText = value(list, section, sizeKey(index));
   if (!digestText || !sizeText) return std::nullopt;
@@ -50,16 +50,16 @@ std::optional<ListedFile> listedFile(ConfigFile& list, const std::string& sectio
   return ListedFile{std::move(*digest), *size};
 }
 
-std::optional<std::uint64_t> listSerial(ConfigFile& list) {
+std::optional<std::uint64_t> listSerial(util::ConfigFile& list) {
   const auto text = value(list, "files", kSerialKey);
   return text ? parseDecimal(*text) : std::nullopt;
 }
 
-bool everyFileHasAnEntry(ConfigFile& list) {
+bool everyFileHasAnEntry(util::ConfigFile& list) {
   for (const char* section : {"files", "files1"}) {
     const auto number = value(list, section, "number");
     if (!number) continue;
-    const int count = configNumber(*number);
+    const int count = util::configNumber(*number);
     for (int i = 1; i <= count; ++i) {
       if (!value(list, section, "file" + std::to_string(i))) continue;
       if (!listedFile(list, section, i)) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+namespace util {
 class ConfigFile;
+}
 
 // What the signed update list says about each file it names, and the list's serial number.
 //
@@ -35,15 +37,15 @@ std::optional<std::uint64_t> parseDecimal(std::string_view text);
 
 // The digest and size given for file<index> of `section`; empty when either key is missing or
 // malformed.
-std::optional<ListedFile> listedFile(ConfigFile& list, const std::string& section, int index);
+std::optional<ListedFile> listedFile(util::ConfigFile& list, const std::string& section, int index);
 
 // The list's serial; empty when missing or malformed.
-std::optional<std::uint64_t> listSerial(ConfigFile& list);
+std::optional<std::uint64_t> listSerial(util::ConfigFile& list);
 
 // True when every file<i> present in sections files and files1 (i from 1 to that section's
 // number) has a well-formed digest and size. Sections or keys the list lacks otherwise are left
 // to the run, which ends where it needs them.
-bool everyFileHasAnEntry(ConfigFile& list);
+bool everyFileHasAnEntry(util::ConfigFile& list);
 
 // True when `file` holds exactly `entry.size` bytes whose SHA-256 is `entry.sha256`.
 bool matchesEntry(const std::filesystem::path& file, const ListedFile& entry);

@@ -58,7 +58,7 @@ class UpdateRun {
   UpdaterDesktop& desktop_;
   const fs::path root_;
   platform::HttpClient http_;
-  std::optional<ConfigFile> list_;
+  std::optional<util::ConfigFile> list_;
   std::optional<fs::path> filesLocation_;
   std::uint64_t serial_ = 0;
   bool lastDownloadOk_ = false;
@@ -125,7 +125,7 @@ UpdateRun::Fetch UpdateRun::fetchListed(const std::string& section, int index, c
 // The signed list in `staging` is taken only when it is newer than the last list applied and
 // names a digest and size for every file.
 bool UpdateRun::listIsAcceptable(const fs::path& staging) {
-  ConfigFile list(staging.string());
+  util::ConfigFile list(staging.string());
   const std::optional<std::uint64_t> serial = listSerial(list);
   if (!serial) {
     platform::trace("updater: the update list has no valid serial\n");
@@ -154,7 +154,7 @@ fs::path UpdateRun::programPlace(const fs::path& installed) const {
 
 // Section files. False when the run must end here.
 bool UpdateRun::installFiles() {
-  const int count = configNumber(text("files", "number"));
+  const int count = util::configNumber(text("files", "number"));
   const std::string location = text("files", "location");
   filesLocation_ = resolvePlace(location, root_);
   if (!filesLocation_) platform::tracef("updater: refused files location %s\n", location.c_str());
@@ -183,7 +183,7 @@ bool UpdateRun::installFiles() {
 
 // Section files1: its files are staged in the files location's data folder as well.
 void UpdateRun::installFiles1() {
-  const int count = configNumber(text("files1", "number"));
+  const int count = util::configNumber(text("files1", "number"));
   const std::string location = text("files1", "location");
   const std::string filesLocation = text("files", "location");
   const bool locationOk = filesLocation_ && resolvePlace(location, root_);

@@ -7,6 +7,8 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 
+namespace util {
+
 namespace {
 
 // Feedback masks of primitive polynomials for registers of 32, 31 and 29 bits, in Galois form.
@@ -165,3 +167,5 @@ std::string decipherStored(const char* key, const std::string& stored) {
   ARACrypt().transformText(key, text);
   return text.substr(0, text.find('\0'));
 }
+
+}  // namespace util

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace util {
+
 // The cipher under which the remembered login password is kept in gen_config.ini: a symmetric
 // stream cipher over byte texts. Its keystream comes from three shift registers in Galois form
 // (32, 31 and 29 bits) stepped stop-and-go: register A is stepped for every keystream bit and
@@ -65,3 +67,5 @@ std::string encipherForStorage(const char* key, const std::string& password);
 // stored raw by an earlier version) is deciphered as it is, up to its first zero byte; that
 // works as long as the settings file kept its bytes.
 std::string decipherStored(const char* key, const std::string& stored);
+
+}  // namespace util

@@ -15,6 +15,8 @@
 
 #include "platform/core/FileIo.h"
 
+namespace util {
+
 namespace {
 
 constexpr const char* kWhitespace = " \t\r\n";
@@ -110,3 +112,5 @@ int configNumber(const std::string& text) {
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
 }
+
+}  // namespace util

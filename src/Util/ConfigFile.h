@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace util {
+
 // One value of a settings file. Always text: numbers are formatted as a standard output stream
 // formats a double (at most six significant digits, so 8888 gives "8888").
 class ConfigValue {
@@ -66,3 +68,5 @@ class ConfigFile {
 // The leading decimal number of a settings text: digits up to the first other character, after
 // an optional sign and leading blanks; 0 for a text that does not start with a number.
 int configNumber(const std::string& text);
+
+}  // namespace util

@@ -10,6 +10,8 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Trace.h"
 
+namespace util {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,3 +50,5 @@ int layDefaultFiles(const fs::path& shipped, const fs::path& root) {
 }
 
 int layDefaultFiles() { return layDefaultFiles(platform::shippedDataFolder(), platform::installRoot()); }
+
+}  // namespace util

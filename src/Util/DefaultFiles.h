@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace util {
+
 // The settings files the installation ships with defaults (detector_keywords.ini): on the first
 // start of the main program they are laid into the install root, where the system reads them.
 // Called by the engine's start-up on the GUI thread before any task runs.
@@ -13,3 +15,5 @@ int layDefaultFiles(const std::filesystem::path& shipped, const std::filesystem:
 
 // The same from the installation's shipped data folder into the install root.
 int layDefaultFiles();
+
+}  // namespace util

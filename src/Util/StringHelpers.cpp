@@ -2,6 +2,8 @@
 
 #include "platform/core/TextSplit.h"
 
+namespace util {
+
 std::vector<std::string>& splitString(const std::string& text, const std::string& delimiters,
                                       std::vector<std::string>& pieces) {
   for (const std::string_view piece : platform::splitText(text, delimiters)) pieces.emplace_back(piece);
@@ -107,3 +109,5 @@ std::string trimWhiteSpace(const std::string& text) {
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
 }
+
+}  // namespace util

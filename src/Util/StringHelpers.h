@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace util {
+
 // Small text helpers shared by the engine and the user interface. Texts are byte strings; the
 // helpers keep no state and may be called from any thread.
 
@@ -47,3 +49,5 @@ int makeHostKey(const std::string& text, std::string& out);
 
 // `text` without the white space (blank, tab, line breaks) at both ends.
 std::string trimWhiteSpace(const std::string& text);
+
+}  // namespace util

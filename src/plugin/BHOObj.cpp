@@ -14,8 +14,9 @@ namespace {
 
 // default_open of help_config.ini read as a number; 1 when the file or the key is missing.
 int defaultOpen() {
-  ConfigFile helpConfig(platform::mapPath("c:\\Program Files\\vindara\\data\\help_config.ini").string());
-  return configNumber(helpConfig.getOrNumber("", "default_open", 1).toString());
+  util::ConfigFile helpConfig(
+      platform::mapPath("c:\\Program Files\\vindara\\data\\help_config.ini").string());
+  return util::configNumber(helpConfig.getOrNumber("", "default_open", 1).toString());
 }
 
 }  // namespace

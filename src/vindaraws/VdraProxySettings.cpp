@@ -46,10 +46,10 @@ void setProxySettings(const VdraProxySettings& settings) {
 }
 
 VdraProxySettings readProxyConfig(const std::filesystem::path& file) {
-  ConfigFile config(file.string());
-  const int mode = configNumber(config.getOr("", "proxyconfig", "0").toString());
+  util::ConfigFile config(file.string());
+  const int mode = util::configNumber(config.getOr("", "proxyconfig", "0").toString());
   std::string host = config.getOr("", "proxyserver", "1").toString();
-  const int port = configNumber(config.getOr("", "proxyport", "1").toString());
+  const int port = util::configNumber(config.getOr("", "proxyport", "1").toString());
   if (const auto slashes = host.find("//"); slashes != std::string::npos) host = host.substr(slashes + 2);
   return VdraProxySettings(mode, host, port, "", "");
 }

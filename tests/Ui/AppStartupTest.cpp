@@ -44,7 +44,7 @@ const char kInvalidLogin[] =
     "done so";
 
 std::string stored(const std::string& password) {
-  return encipherForStorage(platform::setting(platform::Setting::LoginPassPhrase).c_str(), password);
+  return util::encipherForStorage(platform::setting(platform::Setting::LoginPassPhrase).c_str(), password);
 }
 
 class AppStartup : public testing::Test {
@@ -82,7 +82,7 @@ class AppStartup : public testing::Test {
     return ui_test::pumpUntil([&] { return count("getgroups") >= n; });
   }
   std::string gen(const std::string& key) {
-    ConfigFile file(home.install("data/gen_config.ini").string());
+    util::ConfigFile file(home.install("data/gen_config.ini").string());
     return file.getOr("", key, "<absent>").toString();
   }
   platform::ui::Size frameSize() { return app->frame().clientRect().size(); }
@@ -160,7 +160,7 @@ TEST_F(AppStartup, FirstScreenFollowsTheFirstStartFlagAndTheAutomaticLogin) {
                     std::find(ops.rbegin(), ops.rend(), "getgroups").base(),
                 true);
     }
-    ConfigFile genFile(caseHome.install("data/gen_config.ini").string());
+    util::ConfigFile genFile(caseHome.install("data/gen_config.ini").string());
     EXPECT_EQ(genFile.getOr("", "LoggedStatus", "<absent>").toString(), c.loggedStatus);
     EXPECT_EQ(notices(), c.notices);
     app.reset();
@@ -257,8 +257,9 @@ TEST_F(AppStartup, LoginKeepsThePasswordOnlyWhenAutoLoginIsTicked) {
   login(*app, user_.name, user_.password, true);
   EXPECT_EQ(gen("AutoLastLogin"), "TRUE");
   EXPECT_EQ(gen("LastLoginP").rfind("hex:", 0), 0u);
-  EXPECT_EQ(decipherStored(platform::setting(platform::Setting::LoginPassPhrase).c_str(), gen("LastLoginP")),
-            user_.password);
+  EXPECT_EQ(
+      util::decipherStored(platform::setting(platform::Setting::LoginPassPhrase).c_str(), gen("LastLoginP")),
+      user_.password);
 }
 
 TEST_F(AppStartup, UntickingAutoLoginForgetsThePassword) {

@@ -93,7 +93,7 @@ TEST(FirstCharacters, CountsUtf8CharactersWithoutSplittingOne) {
       {"a\xE2\x82", 2, "a\xE2"},  // a broken sequence: each byte counts alone
       {"\xFF\xFEz", 2, "\xFF\xFE"},
   };
-  for (const auto& c : cases) EXPECT_EQ(firstCharacters(c.text, c.count), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(util::firstCharacters(c.text, c.count), c.expected) << c.text;
 }
 
 }  // namespace

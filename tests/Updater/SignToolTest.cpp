@@ -56,7 +56,7 @@ TEST(SignTool, MakesAKeyAndSignsTheUpdateList) {
   EXPECT_TRUE(
       platform::ed25519Verify(list, readFile(updates / (std::string(kListName) + ".sig")), *publicKey));
   EXPECT_NE(list.find("\r\n[files1]\r\n"), std::string::npos);
-  ConfigFile entries((updates / kListName).string());
+  util::ConfigFile entries((updates / kListName).string());
   EXPECT_GT(*Vdra::listSerial(entries), 1700000000u);  // the signing time
   EXPECT_EQ(entries.get("files", "sha256_1").toString(), hexDigest(updates / "Vindara.exe"));
   EXPECT_EQ(entries.get("files", "size_1").toString(), "100000");
@@ -80,7 +80,7 @@ TEST(SignTool, MakesAKeyAndSignsTheUpdateList) {
   EXPECT_EQ(count("serial="), 1u);
   EXPECT_EQ(count("sha256_1="), 2u);  // one in each section
   EXPECT_EQ(count("size_1="), 2u);
-  ConfigFile reread((updates / kListName).string());
+  util::ConfigFile reread((updates / kListName).string());
   EXPECT_EQ(*Vdra::listSerial(reread), 7u);
 }
 

@@ -14,7 +14,7 @@ namespace {
 const std::string kPassPhrase = "Copperkettlewhistleloud&*()+=";
 
 std::string transformed(const char* key, std::string text) {
-  ARACrypt().transformText(key, text);
+  util::ARACrypt().transformText(key, text);
   return text;
 }
 
@@ -111,7 +111,7 @@ TEST(ARACrypt, EmptyKeyUsesTheFallbackKey) {
   const std::string fallback = bytesOf({0x7e, 0x05, 0xb9, 0x62, 0xd1, 0x3a, 0x88, 0xf0, 0x4c, 0x19, 0xe7, 0x2d});
   EXPECT_EQ(keystream("", 32), keystream(fallback.c_str(), 32));
   EXPECT_EQ(keystream(nullptr, 32), keystream("", 32));
-  ARACrypt cipher;
+  util::ARACrypt cipher;
   cipher.setKey("");
   EXPECT_EQ(cipher.getKey(), "");
   cipher.setKey(fallback.c_str());
@@ -146,7 +146,7 @@ TEST(ARACrypt, FallbackKeyFromTheEnvironmentAndItsRefusal) {
 
 TEST(ARACrypt, StreamContinuesAndRestartsWithTheKey) {
   // Texts of equal length under one key meet the same keystream; transformByte continues it.
-  ARACrypt cipher;
+  util::ARACrypt cipher;
   std::string a = "aaaa";
   cipher.transformText("k", a);
   unsigned char next = 0;
@@ -164,16 +164,16 @@ TEST(ARACrypt, StreamContinuesAndRestartsWithTheKey) {
 TEST(ARACryptStorage, StoredFormSurvivesLineSplittingAndReadsOldRawValues) {
   const char* key = kPassPhrase.c_str();
   for (const std::string password : {"hunter2", "p", "blank and = and \xC3\xA9", ""}) {
-    const std::string stored = encipherForStorage(key, password);
+    const std::string stored = util::encipherForStorage(key, password);
     ASSERT_EQ(stored.rfind("hex:", 0), 0u);
     EXPECT_EQ(stored.find_first_not_of("hex:0123456789abcdef"), std::string::npos) << stored;
-    EXPECT_EQ(decipherStored(key, stored), password);
+    EXPECT_EQ(util::decipherStored(key, stored), password);
   }
   // An old value kept raw in the file reads as before.
   const std::string raw = transformed(key, "oldpass");
-  EXPECT_EQ(decipherStored(key, raw), "oldpass");
+  EXPECT_EQ(util::decipherStored(key, raw), "oldpass");
   // A password is a C string: only the part before a zero byte is kept.
-  EXPECT_EQ(decipherStored(key, encipherForStorage(key, std::string("ab\0cd", 5))), "ab");
+  EXPECT_EQ(util::decipherStored(key, util::encipherForStorage(key, std::string("ab\0cd", 5))), "ab");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using testing_support::TempFolder;
 using testing_support::writeFile;
 
 // Looks a key up the way callers do, or "<absent>" when get() throws its text.
-std::string lookup(ConfigFile& config, const std::string& section, const std::string& key) {
+std::string lookup(util::ConfigFile& config, const std::string& section, const std::string& key) {
   try {
     return config.get(section, key).toString();
   } catch (const char* text) {
@@ -60,13 +60,13 @@ TEST(ConfigFileLoad, LinesBecomeStoredKeys) {
   for (const auto& c : kLoadCases) {
     const auto file = folder / "case.ini";
     writeFile(file, c.content);
-    ConfigFile config(file.string());
+    util::ConfigFile config(file.string());
     EXPECT_EQ(lookup(config, c.section, c.key), c.value) << c.name;
   }
 }
 
 TEST(ConfigFileLoad, MissingFileIsEmpty) {
-  ConfigFile config("/nonexistent/folder/file.ini");
+  util::ConfigFile config("/nonexistent/folder/file.ini");
   EXPECT_TRUE(config.entries().empty());
   EXPECT_EQ(lookup(config, "", "anything"), "<absent>");
 }
@@ -74,7 +74,7 @@ TEST(ConfigFileLoad, MissingFileIsEmpty) {
 TEST(ConfigFileDefaults, GetOrInsertsOnlyInMemory) {
   TempFolder folder;
   const auto file = folder / "c.ini";
-  ConfigFile config(file.string());
+  util::ConfigFile config(file.string());
   EXPECT_EQ(config.getOr("", "number", "0").toString(), "0");
   EXPECT_EQ(config.getOrNumber("", "port", 8888).toString(), "8888");
   EXPECT_EQ(config.getOrNumber("", "zero", 0).toString(), "0");
@@ -88,11 +88,11 @@ TEST(ConfigFileSave, WritesSortedFullKeysAndReadsBack) {
   TempFolder folder;
   const auto file = folder / "c.ini";
   writeFile(file, "zeta=1\n[keys]\nmatch=2\nalpha = 3\n");
-  ConfigFile config(file.string());
+  util::ConfigFile config(file.string());
   config.set("/beta", "x y");
   config.save();
   EXPECT_EQ(readFile(file), "/beta=x y\r\n/zeta=1\r\nkeys/alpha=3\r\nkeys/match=2\r\n");
-  ConfigFile again(file.string());
+  util::ConfigFile again(file.string());
   EXPECT_EQ(lookup(again, "", "beta"), "x y");
   EXPECT_EQ(lookup(again, "keys", "match"), "<absent>");
 }
@@ -104,7 +104,7 @@ TEST(ConfigFileSave, KeepsModeAndFollowsLinks) {
   ::chmod(target.c_str(), 0640);
   const auto link = folder / "link.ini";
   std::filesystem::create_symlink(target, link);
-  ConfigFile config(link.string());
+  util::ConfigFile config(link.string());
   config.set("/a", "2");
   config.save();
   EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -122,7 +122,7 @@ TEST(ConfigFileSave, UnwritableFileStaysUnchanged) {
   const auto file = folder / "ro.ini";
   writeFile(file, "a=1\n");
   ::chmod(file.c_str(), 0444);
-  ConfigFile config(file.string());
+  util::ConfigFile config(file.string());
   config.set("/a", "2");
   config.save();
   EXPECT_EQ(readFile(file), "a=1\n");
@@ -130,18 +130,18 @@ TEST(ConfigFileSave, UnwritableFileStaysUnchanged) {
 
 TEST(ConfigFileSave, MissingFolderWritesNothing) {
   TempFolder folder;
-  ConfigFile config((folder / "no" / "such.ini").string());
+  util::ConfigFile config((folder / "no" / "such.ini").string());
   config.set("/a", "1");
   config.save();
   EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 }
 
 TEST(ConfigNumber, LeadingDigitsOnly) {
-  EXPECT_EQ(configNumber("8888"), 8888);
-  EXPECT_EQ(configNumber("12abc"), 12);
-  EXPECT_EQ(configNumber("abc"), 0);
-  EXPECT_EQ(configNumber(""), 0);
-  EXPECT_EQ(configNumber("-3"), -3);
+  EXPECT_EQ(util::configNumber("8888"), 8888);
+  EXPECT_EQ(util::configNumber("12abc"), 12);
+  EXPECT_EQ(util::configNumber("abc"), 0);
+  EXPECT_EQ(util::configNumber(""), 0);
+  EXPECT_EQ(util::configNumber("-3"), -3);
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ TEST(ConfigFileSave, FixedModeReplacesTheOldFilesMode) {
   const auto file = folder / "gen_config.ini";
   writeFile(file, "a=1\n");
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-  ConfigFile config(file.string());
+  util::ConfigFile config(file.string());
   config.setFileMode(0600);
   config.set("/LastLoginP", "hex:00");
   config.save();

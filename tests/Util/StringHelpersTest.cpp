@@ -25,24 +25,24 @@ const AddressCase kAddressCases[] = {
 TEST(AddressHelpers, SiteHostAndSchemeOfAddresses) {
   for (const auto& c : kAddressCases) {
     std::string site = "<unchanged>";
-    EXPECT_EQ(stripSchemeAndQuery(c.address, site), c.result) << c.address;
+    EXPECT_EQ(util::stripSchemeAndQuery(c.address, site), c.result) << c.address;
     EXPECT_EQ(site, c.site) << c.address;
     std::string host = "<unchanged>";
-    if (c.result == 0) hostOf(site, host);
+    if (c.result == 0) util::hostOf(site, host);
     EXPECT_EQ(host, c.host) << c.address;
     std::string scheme;
-    EXPECT_EQ(urlScheme(c.address, scheme), 0);
+    EXPECT_EQ(util::urlScheme(c.address, scheme), 0);
     EXPECT_EQ(scheme, c.scheme) << c.address;
   }
 }
 
 TEST(AddressHelpers, HostKeyIsCutAndMadeSafe) {
   std::string key;
-  makeHostKey("www.shop-1.example", key);
+  util::makeHostKey("www.shop-1.example", key);
   EXPECT_EQ(key, "www_shop_1_example");
-  makeHostKey(std::string(150, 'a') , key);
+  util::makeHostKey(std::string(150, 'a'), key);
   EXPECT_EQ(key, std::string(100, 'a'));
-  makeHostKey("caf\xc3\xa9", key);
+  util::makeHostKey("caf\xc3\xa9", key);
   EXPECT_EQ(key, "caf__");
 }
 
@@ -56,23 +56,23 @@ TEST(SplitString, EveryDelimiterEndsAPiece) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> pieces;
-    splitString(c.text, c.delimiters, pieces);
+    util::splitString(c.text, c.delimiters, pieces);
     EXPECT_EQ(pieces, c.pieces) << c.text;
   }
   std::vector<std::string> kept{"x"};
-  splitString("y", ",", kept);
+  util::splitString("y", ",", kept);
   EXPECT_EQ(kept, (std::vector<std::string>{"x", "y"}));
 }
 
 TEST(TrimRight, CutsOnlyTrailingCharacters) {
   std::string blanks = "   ";
-  trimRight(blanks, " ");
+  util::trimRight(blanks, " ");
   EXPECT_EQ(blanks, "");
   std::string inner = " a b";
-  trimRight(inner, " ");
+  util::trimRight(inner, " ");
   EXPECT_EQ(inner, " a b");
   std::string mixed = "ab \t\r\n";
-  trimRight(mixed, " \t\r\n");
+  util::trimRight(mixed, " \t\r\n");
   EXPECT_EQ(mixed, "ab");
 }
 
@@ -88,13 +88,11 @@ TEST(ReplaceAll, SearchesFromTheStartAfterEachReplacement) {
       {"none", "z", "", "none"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(replaceAll(c.text, c.searched, c.replacement), c.result) << c.text << " / " << c.searched;
+    EXPECT_EQ(util::replaceAll(c.text, c.searched, c.replacement), c.result) << c.text << " / " << c.searched;
   }
 }
 
-TEST(ToLowerText, OnlyAsciiLettersChange) {
-  EXPECT_EQ(toLowerText("AbC-\xC3\x89Z"), "abc-\xC3\x89z");
-}
+TEST(ToLowerText, OnlyAsciiLettersChange) { EXPECT_EQ(util::toLowerText("AbC-\xC3\x89Z"), "abc-\xC3\x89z"); }
 
 }  // namespace
 
@@ -110,7 +108,7 @@ TEST(CutText, KeepsWholeUtf8Characters) {
       {"a\xE2\x82\xAC" "b", 4, "a\xE2\x82\xAC"},
       {"", 0, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(cutText(c.text, c.limit), c.cut) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(util::cutText(c.text, c.limit), c.cut) << c.text;
 }
 
 }  // namespace

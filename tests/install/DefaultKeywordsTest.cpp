@@ -28,9 +28,9 @@ const PageCase kPages[] = {
 };
 
 TEST(DefaultKeywords, TakesOfferPagesAndLeavesOthers) {
-  ConfigFile keywords(VINDARA_SHIPPED_KEYWORDS);
+  util::ConfigFile keywords(VINDARA_SHIPPED_KEYWORDS);
   EXPECT_EQ(keywords.get("detector_port", "port").toString(), "8888");
-  const int threshold = configNumber(keywords.get("keys", "match").toString());
+  const int threshold = util::configNumber(keywords.get("keys", "match").toString());
   for (const auto& page : kPages) {
     testing::internal::CaptureStdout();  // "match success!" lines
     const auto count = Vdra::countKeywordMatches(page.html, keywords);

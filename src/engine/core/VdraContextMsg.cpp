@@ -6,9 +6,9 @@ namespace Vdra {
 
 void VdraContextMsg::setUrl(const std::string& url) {
   pageUrl = url;
-  stripSchemeAndQuery(pageUrl, siteAddress);
-  hostOf(siteAddress, host);
-  makeHostKey(host, hostKey);
+  util::stripSchemeAndQuery(pageUrl, siteAddress);
+  util::hostOf(siteAddress, host);
+  util::makeHostKey(host, hostKey);
 }
 
 }  // namespace Vdra

@@ -16,8 +16,8 @@ constexpr const char* kUserAgent = "A WinHTTP Example Program/1.0";
 
 std::unique_ptr<VdraHttpRequest> VdraWinHttp::openRequest(const std::string& address) {
   std::string scheme;
-  urlScheme(address, scheme);
-  scheme = toLowerText(scheme);
+  util::urlScheme(address, scheme);
+  scheme = util::toLowerText(scheme);
   if (address.find("://") == std::string::npos || (scheme != "http" && scheme != "https")) {
     std::printf("Not an http or https address: %s\n", address.c_str());
     return nullptr;

@@ -71,7 +71,7 @@ void VdHandler::requestStop() {
 }
 
 void createDetectorListener(VdHandler& handler) {
-  ConfigFile keywords(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini").string());
+  util::ConfigFile keywords(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini").string());
   const int port = detectorPort(keywords);
   const auto portFile = platform::mapPath("c:\\Program Files\\Vindara\\detector_port.ini");
   if (std::FILE* file = std::fopen(portFile.c_str(), "w")) {

@@ -25,8 +25,8 @@ namespace {
 constexpr int kDefaultPort = 8888;
 constexpr const char* kPricePattern = R"(\$(\d+)(\.(\d\d))?)";
 
-ConfigFile loadKeywords() {
-  return ConfigFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini").string());
+util::ConfigFile loadKeywords() {
+  return util::ConfigFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini").string());
 }
 
 // Hands the context to the Router and drops the creator's reference. A context that cannot be
@@ -45,19 +45,19 @@ void postToRouter(VdTcpSocket& connection, VdraContextMsg* context) {
 
 }  // namespace
 
-int detectorPort(ConfigFile& keywords) {
+int detectorPort(util::ConfigFile& keywords) {
   try {
-    return configNumber(keywords.get("detector_port", "port").toString());
+    return util::configNumber(keywords.get("detector_port", "port").toString());
   } catch (const char*) {
     platform::trace("detector_keywords.ini: no port, listening on 8888\n");
     return kDefaultPort;
   }
 }
 
-std::optional<int> countKeywordMatches(const std::string& html, ConfigFile& keywords) {
+std::optional<int> countKeywordMatches(const std::string& html, util::ConfigFile& keywords) {
   int count = 0;
   try {
-    const int number = configNumber(keywords.get("keys", "number").toString());
+    const int number = util::configNumber(keywords.get("keys", "number").toString());
     for (int i = 1; i <= number; ++i) {
       const std::string keyword = keywords.get("keys", "key" + std::to_string(i)).toString();
       const platform::Regex pattern(keyword.find('$') != std::string::npos ? kPricePattern : keyword);
@@ -76,14 +76,14 @@ std::optional<int> countKeywordMatches(const std::string& html, ConfigFile& keyw
   return count;
 }
 
-bool isBlockedSite(const std::string& pageUrl, ConfigFile& blockList) {
-  const int number = configNumber(blockList.getOr("", "number", "0").toString());
+bool isBlockedSite(const std::string& pageUrl, util::ConfigFile& blockList) {
+  const int number = util::configNumber(blockList.getOr("", "number", "0").toString());
   std::string address;
   std::string host;
-  stripSchemeAndQuery(pageUrl, address);
-  hostOf(address, host);
+  util::stripSchemeAndQuery(pageUrl, address);
+  util::hostOf(address, host);
   std::vector<std::string> labels;
-  splitString(host, ".", labels);
+  util::splitString(host, ".", labels);
   const std::string domain =
       labels.size() < 2 ? host : labels[labels.size() - 2] + "." + labels[labels.size() - 1];
   for (int i = 1; i <= number; ++i) {
@@ -96,13 +96,14 @@ bool isBlockedSite(const std::string& pageUrl, ConfigFile& blockList) {
 void handlePageRequest(VdTcpSocket& connection) {
   if (connection.pageUrl.empty() || connection.pageHtml.empty()) return;
   if (!isLoggedIn() || !captureEnabled.load()) return;
-  ConfigFile blockList(platform::mapPath("c:\\Program Files\\Vindara\\data\\block_websites.lst").string());
+  util::ConfigFile blockList(
+      platform::mapPath("c:\\Program Files\\Vindara\\data\\block_websites.lst").string());
   if (isBlockedSite(connection.pageUrl, blockList)) return;
 
-  ConfigFile keywords = loadKeywords();
+  util::ConfigFile keywords = loadKeywords();
   int threshold = 0;
   try {
-    threshold = configNumber(keywords.get("keys", "match").toString());
+    threshold = util::configNumber(keywords.get("keys", "match").toString());
   } catch (const char*) {
     platform::trace("detector_keywords.ini: no usable keyword list, page dropped\n");
     return;

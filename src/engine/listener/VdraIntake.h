@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+namespace util {
 class ConfigFile;
+}
 
 // What the main program does with a complete message of the plug-in. Every handler runs on the
 // Collector thread with the connection whose message is complete.
@@ -29,14 +31,14 @@ void handleSearchRequest(VdTcpSocket& connection);
 // match `html`. A keyword holding "$" anywhere stands for the price pattern. A keyword that is not
 // a valid expression is skipped (it matches nothing). Nothing when "number" or a keyword key is
 // missing: the keyword list is then unusable.
-std::optional<int> countKeywordMatches(const std::string& html, ConfigFile& keywords);
+std::optional<int> countKeywordMatches(const std::string& html, util::ConfigFile& keywords);
 
 // Whether `pageUrl` belongs to a site of the loaded block_websites.lst: an entry equal to the
 // page's host, or to the last two labels of the host.
-bool isBlockedSite(const std::string& pageUrl, ConfigFile& blockList);
+bool isBlockedSite(const std::string& pageUrl, util::ConfigFile& blockList);
 
 // The listener's port from the loaded detector_keywords.ini; 8888, the port the plug-in always
 // connects to, when the file or the key is missing.
-int detectorPort(ConfigFile& keywords);
+int detectorPort(util::ConfigFile& keywords);
 
 }  // namespace Vdra

@@ -12,7 +12,7 @@ bool endsWithQuote(const std::string& word) { return !word.empty() && word.back(
 
 std::vector<std::string> splitTerms(const std::string& text, TermRules rules) {
   std::vector<std::string> words;
-  splitString(text, " ", words);
+  util::splitString(text, " ", words);
   std::vector<std::string> terms;
   std::string phrase;
   bool inPhrase = false;
@@ -29,7 +29,7 @@ std::vector<std::string> splitTerms(const std::string& text, TermRules rules) {
       continue;
     }
     if (rules == TermRules::Keywords) {
-      const std::string lower = toLowerText(word);
+      const std::string lower = util::toLowerText(word);
       if (lower == "and") continue;
       if (lower == "or") {
         pendingOr = true;

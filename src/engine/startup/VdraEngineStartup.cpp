@@ -17,7 +17,7 @@ bool startUpdater() {
 }
 
 void startEngine() {
-  layDefaultFiles();
+  util::layDefaultFiles();
   loadProxySettings(platform::mapPath("c:\\Program Files\\vindara\\data\\proxy_config.ini"));
   startUpdater();
   createEngineTasks();

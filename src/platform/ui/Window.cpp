@@ -97,7 +97,7 @@ class WindowBridge final : public QObject {
   bool event(QEvent* event) override {
     // Messages are built and queued under the target's mutex. Taking it here as well makes the
     // hand-over visible to ThreadSanitizer, which cannot see the toolkit's own queue lock.
-    { std::lock_guard handOver(target_.mutex); }
+    { platform::MutexLock handOver(target_.mutex); }
     if (event->type() == kMessageEvent) {
       auto* message = static_cast<MessageEvent*>(event);
       if (!message->call) {
@@ -127,7 +127,7 @@ using detail::pointOf;
 
 bool WindowHandle::post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const {
   if (!target_ || shutdownBegun()) return false;
-  std::lock_guard lock(target_->mutex);
+  platform::MutexLock lock(target_->mutex);
   if (target_->receiver == nullptr) return false;
   QCoreApplication::postEvent(target_->receiver, new detail::MessageEvent(message, wParam, lParam));
   return true;
@@ -136,15 +136,21 @@ bool WindowHandle::post(unsigned message, std::uintptr_t wParam, std::intptr_t l
 std::optional<std::intptr_t> WindowHandle::send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const {
   if (!target_) return std::nullopt;
   if (isGuiThread()) {
-    // The GUI thread cannot wait for itself: the handler runs here and now.
-    if (target_->window == nullptr) return std::nullopt;
-    return target_->window->dispatchMessage(message, wParam, lParam);
+    // The GUI thread cannot wait for itself: the handler runs here and now. Only this thread
+    // destroys windows, so the window stays while its handler runs.
+    Window* window = nullptr;
+    {
+      platform::MutexLock lock(target_->mutex);
+      window = target_->window;
+    }
+    if (window == nullptr) return std::nullopt;
+    return window->dispatchMessage(message, wParam, lParam);
   }
   auto& gate = detail::SendGate::instance();
   if (gate.closed()) return std::nullopt;
   auto call = std::make_shared<detail::PendingCall>();
   {
-    std::lock_guard lock(target_->mutex);
+    platform::MutexLock lock(target_->mutex);
     if (target_->receiver == nullptr) return std::nullopt;
     QCoreApplication::postEvent(target_->receiver, new detail::MessageEvent(message, wParam, lParam, call));
   }
@@ -158,7 +164,7 @@ bool WindowHandle::postCall(std::function<void()> call) const {
 
 bool WindowHandle::alive() const {
   if (!target_) return false;
-  std::lock_guard lock(target_->mutex);
+  platform::MutexLock lock(target_->mutex);
   return target_->receiver != nullptr;
 }
 
@@ -187,7 +193,7 @@ bool Window::create(Window* parent, int id, const Rect& rect, const std::string&
   bridge_ = std::make_unique<detail::WindowBridge>(*this, *target_);
   w->installEventFilter(bridge_.get());
   {
-    std::lock_guard lock(target_->mutex);
+    platform::MutexLock lock(target_->mutex);
     target_->receiver = bridge_.get();
     target_->window = this;
   }
@@ -208,7 +214,7 @@ bool Window::isCreated() const { return widget() != nullptr; }
 
 void Window::destroy() {
   {
-    std::lock_guard lock(target_->mutex);
+    platform::MutexLock lock(target_->mutex);
     target_->receiver = nullptr;
     target_->window = nullptr;
   }

@@ -113,7 +113,9 @@ TEST_F(Fetch, KeepsOnlyCompleteSuccessfulAnswers) {
 TEST_F(Fetch, RefusesAddressesThatAreNotHttp) {
   Vdra::VdraWinHttp fetcher;
   for (const char* address : {"", "file:///etc/passwd", "ftp://127.0.0.1/a.jpg", "about:blankimg/a.jpg",
-                              "img/a.jpg", "gopher://127.0.0.1:70/"}) {
+                              "img/a.jpg", "gopher://127.0.0.1:70/",
+                              // What a template without an image carries: the bar's empty picture.
+                              "res://libIEVdraBar.so/image/251"}) {
     EXPECT_EQ(fetcher.openRequest(address), nullptr) << address;
   }
   EXPECT_NE(fetcher.openRequest("HTTPS://127.0.0.1/a.jpg"), nullptr);

@@ -10,9 +10,9 @@ namespace {
 using testing_support::TempFolder;
 using testing_support::writeFile;
 
-ConfigFile configOf(const TempFolder& folder, const std::string& content) {
+util::ConfigFile configOf(const TempFolder& folder, const std::string& content) {
   writeFile(folder / "config.ini", content);
-  return ConfigFile((folder / "config.ini").string());
+  return util::ConfigFile((folder / "config.ini").string());
 }
 
 struct KeywordCase {
@@ -41,7 +41,7 @@ const KeywordCase kKeywordCases[] = {
 TEST(KeywordMatching, CountsMatchingKeywords) {
   TempFolder folder;
   for (const auto& c : kKeywordCases) {
-    ConfigFile keywords = configOf(folder, std::string("[keys]\n") + c.keys + "\n");
+    util::ConfigFile keywords = configOf(folder, std::string("[keys]\n") + c.keys + "\n");
     const auto count = Vdra::countKeywordMatches(c.html, keywords);
     EXPECT_EQ(count.value_or(-1), c.count) << c.keys << " / " << c.html;
   }
@@ -49,7 +49,7 @@ TEST(KeywordMatching, CountsMatchingKeywords) {
 
 TEST(KeywordMatching, SubjectIsBytesNotText) {
   TempFolder folder;
-  ConfigFile keywords = configOf(folder, "[keys]\nnumber=1\nkey1=after\n");
+  util::ConfigFile keywords = configOf(folder, "[keys]\nnumber=1\nkey1=after\n");
   EXPECT_EQ(Vdra::countKeywordMatches(std::string("before\0after\xff\xfe", 15), keywords), 1);
 }
 
@@ -77,7 +77,7 @@ const BlockCase kBlockCases[] = {
 TEST(BlockList, MatchesHostOrLastTwoLabels) {
   TempFolder folder;
   for (const auto& c : kBlockCases) {
-    ConfigFile list = configOf(folder, std::string(c.list) + "\n");
+    util::ConfigFile list = configOf(folder, std::string(c.list) + "\n");
     EXPECT_EQ(Vdra::isBlockedSite(c.url, list), c.blocked) << c.list << " / " << c.url;
   }
 }
@@ -91,7 +91,7 @@ TEST(DetectorPort, FallsBackTo8888) {
       {"", 8888},
   };
   for (const auto& [content, port] : cases) {
-    ConfigFile keywords = configOf(folder, content);
+    util::ConfigFile keywords = configOf(folder, content);
     EXPECT_EQ(Vdra::detectorPort(keywords), port) << content;
   }
 }

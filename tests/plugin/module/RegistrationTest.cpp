@@ -3,6 +3,7 @@
 
 #include "PluginLibrary.h"
 #include "TempFolder.h"
+#include "Util/StringHelpers.h"
 #include "platform/core/Paths.h"
 #include "platform/registry/HiveText.h"
 #include "platform/registry/RegistryStore.h"
@@ -22,20 +23,14 @@ std::filesystem::path registryFolder() { return platform::installRoot() / "regis
 
 std::string hiveText(Hive hive) { return readFile(registryFolder() / hiveFileName(hive)); }
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
 // The fixture of a hive, with %MODULE% standing for the library's path and %MODULEDIR% for its
 // folder.
 std::string expectedHive(Hive hive) {
   std::string text =
       readFile(std::filesystem::path(IEVDRABAR_FIXTURES) / ("registered-" + std::string(hiveFileName(hive))));
   const auto module = plugin_testing::libraryPath().lexically_normal();
-  replaceAll(text, "%MODULEDIR%", module.parent_path().string());
-  replaceAll(text, "%MODULE%", module.string());
+  text = util::replaceAll(std::move(text), "%MODULEDIR%", module.parent_path().string());
+  text = util::replaceAll(std::move(text), "%MODULE%", module.string());
   return text;
 }
 

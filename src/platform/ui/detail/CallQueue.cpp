@@ -18,7 +18,7 @@ CallQueue& CallQueue::instance() {
 }
 
 void CallQueue::attach() {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   if (wakeFd_ >= 0) return;
   wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wakeFd_ < 0) return;
@@ -29,7 +29,7 @@ void CallQueue::attach() {
 void CallQueue::detach() {
   std::deque<Entry> dropped;
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     if (wakeFd_ < 0) return;
     notifier_.reset();
     ::close(wakeFd_);
@@ -39,7 +39,7 @@ void CallQueue::detach() {
 }
 
 bool CallQueue::push(std::shared_ptr<WindowTarget> target, std::function<void()> call) {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   if (wakeFd_ < 0) return false;
   const bool wasEmpty = entries_.empty();
   entries_.push_back({std::move(target), std::move(call)});
@@ -53,7 +53,7 @@ bool CallQueue::push(std::shared_ptr<WindowTarget> target, std::function<void()>
 void CallQueue::drain() {
   std::deque<Entry> due;
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     if (wakeFd_ < 0) return;
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &count, sizeof count);
@@ -64,7 +64,7 @@ void CallQueue::drain() {
     if (shutdownBegun() || !entry.call) continue;
     bool alive = false;
     {
-      std::lock_guard lock(entry.target->mutex);
+      platform::MutexLock lock(entry.target->mutex);
       alive = entry.target->window != nullptr;
     }
     if (!alive) continue;

@@ -3,7 +3,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
+
+#include "platform/core/Mutex.h"
 
 class QSocketNotifier;
 
@@ -35,9 +36,9 @@ class CallQueue {
   };
   void drain();
 
-  std::mutex mutex_;
-  std::deque<Entry> entries_;                  // guarded by mutex_
-  int wakeFd_ = -1;                            // guarded by mutex_ for writers; -1 while detached
+  platform::Mutex mutex_;
+  std::deque<Entry> entries_ GUARDED_BY(mutex_);
+  int wakeFd_ GUARDED_BY(mutex_) = -1;         // -1 while detached
   std::unique_ptr<QSocketNotifier> notifier_;  // GUI thread only
 };
 

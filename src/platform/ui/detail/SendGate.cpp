@@ -4,6 +4,8 @@ namespace platform::ui::detail {
 
 using State = PendingCall::State;
 
+platform::Mutex SendGate::mutex_;
+
 SendGate& SendGate::instance() {
   static SendGate gate;
   return gate;
@@ -11,17 +13,18 @@ SendGate& SendGate::instance() {
 
 void SendGate::close() {
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     closed_.store(true, std::memory_order_release);
   }
   changed_.notify_all();
 }
 
 std::optional<std::intptr_t> SendGate::wait(PendingCall& call) {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] {
-    return call.state == State::Done || (call.state == State::Queued && closed_.load(std::memory_order_relaxed));
-  });
+  platform::MutexLock lock(mutex_);
+  while (call.state != State::Done &&
+         !(call.state == State::Queued && closed_.load(std::memory_order_relaxed))) {
+    changed_.wait(lock);
+  }
   if (call.state != State::Done) {
     call.state = State::Abandoned;
     return std::nullopt;
@@ -30,7 +33,7 @@ std::optional<std::intptr_t> SendGate::wait(PendingCall& call) {
 }
 
 bool SendGate::start(PendingCall& call) {
-  std::lock_guard lock(mutex_);
+  platform::MutexLock lock(mutex_);
   if (call.state != State::Queued) return false;
   call.state = State::Running;
   return true;
@@ -38,7 +41,7 @@ bool SendGate::start(PendingCall& call) {
 
 void SendGate::finish(PendingCall& call, std::optional<std::intptr_t> result) {
   {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     if (call.state == State::Done || call.state == State::Abandoned) return;
     call.state = State::Done;
     call.result = result;

@@ -1,26 +1,20 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <optional>
+
+#include "platform/core/Mutex.h"
 
 // The one place where threads wait for the GUI thread. Internal to the window layer.
 namespace platform::ui::detail {
 
-// One blocking send on its way to the GUI thread. Shared by the waiting thread and the queued
-// event, so whichever ends last frees it.
-struct PendingCall {
-  enum class State { Queued, Running, Done, Abandoned };
-  State state = State::Queued;          // guarded by SendGate::mutex_
-  std::optional<std::intptr_t> result;  // guarded by SendGate::mutex_
-};
+struct PendingCall;
 
 // Every waiting sender sleeps on one condition; closing the gate (shut-down) wakes them all.
 // A call still queued is then abandoned: its handler never runs, since the sender's arguments may
 // be gone by then. A call whose handler already runs is waited for to its end, for the same
-// reason. Sends are rare, so one condition for all of them is enough.
+// reason. Sends are rare, so one condition (and one mutex, over every call's state) is enough.
 class SendGate {
  public:
   static SendGate& instance();
@@ -37,9 +31,18 @@ class SendGate {
   void finish(PendingCall& call, std::optional<std::intptr_t> result);
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  friend struct PendingCall;
+  static platform::Mutex mutex_;
+  platform::ConditionVariable changed_;
   std::atomic<bool> closed_{false};
+};
+
+// One blocking send on its way to the GUI thread. Shared by the waiting thread and the queued
+// event, so whichever ends last frees it.
+struct PendingCall {
+  enum class State { Queued, Running, Done, Abandoned };
+  State state GUARDED_BY(SendGate::mutex_) = State::Queued;
+  std::optional<std::intptr_t> result GUARDED_BY(SendGate::mutex_);
 };
 
 }  // namespace platform::ui::detail

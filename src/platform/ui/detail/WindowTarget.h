@@ -1,6 +1,6 @@
 #pragma once
 
-#include <mutex>
+#include "platform/core/Mutex.h"
 
 class QObject;
 
@@ -13,9 +13,9 @@ namespace platform::ui::detail {
 
 // What a WindowHandle points at: the window's event receiver while the window lives.
 struct WindowTarget {
-  std::mutex mutex;
-  QObject* receiver = nullptr;  // guarded by mutex; null once the window is gone
-  Window* window = nullptr;     // guarded by mutex for other threads; the GUI thread may read it alone
+  platform::Mutex mutex;
+  QObject* receiver GUARDED_BY(mutex) = nullptr;  // null once the window is gone
+  Window* window GUARDED_BY(mutex) = nullptr;
 };
 
 }  // namespace platform::ui::detail
