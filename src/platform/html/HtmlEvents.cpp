@@ -13,10 +13,15 @@ namespace platform::html {
 
 std::uint32_t Node::registerEventSink(EventHandler sink) {
   if (!sink) return 0;
+  return registerEventSink(std::make_shared<EventHandler>(std::move(sink)));
+}
+
+std::uint32_t Node::registerEventSink(std::shared_ptr<EventHandler> sink) {
+  if (!sink || !*sink) return 0;
   if (!listeners_) listeners_ = std::make_unique<Listeners>();
   if (listeners_->lastCookie == UINT32_MAX) return 0;  // cookies are never reused
   const std::uint32_t cookie = ++listeners_->lastCookie;
-  listeners_->sinks.push_back({cookie, std::make_shared<EventHandler>(std::move(sink))});
+  listeners_->sinks.push_back({cookie, std::move(sink)});
   return cookie;
 }
 
@@ -31,6 +36,11 @@ bool Node::unregisterEventSink(std::uint32_t cookie) {
 }
 
 void Node::setEventHandler(std::string_view property, EventHandler handler) {
+  setEventHandler(property, handler ? std::make_shared<EventHandler>(std::move(handler)) : nullptr);
+}
+
+void Node::setEventHandler(std::string_view property, std::shared_ptr<EventHandler> handler) {
+  if (handler && !*handler) handler.reset();
   const std::string name = asciiLowerCase(property);
   if (!handler && !listeners_) return;
   if (!listeners_) listeners_ = std::make_unique<Listeners>();
@@ -40,9 +50,9 @@ void Node::setEventHandler(std::string_view property, EventHandler handler) {
   if (!handler) {
     if (it != handlers.end()) handlers.erase(it);
   } else if (it != handlers.end()) {
-    it->second = std::make_shared<EventHandler>(std::move(handler));
+    it->second = std::move(handler);
   } else {
-    handlers.emplace_back(name, std::make_shared<EventHandler>(std::move(handler)));
+    handlers.emplace_back(name, std::move(handler));
   }
 }
 

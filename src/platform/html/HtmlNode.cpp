@@ -142,6 +142,20 @@ Node::~Node() {
   }  // each node goes here, its children already taken
 }
 
+std::string_view Node::nodeName() const {
+  switch (type_) {
+    case NodeType::Element:
+      return static_cast<const Element*>(this)->tagName();
+    case NodeType::Text:
+      return "#text";
+    case NodeType::Comment:
+      return "#comment";
+    case NodeType::Document:
+      break;
+  }
+  return "#document";
+}
+
 Element* Node::parentElement() const {
   return parent_ != nullptr ? parent_->asElement() : nullptr;
 }

@@ -47,6 +47,8 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   NodeType type() const { return type_; }
+  // "#text", "#comment", "#document", or an element's tag name (upper case).
+  std::string_view nodeName() const;
   Node* parentNode() const { return parent_; }
   // The parent when it is an element; null for the document's root element.
   Element* parentElement() const;
@@ -90,10 +92,17 @@ class Node {
   // Events. A sink hears every event that reaches this node; registering gives a cookie for
   // unregistering (0 when `sink` is empty; cookies are never reused on one node).
   std::uint32_t registerEventSink(EventHandler sink);
+  // The same for one handler shared by many nodes, which then costs no copy per node.
+  std::uint32_t registerEventSink(std::shared_ptr<EventHandler> sink);
+  std::uint32_t registerEventSink(std::nullptr_t) { return 0; }
   bool unregisterEventSink(std::uint32_t cookie);
   // Handler properties such as "onmousedown": one per event type, heard after the sinks. An
   // empty handler clears it; names are compared without regard to ASCII case.
   void setEventHandler(std::string_view property, EventHandler handler);
+  void setEventHandler(std::string_view property, std::shared_ptr<EventHandler> handler);
+  void setEventHandler(std::string_view property, std::nullptr_t) {
+    setEventHandler(property, EventHandler());
+  }
   bool hasEventHandler(std::string_view property) const;
 
  protected:

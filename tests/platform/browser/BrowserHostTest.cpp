@@ -269,5 +269,56 @@ TEST_F(BrowserHostTest, KeysFocusAndTheExternalObjectReachTheBarPage) {
   EXPECT_THAT(barLog(*window), ::testing::Contains("ping hello"));
 }
 
+TEST_F(BrowserHostTest, UserActionsComeInABrowsersOrderWithTheirDefaultActions) {
+  window->navigate({"http://a/",
+                    "<p id=p>Price: <b>10</b></p><a id=link href=\"/next\">next <i>page</i></a>"
+                    "<form action=\"/buy\"><input id=buy type=submit></form>",
+                    {}});
+  std::vector<std::string> heard;
+  bool suppress = false;
+  const auto note = [&](platform::html::Event& event) {
+    heard.push_back(event.type + " " + std::to_string(event.button) + " " + std::to_string(event.clientX) +
+                    "," + std::to_string(event.clientY) + (event.ctrlKey ? " ctrl" : "") +
+                    (event.keyCode ? " key " + std::to_string(event.keyCode) : ""));
+    if (suppress && (event.type == "click" || event.type == "contextmenu")) event.returnValue = false;
+  };
+  window->onThread([&] {
+    window->dom(TestBrowser::Pane::Page)->registerEventSink(note);
+    window->dom(TestBrowser::Pane::Bar)->registerEventSink(note);
+  });
+  const TestBrowser::Hit link{TestBrowser::Pane::Page, "link", true};
+  EXPECT_TRUE(window->leftClick(link, {5, 6}, true));
+  EXPECT_TRUE(window->leftClick({TestBrowser::Pane::Page, "buy"}, {7, 8}));
+  EXPECT_FALSE(window->leftClick({TestBrowser::Pane::Page, "nosuch"}, {7, 8}));
+  EXPECT_EQ(window->rightClick({TestBrowser::Pane::Page, "p", true}, {30, 40}), com::S_OK);
+  EXPECT_TRUE(window->moveMouse({TestBrowser::Pane::Bar, "map_pw"}, {1, 2}));
+  EXPECT_TRUE(window->keyDown(TestBrowser::Pane::Page, 27));
+  EXPECT_THAT(heard, ElementsAre("mousedown 1 5,6 ctrl", "mouseup 1 5,6 ctrl", "click 1 5,6 ctrl",
+                                 "mousedown 1 7,8", "mouseup 1 7,8", "click 1 7,8", "mousedown 2 30,40",
+                                 "mouseup 2 30,40", "contextmenu 2 30,40", "mouseover 0 1,2",
+                                 "mousemove 0 1,2", "keydown 0 0,0 key 27"));
+  EXPECT_THAT(window->record().linesStartingWith("action "),
+              ElementsAre("action follow /next", "action submit /buy"));
+  // The text's holder is what the hit test found; the UI handler's menu came after.
+  EXPECT_THAT(matching(barLog(*window), "menu"), ElementsAre("menu 30,40 P"));
+
+  // Suppressed: no link followed, no form sent, no menu.
+  suppress = true;
+  window->record().clear();
+  window->leftClick(link, {5, 6});
+  window->leftClick({TestBrowser::Pane::Page, "buy"}, {7, 8});
+  EXPECT_EQ(window->rightClick({TestBrowser::Pane::Page, "p", true}, {30, 40}), com::S_OK);
+  EXPECT_THAT(window->record().linesStartingWith("action "), ElementsAre("action no menu"));
+  EXPECT_THAT(matching(barLog(*window), "menu"), ElementsAre("menu 30,40 P"));
+
+  window->scroll(TestBrowser::Pane::Page, 1, 2, 3, 4);
+  window->onThread([&] {
+    platform::html::Document& page = *window->dom(TestBrowser::Pane::Page);
+    EXPECT_EQ(page.documentElement()->scrollTop(), 2);
+    EXPECT_EQ(page.body()->scrollLeft(), 3);
+    EXPECT_EQ(window->dom(TestBrowser::Pane::Bar)->body()->scrollLeft(), 0);
+  });
+}
+
 }  // namespace
 }  // namespace vindara::testing::browser

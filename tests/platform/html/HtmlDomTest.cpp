@@ -97,6 +97,13 @@ TEST_F(HtmlDom, TextContentAndClone) {
   EXPECT_EQ(copy->textContent(), "one two");  // the copy is its own
 }
 
+TEST_F(HtmlDom, NodeNamesByKind) {
+  EXPECT_EQ(a.nodeName(), "P");
+  EXPECT_EQ(a.childNodes().front()->nodeName(), "#text");
+  EXPECT_EQ(body.childNodes().back()->nodeName(), "#comment");
+  EXPECT_EQ(document->nodeName(), "#document");
+}
+
 TEST_F(HtmlDom, AttributesSetAndRemoved) {
   b.setAttribute("ID", "b2");
   b.setAttribute("Title", "say \"hi\"");

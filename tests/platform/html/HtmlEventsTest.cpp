@@ -57,6 +57,24 @@ TEST_F(HtmlEvents, TheTargetHearsFirstThenItsAncestors) {
   EXPECT_EQ(inner.registerEventSink(nullptr), 0u);
 }
 
+TEST_F(HtmlEvents, OneSharedHandlerServesManyNodes) {
+  auto shared = std::make_shared<platform::html::EventHandler>(note("shared"));
+  const auto innerCookie = inner.registerEventSink(shared);
+  outer.registerEventSink(shared);
+  link.setEventHandler("onclick", shared);
+  Event click{.type = "click", .target = &inner};
+  document->dispatchEvent(click);
+  EXPECT_EQ(heard, (std::vector<std::string>{"shared:click", "shared:click", "shared:click"}));
+  // Unregistering on one node leaves the others; an empty shared handler registers nothing.
+  heard.clear();
+  EXPECT_TRUE(inner.unregisterEventSink(innerCookie));
+  link.setEventHandler("onclick", std::make_shared<platform::html::EventHandler>());
+  EXPECT_FALSE(link.hasEventHandler("onclick"));
+  EXPECT_EQ(inner.registerEventSink(std::make_shared<platform::html::EventHandler>()), 0u);
+  document->dispatchEvent(click);
+  EXPECT_EQ(heard, (std::vector<std::string>{"shared:click"}));
+}
+
 TEST_F(HtmlEvents, CancelBubbleStopsAndReturnValueSuppressesTheDefault) {
   outer.registerEventSink(note("outer"));
   link.registerEventSink([](Event& event) {

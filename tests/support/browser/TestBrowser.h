@@ -23,6 +23,8 @@
 //   "key <message> <wParam>"           a key message that reached the bar page
 //   "page <url>", "resource <path> <bytes>|missing"   the bar page and what it loads
 //   message boxes, menus, dialogs and frames as HostServices.h lists them
+//   "action follow <href>", "action submit <form action>"   a click's default action
+//   "action no menu"                   a contextmenu handler suppressed the page's menu
 namespace vindara::testing::browser {
 
 class TestHost;
@@ -80,6 +82,33 @@ class TestBrowser {
   // when `property`).
   com::HRESULT callExternal(const std::string& name, const std::vector<com::Variant>& args,
                             com::Variant* result, bool property = false);
+  // The user's mouse and keys, each action with its events in a browser's order. The host's
+  // hit test finds what `hit` names: on the visited page or the bar page, the element with id
+  // `id`, or with `onText` the element that directly holds the first text below that one that
+  // shows something (a highlight put around the text, say). Coordinates are client pixels.
+  enum class Pane { Page, Bar };
+  struct Hit {
+    Pane pane = Pane::Page;
+    std::string id;
+    bool onText = false;
+  };
+  // Left press, release, click; then the click's default action unless a handler suppressed it:
+  // following a link, submitting a form. False when `hit` finds nothing.
+  bool leftClick(const Hit& hit, browser::Point at, bool ctrl = false);
+  // Right press, release, contextmenu; then, on the visited page and unless suppressed, the
+  // page's UI handler's ShowContextMenu (at the same point), whose result is returned.
+  com::HRESULT rightClick(const Hit& hit, browser::Point at);
+  // The mouse comes over `hit` and moves there: mouseover, then mousemove.
+  bool moveMouse(const Hit& hit, browser::Point at);
+  // A key pressed while the page has the focus: keydown at its BODY.
+  bool keyDown(Pane pane, int keyCode);
+  // The scroll offsets of a page's root element and of its BODY.
+  void scroll(Pane pane, long rootLeft, long rootTop, long bodyLeft = 0, long bodyTop = 0);
+  // The visited page's or the bar page's document and its DOM; null when there is none.
+  // Window thread only.
+  com::ComPtr<HostDocument> document(Pane pane);
+  platform::html::Document* dom(Pane pane);
+
   // Runs `task` on the window's thread and waits (for calls into the bar of the test's own).
   void onThread(const std::function<void()>& task) { thread_.call(task); }
 
@@ -134,6 +163,9 @@ class TestBrowser {
   };
 
   std::intptr_t deliver(const browser::Msg& message);
+  // Sends one event to what `hit` finds; false when it finds nothing, else the returnValue.
+  bool fire(const Hit& hit, const std::string& type, browser::Point at, int button = 0, bool ctrl = false,
+            int keyCode = 0, platform::html::Node** target = nullptr);
   void raise(com::DispId id, HostFrame& frame, const std::string& url);
   com::ComPtr<HostDocument> loadDocument(const std::string& url, const std::string& html,
                                          browser::WindowId window);
