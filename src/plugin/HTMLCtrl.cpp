@@ -133,7 +133,7 @@ HRESULT HTMLCtrl::TranslateAcceleratorIO(const browser::Msg& message) noexcept {
 HRESULT HTMLCtrl::ShowContextMenu(std::uint32_t kind, const browser::Point& at, com::IUnknown* commandTarget,
                                   platform::html::Element* source) noexcept {
   // In capture mode the menu is the page capture's field menu, never the browser's.
-  if (captureMode_) return com::S_OK;
+  if (capture_.capturing()) return capture_.ShowContextMenu(kind, at, commandTarget, source);
   return defaultHandler_ ? defaultHandler_->ShowContextMenu(kind, at, commandTarget, source) : com::S_OK;
 }
 
@@ -198,19 +198,34 @@ HRESULT HTMLCtrl::Exec(const Guid* group, std::uint32_t id, std::uint32_t option
   return defaultTarget_ ? defaultTarget_->Exec(group, id, option, in, out) : com::S_OK;
 }
 
-HRESULT HTMLCtrl::mapPage() {
-  if (captureMode_) return com::S_FALSE;
-  captureMode_ = true;
-  return com::S_OK;
-}
+HRESULT HTMLCtrl::mapPage() { return capture_.mapPage() == 0 ? com::S_OK : com::S_FALSE; }
 
 HRESULT HTMLCtrl::unmapPage() {
-  if (!captureMode_) return com::S_FALSE;
-  captureMode_ = false;
+  if (!capture_.capturing()) return com::S_FALSE;
+  return capture_.unmapPage() == 0 ? com::S_OK : com::S_FALSE;
+}
+
+HRESULT HTMLCtrl::endDrag(std::string_view fieldId) {
+  capture_.endDrag(fieldId);
   return com::S_OK;
 }
 
-HRESULT HTMLCtrl::endDrag(std::string_view) { return com::S_OK; }
+ComPtr<browser::IHtmlDocument> HTMLCtrl::visitedDocument() {
+  ComPtr<browser::IHtmlDocument> document;
+  if (browser_) browser_->GetDocument(document.receive());
+  return document;
+}
+
+ComPtr<browser::IHtmlDocument> HTMLCtrl::barDocument() { return barPageDocument(); }
+
+ComPtr<browser::IHostServices> HTMLCtrl::hostServices() { return std::as_const(*this).hostServices(); }
+
+void HTMLCtrl::callBarScript(std::string_view name) {
+  if (name == "clearFields") return callPageFunction(name, clearFieldsId_);
+  if (name == "set_buttons") return callPageFunction(name, setButtonsId_);
+  com::DispId id = 0;
+  callPageFunction(name, id);
+}
 
 ComPtr<browser::IHtmlDocument> HTMLCtrl::barPageDocument() const {
   ComPtr<browser::IHtmlDocument> document;

@@ -16,6 +16,7 @@
 #include "platform/core/FileIo.h"
 #include "plugin/BandFocusHook.h"
 #include "plugin/CoreSocket.h"
+#include "plugin/PageCapture.h"
 #include "plugin/TypeLib.h"
 
 namespace platform::browser {
@@ -41,7 +42,8 @@ class HTMLCtrl final
     : public platform::com::Object<IHTMLCtrl, platform::browser::IWindowHandler,
                                    platform::browser::IObjectWithSite, platform::browser::IDeskBand,
                                    platform::com::IPersistStreamInit, platform::browser::IDocHostUIHandler,
-                                   platform::browser::IOleCommandTarget, platform::browser::IInputObject> {
+                                   platform::browser::IOleCommandTarget, platform::browser::IInputObject>,
+      public PageCaptureHost {
  public:
   using HRESULT = platform::com::HRESULT;
   using WindowId = platform::browser::WindowId;
@@ -123,9 +125,10 @@ class HTMLCtrl final
   void sendSearch(std::string_view keyword, std::int32_t range);
   void OnSocketEvent(std::intptr_t lParam);
 
-  // Capture mode on the visited page. The page capture fills these in; here they switch the
-  // flag: mapPage S_OK when it entered capture mode, S_FALSE when already in it; unmapPage S_OK
-  // when it left it, S_FALSE when not in it.
+  // Capture mode on the visited page (plugin/PageCapture.h does the work): mapPage S_OK when it
+  // entered capture mode, S_FALSE when already in it or the page has no BODY; unmapPage S_OK
+  // when it left it, S_FALSE when not in it or when the window shows no document (the user is
+  // told; capture mode stays on); endDrag drops the carried pieces into the field of that id.
   HRESULT mapPage();
   HRESULT unmapPage();
   HRESULT endDrag(std::string_view fieldId);
@@ -133,10 +136,17 @@ class HTMLCtrl final
   // What UIObj reports and reaches.
   bool scriptError() const { return scriptError_; }
   bool connected() const { return connected_; }
-  bool inCaptureMode() const { return captureMode_; }
+  bool inCaptureMode() const { return capture_.capturing(); }
   platform::com::ComPtr<platform::browser::IHtmlDocument> barPageDocument() const;
   // The host's dialogs; null without a site that has them.
   platform::com::ComPtr<platform::browser::IHostServices> hostServices() const;
+
+  // What the page capture reaches of the bar.
+  platform::com::ComPtr<platform::browser::IHtmlDocument> visitedDocument() override;
+  platform::com::ComPtr<platform::browser::IHtmlDocument> barDocument() override;
+  platform::com::ComPtr<platform::browser::IHostServices> hostServices() override;
+  WindowId barWindow() override { return window_; }
+  void callBarScript(std::string_view name) override;
 
  private:
   friend class platform::com::Object<IHTMLCtrl, platform::browser::IWindowHandler,
@@ -164,7 +174,6 @@ class HTMLCtrl final
   // The bar page's set_buttons and clearFields (found again while still unknown).
   bool findPageFunction(std::string_view name, platform::com::DispId& id);
   void callPageFunction(std::string_view name, platform::com::DispId& id);
-  void leaveCaptureModeOnPage();
 
   // Link helpers.
   void closeSocket();
@@ -204,9 +213,10 @@ class HTMLCtrl final
   platform::com::ComPtr<platform::com::IDispatch> script_;
   platform::com::DispId setButtonsId_ = 0;
   platform::com::DispId clearFieldsId_ = 0;
-  bool captureMode_ = false;
   bool dirty_ = false;
   platform::com::ComPtr<BandFocusHook> focusHook_;
+  // Last, so that it goes first: leaving capture mode still finds everything above.
+  PageCapture capture_{*this};
 };
 
 }  // namespace vdrabar

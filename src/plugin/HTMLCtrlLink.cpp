@@ -98,7 +98,7 @@ void HTMLCtrl::onCaptureReply() {
     showWithoutLaunchHelp_ = true;
     browser_->ShowBrowserBar(com::Variant(kClsidHTMLCtrlText), com::Variant(true), com::Variant());
   }
-  if (!captureMode_) {
+  if (!capture_.capturing()) {
     mapPage();
     callPageFunction("set_buttons", setButtonsId_);
   }

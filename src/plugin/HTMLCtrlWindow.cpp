@@ -111,11 +111,6 @@ void HTMLCtrl::callPageFunction(std::string_view name, com::DispId& id) {
   if (findPageFunction(name, id)) script_->Invoke(id, Guid{}, com::kInvokeMethod, {}, nullptr);
 }
 
-void HTMLCtrl::leaveCaptureModeOnPage() {
-  callPageFunction("clearFields", clearFieldsId_);
-  callPageFunction("set_buttons", setButtonsId_);
-}
-
 void HTMLCtrl::showHelp(const std::string& key, std::string_view text, std::string_view boxCaption) {
   ComPtr<browser::IHostServices> services = hostServices();
   if (!services) return;
@@ -131,10 +126,7 @@ void HTMLCtrl::onShow() {
 void HTMLCtrl::onHide() {
   visible_ = false;
   if (!quitting_) showHelp("default_open", kHideHelp, kHideBox);
-  if (captureMode_) {
-    unmapPage();
-    leaveCaptureModeOnPage();
-  }
+  capture_.cancelCapture();
 }
 
 HRESULT HTMLCtrl::GetIDsOfNames(const Guid& iid, std::span<const std::string_view> names,
@@ -143,7 +135,7 @@ HRESULT HTMLCtrl::GetIDsOfNames(const Guid& iid, std::span<const std::string_vie
 }
 
 HRESULT HTMLCtrl::Invoke(com::DispId id, const Guid& iid, std::uint16_t, std::span<const com::Variant> args,
-                         com::Variant*) noexcept {
+                         com::Variant* result) noexcept {
   if (iid != Guid{}) return com::DISP_E_UNKNOWNINTERFACE;
   try {
     switch (id) {
@@ -158,6 +150,17 @@ HRESULT HTMLCtrl::Invoke(com::DispId id, const Guid& iid, std::uint16_t, std::sp
       }
       case browser::kDispIdOnQuit:
         return onQuit();
+      // The capture's events on the visited page, on the page's current event.
+      case kDispIdHighlightMouseDown:
+      case kDispIdContextMenu:
+      case kDispIdClick:
+      case kDispIdKeyDown:
+      case kDispIdMouseMove:
+      case kDispIdMouseOver:
+      case kDispIdDragStart:
+        if (!capture_.capturing()) return com::DISP_E_MEMBERNOTFOUND;
+        if (result) *result = com::Variant(capture_.onEvent(id, nullptr));
+        return com::S_OK;
       default:
         return com::DISP_E_MEMBERNOTFOUND;
     }
@@ -183,10 +186,7 @@ HRESULT HTMLCtrl::onBeforeNavigate2(com::IDispatch* frame) {
     // The page is being replaced: its document goes with it (we stay its handler while it lives).
     handledDocument_.reset();
     scriptError_ = false;
-    if (captureMode_) {
-      unmapPage();
-      leaveCaptureModeOnPage();
-    }
+    capture_.cancelCapture();
     ++pageNumber_;
     if (connected_) sendMessage("PEND", {}, pageNumber_);
   }

@@ -150,6 +150,29 @@ TEST_F(ExplorerBarTest, CaptureReplyOpensTheHiddenBarInCaptureMode) {
   EXPECT_NE(window->barPageHtml().find("src=\"/image/254\""), std::string::npos);
 }
 
+TEST_F(ExplorerBarTest, CaptureModeHighlightsTheVisitedPageUntilTheNextNavigation) {
+  ASSERT_TRUE(listener_.started());
+  auto window = openWindow("w");
+  window->navigate(page("http://shop.example/item", "Phone"));
+  window->advanceClock(1000);
+  ASSERT_TRUE(listener_.router().waitForContexts(1));
+  const std::string before = window->visitedPageHtml();
+
+  listener_.router().giveBack(0, true);
+  ASSERT_TRUE(window->record().waitForLine("script set_buttons()"));
+  window->settle();
+  const std::string captured = window->visitedPageHtml();
+  EXPECT_NE(captured.find("<vindara"), std::string::npos) << captured;
+
+  // Leaving the page ends capture mode on it: the page as it was, the fields and buttons reset.
+  window->navigate(page("http://shop.example/other", "Case"));
+  window->settle();
+  EXPECT_EQ(window->record().linesStartingWith("script clearFields").size(), 1u);
+  EXPECT_EQ(window->record().linesStartingWith("script set_buttons").size(), 2u);
+  EXPECT_EQ(window->visitedPageHtml().find("<vindara"), std::string::npos);
+  EXPECT_NE(before.find("Phone"), std::string::npos);
+}
+
 TEST_F(ExplorerBarTest, LoggedOutAtSiteTimeTheWindowIsNeverFollowed) {
   ASSERT_TRUE(listener_.started());
   writeLoggedStatus("False");
