@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 namespace {
 
@@ -105,11 +104,6 @@ int ProgressPercent(int rows, int wanted, int base) {
   if (wanted <= 0) return 100;
   const long long figure = static_cast<long long>(rows) * 50 / wanted + base;
   return static_cast<int>(std::min<long long>(100, figure));
-}
-
-std::optional<std::string> OrderByFor(int column, bool ascending) {
-  if (column < 0 || column >= static_cast<int>(std::size(kSortFields))) return std::nullopt;
-  return std::string(kSortFields[column]) + (ascending ? " ASC" : " DESC");
 }
 
 std::string RefineTimeRange(int index) {

@@ -33,12 +33,6 @@ std::string TabTitle(const VdraQuery& settings);
 // is wanted (rather than dividing by zero).
 int ProgressPercent(int rows, int wanted, int base);
 
-// The fields the result list's columns sort by, in column order.
-inline constexpr const char* kSortFields[] = {"prod_name", "prod_price", "cust_guid", "prod_url", "date_inserted"};
-// "field ASC" or "field DESC" for column `column`; none for a column that does not sort. Built
-// only from the fixed table, never from outside text.
-std::optional<std::string> OrderByFor(int column, bool ascending);
-
 // The refine panel's time range `index`: "" for 0, "TODAY", "YESTERDAY", "WEEK", "MONTH", "YEAR"
 // for 1 to 5; "" for anything else.
 std::string RefineTimeRange(int index);

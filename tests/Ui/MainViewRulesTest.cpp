@@ -138,20 +138,15 @@ TEST(MainViewTabTitle, DescribesTheSearchAfterTheKeyword) {
   }
 }
 
-// --- Progress, sort order, refine time ranges ---
+// --- Progress and refine time ranges ---
 
-TEST(MainViewFigures, ProgressSortOrderAndTimeRanges) {
+TEST(MainViewFigures, ProgressAndTimeRanges) {
   EXPECT_EQ(ProgressPercent(5, 10, 0), 25);
   EXPECT_EQ(ProgressPercent(5, 12, 0), 20);  // 20.8, truncated
   EXPECT_EQ(ProgressPercent(5, 5, 10), 60);
   EXPECT_EQ(ProgressPercent(5, 1, 0), 100);
   EXPECT_EQ(ProgressPercent(5, 0, 0), 100);  // nothing wanted: no division by zero
   EXPECT_EQ(ProgressPercent(5, -3, 0), 100);
-
-  EXPECT_EQ(OrderByFor(1, true), "prod_price ASC");
-  EXPECT_EQ(OrderByFor(4, false), "date_inserted DESC");
-  EXPECT_EQ(OrderByFor(5, true), std::nullopt);  // the Tags column does not sort
-  EXPECT_EQ(OrderByFor(-1, true), std::nullopt);
 
   const char* expected[] = {"", "TODAY", "YESTERDAY", "WEEK", "MONTH", "YEAR"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(RefineTimeRange(i), expected[i]);
