@@ -137,6 +137,7 @@ Window* CVindaraApp::SwitchView(int index) {
   const int oldId = old->id();
   old->setId(next->id());
   next->setId(oldId);
+  old->OnDeactivateView();
   old->hide();
   next->show();
   next->OnActivateView();
