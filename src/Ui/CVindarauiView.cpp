@@ -87,6 +87,7 @@ CVindarauiDoc& CVindarauiView::document() const { return document_ != nullptr ? 
 
 void CVindarauiView::onAttached() {
   setBackground(colors::kWhite);
+  setPaintsItself(true);
   measureFonts();
   createControls();
 }
@@ -621,11 +622,11 @@ bool CVindarauiView::runCommand(int id) {
 void CVindarauiView::setDetailButtons() {
   const bool rows = detailMode_ == 1;
   tilesButton_.setBitmap(Picture::LoadBitmapResource(rows ? kTilesOffBitmap : kTilesBitmap));
-  tilesButton_.setEnabled(rows);
-  tilesButton_.setCursor(rows ? Cursor::Hand : Cursor::Arrow);
+  tilesButton_.setEnabled(!rows);
+  tilesButton_.setCursor(rows ? Cursor::Arrow : Cursor::Hand);
   rowsButton_.setBitmap(Picture::LoadBitmapResource(rows ? kRowsOnBitmap : kRowsBitmap));
-  rowsButton_.setEnabled(!rows);
-  rowsButton_.setCursor(rows ? Cursor::Arrow : Cursor::Hand);
+  rowsButton_.setEnabled(rows);
+  rowsButton_.setCursor(rows ? Cursor::Hand : Cursor::Arrow);
 }
 
 void CVindarauiView::OnToggleDetailMode() {
