@@ -81,7 +81,9 @@ CVindarauiView::CVindarauiView(CVindaraApp& app) : CVdraFormView(app), openPage_
 
 CVindarauiView::~CVindarauiView() = default;
 
-CVindarauiDoc& CVindarauiView::document() const { return document_ != nullptr ? *document_ : app_.document(); }
+CVindarauiDoc& CVindarauiView::document() const {
+  return document_ != nullptr ? *document_ : app_.document();
+}
 
 // --- Creation and layout ---
 
@@ -205,9 +207,11 @@ void CVindarauiView::scrollTabStrip() {
 void CVindarauiView::syncTabs() {
   tabCtrl_.deleteAllItems();
   for (const auto& tab : tabs_.items()) {
-    tabCtrl_.insertItem(tabCtrl_.itemCount(), TabItem{tab.text, 0, reinterpret_cast<std::uintptr_t>(tab.query)});
+    tabCtrl_.insertItem(tabCtrl_.itemCount(),
+                        TabItem{tab.text, 0, reinterpret_cast<std::uintptr_t>(tab.query)});
   }
-  tabCtrl_.setCurrentSelection(tabs_.currentTab() >= 0 ? tabs_.currentTab() : (tabs_.items().empty() ? -1 : 0));
+  tabCtrl_.setCurrentSelection(tabs_.currentTab() >= 0 ? tabs_.currentTab()
+                                                       : (tabs_.items().empty() ? -1 : 0));
   tabCtrl_.scrollTo(std::max(tabs_.firstVisibleTab(), 0));
   tabCtrl_.invalidate();
 }
@@ -384,7 +388,8 @@ void CVindarauiView::RefineSearch() {
   if (query == nullptr || query->refine == nullptr) return;
   VdraRefineData& data = *query->refine;
   const bool selected = data.selectedWord >= 0 && data.selectedWord < static_cast<int>(data.words.size());
-  const std::string word = selected ? data.words[static_cast<std::size_t>(data.selectedWord)].first : std::string();
+  const std::string word =
+      selected ? data.words[static_cast<std::size_t>(data.selectedWord)].first : std::string();
   const std::string timeRange = RefineTimeRange(data.timeRangeIndex);
   platform::trace(RefineTraceLine(word, timeRange));
 
@@ -542,8 +547,8 @@ void CVindarauiView::OnDeleteRecords() {
   VdraQuery* query = tabs_.currentQuery();
   if (query == nullptr) return;
   if (!document().DeleteRecords(*query, list_.GetSelection(true), true)) {
-    messageBox("Can not delete record saved by another user!", kCaption, MessageButtons::Ok, MessageIcon::None,
-               this);
+    messageBox("Can not delete record saved by another user!", kCaption, MessageButtons::Ok,
+               MessageIcon::None, this);
     return;
   }
   refreshAfterRemoval(*query);
@@ -568,7 +573,8 @@ void CVindarauiView::OnEditRecord() {
   if (index < 0 || index >= static_cast<int>(query->resultRows.size())) return;
   VdraResultRow& row = *query->resultRows[static_cast<std::size_t>(index)];
   if (row.user != document().userName()) {
-    messageBox("Can not edit record saved by another user!", kCaption, MessageButtons::Ok, MessageIcon::None, this);
+    messageBox("Can not edit record saved by another user!", kCaption, MessageButtons::Ok, MessageIcon::None,
+               this);
     return;
   }
   VdraEditRecord dialog;

@@ -18,7 +18,8 @@ VdraMainViewLayout layoutMainView(int cx, int cy, const VdraViewMetrics& m, bool
   l.keywordsLabel.right = l.keywordsLabel.left + m.keywordsWidth + m.w;
   l.keywordsLabel.bottom = labelBottom;
   l.keywordsLabel.top = labelBottom - m.h;
-  l.hint = {l.keywordsLabel.right, l.keywordsLabel.top, l.keywordsLabel.right + m.hintWidth + m.w, labelBottom};
+  l.hint = {l.keywordsLabel.right, l.keywordsLabel.top, l.keywordsLabel.right + m.hintWidth + m.w,
+            labelBottom};
 
   l.searchButton = {220, 65, 294, 87};
   l.advancedLabel.left = 294 + 2 * m.w;

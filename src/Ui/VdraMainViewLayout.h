@@ -41,7 +41,7 @@ struct VdraMainViewLayout {
   platform::ui::Rect refinePanel;
   platform::ui::Rect advertPanel;
   platform::ui::Rect leaderPanel;
-  platform::ui::Rect listArea;    // framed; the list window lies 1 pixel inside
+  platform::ui::Rect listArea;  // framed; the list window lies 1 pixel inside
   platform::ui::Rect statusBar;
   std::array<int, 3> statusParts{};  // right edges in the bar's coordinates; -1 runs to its end
   platform::ui::Rect progressBar;    // in the status bar's coordinates

@@ -11,10 +11,12 @@ namespace {
 template <typename Less>
 void sortKeepingSelection(VdraRefineData& data, Less before) {
   const bool selected = data.selectedWord >= 0 && data.selectedWord < static_cast<int>(data.words.size());
-  const std::string word = selected ? data.words[static_cast<std::size_t>(data.selectedWord)].first : std::string();
+  const std::string word =
+      selected ? data.words[static_cast<std::size_t>(data.selectedWord)].first : std::string();
   std::stable_sort(data.words.begin(), data.words.end(), before);
   if (!selected) return;
-  const auto it = std::find_if(data.words.begin(), data.words.end(), [&](const auto& w) { return w.first == word; });
+  const auto it =
+      std::find_if(data.words.begin(), data.words.end(), [&](const auto& w) { return w.first == word; });
   data.selectedWord = it == data.words.end() ? -1 : static_cast<int>(it - data.words.begin());
 }
 
@@ -49,14 +51,16 @@ void VdraRefinePanel::toggleHidden() {
   laidOut_ = false;
 }
 
-Rect VdraRefinePanel::addPiece(std::string text, int x, int y, Style style, const VdraTextMeasurer& measurer) {
+Rect VdraRefinePanel::addPiece(std::string text, int x, int y, Style style,
+                               const VdraTextMeasurer& measurer) {
   const platform::ui::Size extent = measurer.lineExtent(text);
   const Rect box{x, y, x + extent.cx, y + extent.cy};
   pieces_.push_back(Piece{std::move(text), box, style});
   return box;
 }
 
-void VdraRefinePanel::layout(const Rect& area, const VdraTextMeasurer& normal, const VdraTextMeasurer& bold, int w) {
+void VdraRefinePanel::layout(const Rect& area, const VdraTextMeasurer& normal, const VdraTextMeasurer& bold,
+                             int w) {
   pieces_.clear();
   moreBox_ = allBox_ = sortBox_ = foldBox_ = Rect{};
   wordBoxes_.clear();
@@ -81,7 +85,8 @@ void VdraRefinePanel::layout(const Rect& area, const VdraTextMeasurer& normal, c
 
   // "ALL", the words that fit, "More..." when some do not, and the sort link at the right end.
   y += pitch;
-  const bool anySelected = data_->selectedWord >= 0 && data_->selectedWord < static_cast<int>(data_->words.size());
+  const bool anySelected =
+      data_->selectedWord >= 0 && data_->selectedWord < static_cast<int>(data_->words.size());
   const Rect all = addPiece(kAllText, inner.left, y, anySelected ? Style::Link : Style::Plain, normal);
   if (anySelected) allBox_ = all;
   const char* sortText = data_->sortOrder == 0 ? kSortAlphabetically : kSortByOccurrences;
@@ -135,7 +140,8 @@ VdraRefinePanel::Hit VdraRefinePanel::hitTest(Point at) const {
   if (foldBox_.contains(at)) return {kFold, -1};
   if (hidden_) return {};
   for (std::size_t i = 0; i < wordBoxes_.size(); ++i) {
-    if (static_cast<int>(i) != data_->selectedWord && wordBoxes_[i].contains(at)) return {kWord, static_cast<int>(i)};
+    if (static_cast<int>(i) != data_->selectedWord && wordBoxes_[i].contains(at))
+      return {kWord, static_cast<int>(i)};
   }
   for (std::size_t i = 0; i < rangeBoxes_.size(); ++i) {
     if (static_cast<int>(i) != data_->timeRangeIndex && rangeBoxes_[i].contains(at)) {

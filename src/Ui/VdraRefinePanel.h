@@ -57,7 +57,8 @@ class VdraRefinePanel {
 
   // Lays the panel out in `area` (the refine panel's rectangle in view coordinates); `w` is the
   // normal font's average character width.
-  void layout(const platform::ui::Rect& area, const VdraTextMeasurer& normal, const VdraTextMeasurer& bold, int w);
+  void layout(const platform::ui::Rect& area, const VdraTextMeasurer& normal, const VdraTextMeasurer& bold,
+              int w);
 
   // What lies under `at`; kNothing without data or layout.
   Hit hitTest(platform::ui::Point at) const;
@@ -68,7 +69,9 @@ class VdraRefinePanel {
   const std::vector<Piece>& pieces() const { return pieces_; }
   // The box of word `index` as laid out (empty when the word is not shown).
   platform::ui::Rect wordBox(int index) const;
-  const platform::ui::Rect& timeRangeBox(int index) const { return rangeBoxes_[static_cast<std::size_t>(index)]; }
+  const platform::ui::Rect& timeRangeBox(int index) const {
+    return rangeBoxes_[static_cast<std::size_t>(index)];
+  }
   const platform::ui::Rect& moreBox() const { return moreBox_; }
   const platform::ui::Rect& allBox() const { return allBox_; }
   const platform::ui::Rect& sortBox() const { return sortBox_; }

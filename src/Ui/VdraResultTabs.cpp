@@ -27,7 +27,8 @@ void VdraResultTabs::open(std::string text, VdraQuery* query) {
 VdraResultTabs::Closed VdraResultTabs::close(int index) {
   Closed result;
   // The blank tab has no query to close; closing it would leave the counts below zero.
-  if (index < 0 || index >= tabCount_ || items_[static_cast<std::size_t>(index)].query == nullptr) return result;
+  if (index < 0 || index >= tabCount_ || items_[static_cast<std::size_t>(index)].query == nullptr)
+    return result;
   result.closed = true;
   result.wasCurrent = index == currentTab_;
   result.query = items_[static_cast<std::size_t>(index)].query;
@@ -63,7 +64,8 @@ void VdraResultTabs::setSlots(int slots) {
   firstVisibleTab_ = std::max(firstVisibleTab_, 0);
   const bool currentShown = currentTab_ >= firstVisibleTab_ && currentTab_ < firstVisibleTab_ + slots_;
   if (!currentShown || tabCount_ - firstVisibleTab_ < slots_) {
-    firstVisibleTab_ = currentTab_ >= firstVisibleTab_ + slots_ ? currentTab_ - slots_ + 1 : tabCount_ - slots_;
+    firstVisibleTab_ =
+        currentTab_ >= firstVisibleTab_ + slots_ ? currentTab_ - slots_ + 1 : tabCount_ - slots_;
   }
   if (currentTab_ >= 0) firstVisibleTab_ = std::min(firstVisibleTab_, currentTab_);
 }

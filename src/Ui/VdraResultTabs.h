@@ -19,7 +19,7 @@ class VdraResultTabs {
 
   // What CloseTab did.
   struct Closed {
-    bool closed = false;        // false: nothing there to close (an index outside, the blank tab)
+    bool closed = false;  // false: nothing there to close (an index outside, the blank tab)
     bool wasCurrent = false;
     VdraQuery* query = nullptr;  // the closed tab's query
   };

@@ -46,7 +46,8 @@ VdraQuery SettingsForPluginSearch(const std::string& keyword, int range) {
   settings.keyword = keyword;
   if (range > 0) {
     if (settings.keyword.empty()) settings.keyword = "*";
-    if (range <= static_cast<int>(kRanges.size())) settings.timeRange = kRanges[static_cast<std::size_t>(range - 1)];
+    if (range <= static_cast<int>(kRanges.size()))
+      settings.timeRange = kRanges[static_cast<std::size_t>(range - 1)];
     settings.userFlag = 1;
   }
   return settings;

@@ -106,7 +106,11 @@ TEST(MainViewTabTitle, DescribesTheSearchAfterTheKeyword) {
       {"exclude website", [](VdraQuery& q) { q.urlFlag = 1, q.url = "W"; }, "K(exclude website(s): W;)"},
       {"website, other flag", [](VdraQuery& q) { q.urlFlag = 5, q.url = "W"; }, "K(W;)"},
       {"website, flag 0", [](VdraQuery& q) { q.urlFlag = 0, q.url = "W"; }, "K"},
-      {"not from users", [](VdraQuery& q) { q.userFlag = 3, q.users = {"A", "B"}; }, "K(not from user(s): AB;)"},
+      {"not from users",
+       [](VdraQuery& q) {
+         q.userFlag = 3, q.users = {"A", "B"};
+       },
+       "K(not from user(s): AB;)"},
       {"only from users", [](VdraQuery& q) { q.userFlag = 2, q.users = {"A"}; }, "K(only from user(s): A;)"},
       {"own captures", [](VdraQuery& q) { q.userFlag = 1; }, "K(only from my own captures;)"},
       {"coupon only", [](VdraQuery& q) { q.couponFlag = 1; }, "K(with coupon;)"},
@@ -117,7 +121,8 @@ TEST(MainViewTabTitle, DescribesTheSearchAfterTheKeyword) {
          q.urlFlag = 2, q.url = "W", q.userFlag = 2, q.users = {"A"}, q.priceFrom = "1", q.priceTo = "9";
          q.couponFlag = 1, q.imageFlag = 1, q.timeRange = "YESTERDAY";
        },
-       "K(from website(s): W; only from user(s): A; price from 1 to 9; with coupon; with image; from past two "
+       "K(from website(s): W; only from user(s): A; price from 1 to 9; with coupon; with image; from past "
+       "two "
        "days;)"},
   };
   for (const auto& c : cases) {

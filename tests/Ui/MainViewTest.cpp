@@ -471,7 +471,8 @@ TEST_F(MainView, TooltipsOfTabsAndLongLeaderBoardLines) {
   EXPECT_FALSE(view->toolTip().hasTool(*view, 2));  // fits its line
   const int id = view->toolTip().toolAt(*view, {panel.left + 20, panel.top + view->metrics().h});
   ASSERT_EQ(id, 1);
-  EXPECT_EQ(tip.textAt(*view, {panel.left + 20, panel.top + view->metrics().h}), (longName + " (7)").substr(0, 79));
+  EXPECT_EQ(tip.textAt(*view, {panel.left + 20, panel.top + view->metrics().h}),
+            (longName + " (7)").substr(0, 79));
 }
 
 TEST_F(MainView, MaximisedFrameHasNoGripAndInviteOpensThePage) {

@@ -132,7 +132,8 @@ void modeButton(QPainter& p, const QRect& r, bool tiles, bool live) {
       }
     }
   } else {
-    for (int line = 0; line < 4; ++line) p.fillRect(inner.left(), inner.top() + line * 3, inner.width(), 2, ink);
+    for (int line = 0; line < 4; ++line)
+      p.fillRect(inner.left(), inner.top() + line * 3, inner.width(), 2, ink);
   }
 }
 
@@ -161,8 +162,10 @@ std::vector<Artwork> artwork() {
       {144, 96, 32, logo},
       // "My Groups": normal, pressed, hover, extra; the invitation likewise.
       {180, 115, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue, "My Groups", false); }},
-      {177, 115, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.darker(130), "My Groups", true); }},
-      {179, 115, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "My Groups", false); }},
+      {177, 115, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.darker(130), "My Groups", true); }},
+      {179, 115, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "My Groups", false); }},
       {178, 115, 22,
        [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "My Groups", false); }},
       {181, 115, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue, "Invite Friends", false); }},
@@ -171,7 +174,9 @@ std::vector<Artwork> artwork() {
       {184, 115, 22,
        [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "Invite Friends", false); }},
       {183, 115, 22,
-       [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Invite Friends", false); }},
+       [](QPainter& p, const QRect& r) {
+         buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Invite Friends", false);
+       }},
       // The display-mode buttons: tiles (197 enabled, 196 disabled) and rows (199 and 198 likewise).
       {196, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, true, false); }},
       {197, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, true, true); }},
