@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Ui/VdraDrawTool.h"
 #include "Ui/VdraListColumns.h"
 #include "Ui/VdraListGeometry.h"
 #include "Ui/VdraQuery.h"
@@ -26,6 +27,14 @@ VdraRowLink firstLink(Point at, const Rect& details, const Rect& website, const 
 }  // namespace
 
 std::string dateOnly(const std::string& date) { return date.substr(0, date.find(' ')); }
+
+platform::ui::Size VdraListMeasurer::lineExtent(std::string_view text) const {
+  return {dc_.textExtent(text).cx, dc_.textMetrics().height};
+}
+
+int VdraListMeasurer::wrappedHeight(std::string_view text, int width) const {
+  return VdraDrawTool::DrawWrappedText(dc_, std::string(text), {0, 0, width, 0}, platform::ui::text::kCalcRect, 64);
+}
 
 VdraRowLink VdraRowLayout::linkAt(Point at) const { return firstLink(at, details, website, add); }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "Ui/VdraTextMeasurer.h"
 #include "platform/draw/Geometry.h"
 
 class VdraListGeometry;
-class VdraTextMeasurer;
 struct VdraResultRow;
 
 // Where the result list draws and hit-tests the parts of one record: its row or tile, and the
@@ -82,6 +82,19 @@ class VdraListLayoutBuilder {
 
   const VdraTextMeasurer& measurer_;
   const VdraListGeometry& geometry_;
+};
+
+// Measures as the list draws: one-line extents in the context's font (without the leading) and
+// the word wrapping of VdraDrawTool::DrawWrappedText. Used on the thread that owns the context.
+class VdraListMeasurer final : public VdraTextMeasurer {
+ public:
+  explicit VdraListMeasurer(platform::ui::DrawContext& dc) : dc_(dc) {}
+  platform::ui::Size lineExtent(std::string_view text) const override;
+  // Counts at most 64 lines: enough to tell whether a text needs more than the popup shows.
+  int wrappedHeight(std::string_view text, int width) const override;
+
+ private:
+  platform::ui::DrawContext& dc_;
 };
 
 // The date text up to its first blank.
