@@ -408,6 +408,10 @@ int CVdraListCtrl::scrollPos() const { return impl_->scrollPos; }
 int CVdraListCtrl::hoverRow() const { return impl_->popupShown() ? impl_->hoverRow : -1; }
 Rect CVdraListCtrl::hoverRect() const { return impl_->toClient(impl_->hoverRect); }
 const VdraPopupLayout& CVdraListCtrl::popupLayout() const { return impl_->popup; }
+const VdraListGeometry& CVdraListCtrl::geometry() const { return impl_->geometry; }
+const VdraRowLayout* CVdraListCtrl::rowLayout(int row) const {
+  return row >= 0 && row < impl_->rowCount() ? &impl_->layouts[row] : nullptr;
+}
 void CVdraListCtrl::SetCommandOwner(CommandTarget* owner) { impl_->commandOwner = owner; }
 void CVdraListCtrl::SetDesktopOpener(DesktopOpener opener) {
   impl_->desktop = opener ? std::move(opener) : DesktopOpener(openWithDesktop);

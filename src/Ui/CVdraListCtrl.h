@@ -10,8 +10,10 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
+class VdraListGeometry;
 struct VdraPopupLayout;
 struct VdraQuery;
+struct VdraRowLayout;
 
 // The main view's result list: one owner-drawn window shared by all result tabs, showing the
 // rows of one query at a time as tiles (the initial mode) or as rows under a column header. It
@@ -89,6 +91,9 @@ class CVdraListCtrl final : public platform::ui::Window {
   int hoverRow() const;
   platform::ui::Rect hoverRect() const;
   const VdraPopupLayout& popupLayout() const;
+  // The measures in use, and where loaded row `row` is laid out (null past the loaded rows).
+  const VdraListGeometry& geometry() const;
+  const VdraRowLayout* rowLayout(int row) const;
 
   // Where the context menu's commands go. By default the first window up the parent chain that
   // routes commands (the main frame).
