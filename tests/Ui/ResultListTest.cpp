@@ -389,4 +389,19 @@ TEST_F(ResultList, TraceOnResizeAndHeaderOnlyInRowsModeWithAQuery) {
   EXPECT_EQ(list.query(), nullptr);
 }
 
+TEST_F(ResultList, PaintsThroughItsSurfaceWithTheSelectionBlended) {
+  list.SetDisplayMode(CVdraListCtrl::kRowsMode);
+  fill(a, 6, 6);
+  list.ShowQuery(&a, true);
+  mouse(list.widget(), QEvent::MouseButtonPress, rowPoint(1));
+  const QImage image = list.widget()->grab().toImage();
+  const int y = rowPoint(1).y;
+  const QColor selected = image.pixelColor(560, y);
+  EXPECT_NEAR(selected.red(), 214, 2);
+  EXPECT_NEAR(selected.blue(), 194, 2);
+  EXPECT_EQ(image.pixelColor(560, rowPoint(3).y), QColor(Qt::white));
+  // The header's own colours.
+  EXPECT_EQ(image.pixelColor(150, 3), QColor(242, 238, 235));
+}
+
 }  // namespace

@@ -61,6 +61,7 @@ void HeaderControl::onPaint(DrawContext& dc) {
 }
 
 bool HeaderControl::report(Point at, int code) {
+  if (!isEnabled()) return false;
   const int section = sectionAt(at);
   if (section < 0) return false;
   clicked_ = section;
