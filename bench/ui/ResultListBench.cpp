@@ -126,8 +126,8 @@ void bareText(QPainter& p, const QFontMetrics& fm, const Rect& box, const std::s
 void bareLink(QPainter& p, const QFontMetrics& fm, const Rect& box, const std::string& text) {
   p.setPen(QColor(0x00, 0x33, 0x66));
   bareText(p, fm, box, text);
-  p.drawLine(box.left, box.top + fm.height(), box.left + std::min(box.width(), fm.horizontalAdvance(text.c_str())) - 1,
-             box.top + fm.height());
+  p.drawLine(box.left, box.top + fm.height(),
+             box.left + std::min(box.width(), fm.horizontalAdvance(text.c_str())) - 1, box.top + fm.height());
   p.setPen(QColor(0x33, 0x33, 0x33));
 }
 

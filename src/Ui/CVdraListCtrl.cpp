@@ -75,7 +75,8 @@ class CVdraListCtrl::Impl {
 
   void saveState() {
     if (query == nullptr) return;
-    if (!query->listState) query->listState = std::make_unique<VdraListState>(VdraListColumns::initialState());
+    if (!query->listState)
+      query->listState = std::make_unique<VdraListState>(VdraListColumns::initialState());
     VdraListState& state = *query->listState;
     state.scrollPos = scrollPos;
     state.directionBits = directionBits;
@@ -153,7 +154,8 @@ class CVdraListCtrl::Impl {
     const VdraListScroll::Step step = VdraListScroll::plan(code, position, extent);
     moveBy(step.movement);
     if (query == nullptr) return;
-    if (auto request = VdraListScroll::lookAheadRequest(step.lookAhead, scrollPos, loadedHeight, geometry, *query)) {
+    if (auto request =
+            VdraListScroll::lookAheadRequest(step.lookAhead, scrollPos, loadedHeight, geometry, *query)) {
       VdraListScroll::apply(*request, *query);
       // Posted: the view fetches once this scroll has been painted.
       if (Window* view = owner_.parent()) view->post(Vdra::WM_RESULT_MORE, query->tabId, request->count);
@@ -176,7 +178,8 @@ class CVdraListCtrl::Impl {
     if (rowsMode()) {
       const int visibleBottom = scrollPos + geometry.visibleHeight();
       const int top = std::min(geometry.rowHeight() * row + 2, visibleBottom - 250);
-      hoverRect = {190, top, 190 + VdraListLayoutBuilder::kRowsPopup.cx, top + VdraListLayoutBuilder::kRowsPopup.cy};
+      hoverRect = {190, top, 190 + VdraListLayoutBuilder::kRowsPopup.cx,
+                   top + VdraListLayoutBuilder::kRowsPopup.cy};
     } else {
       const int centreX = client.cx / 2;
       const int centreY = scrollPos + geometry.visibleHeight() / 2;
@@ -266,9 +269,7 @@ class CVdraListCtrl::Impl {
     // The view may have changed the list meanwhile; look the row up again.
     if (query != shown || resultRow(row) != result) return;
     result->tags.push_back(dialog.tag);
-    const std::size_t keep = layouts.size();
-    rebuild(row);
-    rebuild(static_cast<int>(keep));
+    rebuild(row);  // the row's tags marker
     owner_.invalidate();
   }
 
@@ -341,7 +342,8 @@ void CVdraListCtrl::ShowQuery(VdraQuery* query, bool reset) {
     // The state of the query shown so far, this one included: a reset after a delete must not
     // bring back the selection saved at the last tab switch.
     d.saveState();
-    if (!query->listState) query->listState = std::make_unique<VdraListState>(VdraListColumns::initialState());
+    if (!query->listState)
+      query->listState = std::make_unique<VdraListState>(VdraListColumns::initialState());
     d.query = query;
     d.scrollPos = query->listState->scrollPos;
     d.directionBits = query->listState->directionBits;
@@ -488,7 +490,8 @@ bool CVdraListCtrl::onCommand(int, int code, Window* source) {
   if (code != HeaderControl::kItemClick && code != HeaderControl::kItemDoubleClick) return false;
   const int column = d.header.clickedSection();
   if (column < 0 || column >= VdraListColumns::kCount) return true;
-  if (VdraListColumns::kColumns[column].bit == VdraListColumns::kUnsortableBit || d.query == nullptr) return true;
+  if (VdraListColumns::kColumns[column].bit == VdraListColumns::kUnsortableBit || d.query == nullptr)
+    return true;
   d.directionBits ^= 1u << column;
   if (Window* view = parent()) {
     view->send(Vdra::WM_RESULT_SORT, reinterpret_cast<std::uintptr_t>(d.query), column);

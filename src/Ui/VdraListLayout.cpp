@@ -33,7 +33,8 @@ platform::ui::Size VdraListMeasurer::lineExtent(std::string_view text) const {
 }
 
 int VdraListMeasurer::wrappedHeight(std::string_view text, int width) const {
-  return VdraDrawTool::DrawWrappedText(dc_, std::string(text), {0, 0, width, 0}, platform::ui::text::kCalcRect, 64);
+  return VdraDrawTool::DrawWrappedText(dc_, std::string(text), {0, 0, width, 0},
+                                       platform::ui::text::kCalcRect, 64);
 }
 
 VdraRowLink VdraRowLayout::linkAt(Point at) const { return firstLink(at, details, website, add); }

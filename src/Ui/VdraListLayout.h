@@ -17,12 +17,12 @@ enum class VdraRowLink { None = 0, Details = 1, Website = 2, AddTag = 3 };
 // One loaded row (rows mode) or tile, in content coordinates. It names its result row by index,
 // so rows appended to the query never leave it pointing at a moved row.
 struct VdraRowLayout {
-  int row = -1;           // index into the query's result rows
-  std::string host;       // the page address's host text
-  std::string shortDate;  // the date text up to its first blank (the Date column)
-  platform::ui::Rect tile;      // tiles mode: the tile; rows mode: the row's band
-  platform::ui::Rect hover;     // the picture box (tiles) or the name box widened by charWidth (rows)
-  platform::ui::Rect picture;   // tiles mode
+  int row = -1;                // index into the query's result rows
+  std::string host;            // the page address's host text
+  std::string shortDate;       // the date text up to its first blank (the Date column)
+  platform::ui::Rect tile;     // tiles mode: the tile; rows mode: the row's band
+  platform::ui::Rect hover;    // the picture box (tiles) or the name box widened by charWidth (rows)
+  platform::ui::Rect picture;  // tiles mode
   platform::ui::Rect name;
   platform::ui::Rect price;
   platform::ui::Rect user;

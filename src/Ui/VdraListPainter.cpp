@@ -20,7 +20,8 @@ constexpr unsigned kPlain = text::kSingleLine | text::kNoPrefix | text::kEndElli
 constexpr unsigned kLinkFlags = text::kSingleLine | text::kNoPrefix;
 
 Rect intersect(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
 }
 
 void plainText(DrawContext& dc, const std::string& text, Rect box) { dc.drawText(text, box, kPlain); }
@@ -140,7 +141,8 @@ void VdraListPainter::paintSelection(DrawContext& dc, const Rect& update, const 
     if (row >= 0 && row < count) blend(dc, band(row, row));
   }
   const int mode = selection.mode();
-  if ((mode == VdraListSelection::kRange || mode == VdraListSelection::kRangeAndList) && selection.rangeLow() < count) {
+  if ((mode == VdraListSelection::kRange || mode == VdraListSelection::kRangeAndList) &&
+      selection.rangeLow() < count) {
     blend(dc, band(std::max(0, selection.rangeLow()), std::min(selection.rangeHigh(), count - 1)));
   }
 }
@@ -176,7 +178,8 @@ void VdraListPainter::paintHover(DrawContext& dc, const VdraListScene& scene) {
   dc.selectPen(oldPen);
 }
 
-void VdraListPainter::paintPopup(DrawContext& dc, const VdraPopupLayout& p, VdraResultRow& row, bool rowsMode) {
+void VdraListPainter::paintPopup(DrawContext& dc, const VdraPopupLayout& p, VdraResultRow& row,
+                                 bool rowsMode) {
   dc.fillRect({0, 0, p.size.cx, p.size.cy}, Vdra::colors::kWhite);
   dc.selectFont(font_);
   dc.setBackgroundMode(BackgroundMode::Transparent);

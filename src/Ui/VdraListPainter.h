@@ -21,7 +21,7 @@ struct VdraListScene {
   const VdraListSelection* selection = nullptr;
   int scrollPos = 0;
   int hoverRow = -1;
-  platform::ui::Rect hoverRect;                    // content coordinates
+  platform::ui::Rect hoverRect;                       // content coordinates
   const platform::ui::Bitmap* popupCanvas = nullptr;  // the popup's content, at its top-left
 };
 
@@ -44,15 +44,18 @@ class VdraListPainter {
   void paint(platform::ui::DrawContext& dc, const platform::ui::Rect& update, const VdraListScene& scene);
 
   // The popup's content for `row` on a white background in a box of the layout's size.
-  void paintPopup(platform::ui::DrawContext& dc, const VdraPopupLayout& layout, VdraResultRow& row, bool rowsMode);
+  void paintPopup(platform::ui::DrawContext& dc, const VdraPopupLayout& layout, VdraResultRow& row,
+                  bool rowsMode);
 
   // The text that stands in for the rows of `query`, or null when its rows are shown.
   static const char* statusText(const VdraQuery& query);
 
  private:
   void paintRows(platform::ui::DrawContext& dc, const platform::ui::Rect& update, const VdraListScene& scene);
-  void paintTiles(platform::ui::DrawContext& dc, const platform::ui::Rect& update, const VdraListScene& scene);
-  void paintSelection(platform::ui::DrawContext& dc, const platform::ui::Rect& update, const VdraListScene& scene);
+  void paintTiles(platform::ui::DrawContext& dc, const platform::ui::Rect& update,
+                  const VdraListScene& scene);
+  void paintSelection(platform::ui::DrawContext& dc, const platform::ui::Rect& update,
+                      const VdraListScene& scene);
   void paintHover(platform::ui::DrawContext& dc, const VdraListScene& scene);
   void blend(platform::ui::DrawContext& dc, const platform::ui::Rect& band);
 

@@ -49,8 +49,8 @@ Step plan(int code, int position, const Extent& extent) {
   }
 }
 
-std::optional<Request> lookAheadRequest(int lookAhead, int scrollPos, int loadedHeight, const VdraListGeometry& geometry,
-                                        const VdraQuery& query) {
+std::optional<Request> lookAheadRequest(int lookAhead, int scrollPos, int loadedHeight,
+                                        const VdraListGeometry& geometry, const VdraQuery& query) {
   const int left = query.totalRows - query.rowCount;
   if (lookAhead <= 0 || left <= 0 || query.state != 0) return std::nullopt;
   // In tenths of a pixel: the point 2.2 visible heights below the top of the visible area.

@@ -40,8 +40,8 @@ struct Request {
 // query has rows left, no request is outstanding (state 0) and the point 2.2 visible heights
 // below the top of the visible area lies beyond the loaded rows. At least 5 rows (or a line of
 // tiles), at most what is left.
-std::optional<Request> lookAheadRequest(int lookAhead, int scrollPos, int loadedHeight, const VdraListGeometry& geometry,
-                                        const VdraQuery& query);
+std::optional<Request> lookAheadRequest(int lookAhead, int scrollPos, int loadedHeight,
+                                        const VdraListGeometry& geometry, const VdraQuery& query);
 
 // After a resize or a mode switch: the missing rows of a page at once, when the page wants more
 // rows than are loaded and rows are left. The query's state is not looked at.

@@ -18,7 +18,8 @@ const platform::ui::Bitmap* VdraRowPicture(VdraResultRow& row) {
     return nullptr;
   }
   try {
-    QByteArray bytes = QByteArray::fromRawData(row.imageBytes.data(), static_cast<qsizetype>(row.imageBytes.size()));
+    QByteArray bytes =
+        QByteArray::fromRawData(row.imageBytes.data(), static_cast<qsizetype>(row.imageBytes.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

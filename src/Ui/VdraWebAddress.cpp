@@ -10,7 +10,9 @@ std::string hostText(const std::string& address) {
   return host.substr(0, host.find('/'));
 }
 
-bool openWebAddress(const std::string& address) { return openWebAddress(address, platform::ui::openWithDesktop); }
+bool openWebAddress(const std::string& address) {
+  return openWebAddress(address, platform::ui::openWithDesktop);
+}
 
 bool openWebAddress(const std::string& address, const std::function<bool(const std::string&)>& desktop) {
   const std::string lower = toLowerText(address);

@@ -128,7 +128,8 @@ TEST(ResultListDrawing, RowsModeCells) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "..."), 1);  // only the row with tags
   // The "..." box: a character width after "ADD", as wide as " ...". Drawn below the 19 pixel
   // header, in content coordinates moved by the header's height.
-  const auto more = std::find_if(dc.texts.begin(), dc.texts.end(), [](const auto& t) { return t.text == "..."; });
+  const auto more =
+      std::find_if(dc.texts.begin(), dc.texts.end(), [](const auto& t) { return t.text == "..."; });
   const Rect box = s.layouts[1].tagsMore;
   EXPECT_EQ(more->rect, box.offset(0, 19));
   EXPECT_EQ(box.left, s.layouts[1].add.right + 7);

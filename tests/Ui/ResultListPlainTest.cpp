@@ -30,7 +30,9 @@ constexpr int kRowHeight = 13 + 2 * 6;  // 25
 // Every byte 7 wide; each text line ("\n" separated) is taken to fit, 13 high.
 class FixedMeasurer final : public VdraTextMeasurer {
  public:
-  Size lineExtent(std::string_view text) const override { return {static_cast<int>(text.size()) * kChar, kLine}; }
+  Size lineExtent(std::string_view text) const override {
+    return {static_cast<int>(text.size()) * kChar, kLine};
+  }
   int wrappedHeight(std::string_view text, int) const override {
     return (static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1) * kLine;
   }
@@ -71,11 +73,11 @@ TEST(ListGeometry, TileGridAroundOneTileStep) {
     int tilesPerRow;
     int tileGap;
   } cases[] = {
-      {29 + 119, 1, 0},       // less than one tile: still one, no gap
-      {29 + 240, 2, 0},       // exactly two tiles
-      {29 + 239, 1, 0},       // one pixel short of two
-      {29 + 365, 3, 2},       // three tiles and 5 spare pixels over two gaps
-      {0, 1, 0},              // no width at all
+      {29 + 119, 1, 0},  // less than one tile: still one, no gap
+      {29 + 240, 2, 0},  // exactly two tiles
+      {29 + 239, 1, 0},  // one pixel short of two
+      {29 + 365, 3, 2},  // three tiles and 5 spare pixels over two gaps
+      {0, 1, 0},         // no width at all
   };
   for (const auto& c : cases) {
     const VdraListGeometry g = geometryOf(VdraListGeometry::kTiles, {c.width, 400});
@@ -112,13 +114,13 @@ TEST(ListGeometry, HitTests) {
     int expected;
   } cases[] = {
       {&tiles, {7, 0}, 0, 10, 0},
-      {&tiles, {6, 0}, 0, 10, -1},          // left of the first tile
+      {&tiles, {6, 0}, 0, 10, -1},  // left of the first tile
       {&tiles, {7 + 122, 10}, 0, 10, 1},
       {&tiles, {7 + 244 + 119, 10}, 0, 10, 2},
       {&tiles, {7 + 244 + 120, 10}, 0, 10, -1},  // right of the last column: not the next line's first
       {&tiles, {380, 10}, 0, 10, -1},
       {&tiles, {10, 195}, 0, 10, 3},
-      {&tiles, {10, 5}, 195, 10, 3},        // scrolled one line of tiles
+      {&tiles, {10, 5}, 195, 10, 3},  // scrolled one line of tiles
       {&tiles, {10, 195 * 3}, 0, 10, 9},
       {&tiles, {130, 195 * 3}, 0, 10, -1},  // past the last row
       {&rows, {5, 10}, 0, 4, -1},           // on the header
@@ -167,7 +169,7 @@ TEST(ListScroll, MovementAndLookAheadPerCode) {
 }
 
 TEST(ListScroll, LookAheadRequestsAtLeastFiveAndAtMostTheRest) {
-  const VdraListGeometry rows = geometryOf(VdraListGeometry::kRows, {600, 419});    // visible 400
+  const VdraListGeometry rows = geometryOf(VdraListGeometry::kRows, {600, 419});         // visible 400
   const VdraListGeometry tiles = geometryOf(VdraListGeometry::kTiles, {29 + 365, 400});  // 3 a line
   using Request = VdraListScroll::Request;
   const struct {
@@ -193,7 +195,8 @@ TEST(ListScroll, LookAheadRequestsAtLeastFiveAndAtMostTheRest) {
       {"just beyond", &rows, kLine, 101, 980, queryWith(100, 40), Request{5, 5}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(VdraListScroll::lookAheadRequest(c.lookAhead, c.scrollPos, c.loadedHeight, *c.g, c.query), c.expected)
+    EXPECT_EQ(VdraListScroll::lookAheadRequest(c.lookAhead, c.scrollPos, c.loadedHeight, *c.g, c.query),
+              c.expected)
         << c.name;
   }
 }
@@ -264,14 +267,24 @@ TEST(ListSelection, ClicksWithShiftAndCtrl) {
       {"shift range", {{2, false, false}, {5, true, false}}, {2, 3, 4, 5}, 2},
       {"shift range upwards", {{5, false, false}, {2, true, false}}, {2, 3, 4, 5}, 2},
       {"shift without a selection", {{5, true, false}}, {5}, 1},
-      {"ctrl inside a range removes only it", {{2, false, false}, {5, true, false}, {3, false, true}}, {2, 4, 5}, 1},
-      {"ctrl outside a range keeps it", {{2, false, false}, {4, true, false}, {7, false, true}}, {2, 3, 4, 7}, 3},
+      {"ctrl inside a range removes only it",
+       {{2, false, false}, {5, true, false}, {3, false, true}},
+       {2, 4, 5},
+       1},
+      {"ctrl outside a range keeps it",
+       {{2, false, false}, {4, true, false}, {7, false, true}},
+       {2, 3, 4, 7},
+       3},
       {"ctrl toggles a listed row", {{2, false, false}, {7, false, true}, {2, false, true}}, {7}, 1},
       {"ctrl on the only row leaves nothing", {{2, false, false}, {2, false, true}}, {}, 0},
-      {"ctrl off the list leaves the range", {{2, false, false}, {3, true, false}, {7, false, true}, {7, false, true}},
-       {2, 3}, 2},
-      {"shift after a list anchors at its last row", {{1, false, false}, {6, false, true}, {8, true, false}},
-       {6, 7, 8}, 2},
+      {"ctrl off the list leaves the range",
+       {{2, false, false}, {3, true, false}, {7, false, true}, {7, false, true}},
+       {2, 3},
+       2},
+      {"shift after a list anchors at its last row",
+       {{1, false, false}, {6, false, true}, {8, true, false}},
+       {6, 7, 8},
+       2},
       {"shift moves the range's end", {{2, false, false}, {5, true, false}, {3, true, false}}, {2, 3}, 2},
   };
   for (const auto& c : cases) {

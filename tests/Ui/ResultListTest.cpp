@@ -99,7 +99,8 @@ void fill(VdraQuery& query, int totalRows, int loaded, const std::string& name =
 void mouse(QWidget* widget, QEvent::Type type, Point at, Qt::KeyboardModifiers held = Qt::NoModifier) {
   const QPointF local(at.x, at.y);
   const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-  QMouseEvent event(type, local, widget->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+  QMouseEvent event(type, local, widget->mapToGlobal(local),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                     press ? Qt::LeftButton : Qt::NoButton, held);
   QApplication::sendEvent(widget, &event);
 }
@@ -174,8 +175,8 @@ TEST_F(ResultList, ScrollingPostsTheLookAheadAndNothingOnceAllRowsArrived) {
   ASSERT_TRUE(scrollBar().isVisible());
   view.messages.clear();
 
-  QWheelEvent down(QPointF(50, 100), QPointF(50, 100), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+  QWheelEvent down(QPointF(50, 100), QPointF(50, 100), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(list.widget(), &down);
   EXPECT_EQ(list.scrollPos(), list.geometry().lineHeight());
   EXPECT_TRUE(view.of(Vdra::WM_RESULT_MORE).empty()) << "posted, not sent";
@@ -236,11 +237,13 @@ TEST_F(ResultList, MouseSelectionWithShiftCtrlDoubleClickAndContextMenu) {
   // Over a selected row the selection stays; over another that row alone is selected. (No
   // window up the chain routes commands here, so no menu is tracked.)
   const Point at3 = rowPoint(3);
-  QContextMenuEvent onSelected(QContextMenuEvent::Mouse, QPoint(at3.x, at3.y), w->mapToGlobal(QPoint(at3.x, at3.y)));
+  QContextMenuEvent onSelected(QContextMenuEvent::Mouse, QPoint(at3.x, at3.y),
+                               w->mapToGlobal(QPoint(at3.x, at3.y)));
   QApplication::sendEvent(w, &onSelected);
   EXPECT_EQ(list.GetSelection(true), (std::vector<int>{1, 3, 4}));
   const Point at7 = rowPoint(7);
-  QContextMenuEvent onOther(QContextMenuEvent::Mouse, QPoint(at7.x, at7.y), w->mapToGlobal(QPoint(at7.x, at7.y)));
+  QContextMenuEvent onOther(QContextMenuEvent::Mouse, QPoint(at7.x, at7.y),
+                            w->mapToGlobal(QPoint(at7.x, at7.y)));
   QApplication::sendEvent(w, &onOther);
   EXPECT_EQ(list.GetSelection(true), (std::vector<int>{7}));
 
@@ -309,7 +312,8 @@ TEST_F(ResultList, RowLinksOpenPagesAndAddTags) {
   a.resultRows[3]->pageAddress = "file:///etc/passwd";
   list.ShowQuery(&a, true);
   QWidget* w = list.widget();
-  for (int row = 0; row < 4; ++row) mouse(w, QEvent::MouseButtonPress, clientOf(list.rowLayout(row)->website));
+  for (int row = 0; row < 4; ++row)
+    mouse(w, QEvent::MouseButtonPress, clientOf(list.rowLayout(row)->website));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://shop.example/item/0", "https://shop.example/item/1"}));
   EXPECT_TRUE(list.GetSelection(true).empty()) << "a link is not a selection";
 
@@ -375,7 +379,8 @@ TEST_F(ResultList, TraceOnResizeAndHeaderOnlyInRowsModeWithAQuery) {
   const auto previous = platform::setTraceSink([&](std::string_view line) { traces.emplace_back(line); });
   list.setGeometry({0, 0, 500, 300});
   platform::setTraceSink(previous);
-  EXPECT_NE(std::find(traces.begin(), traces.end(), "in CVdraListCtrl::OnSize cx=500 cy=300\n"), traces.end());
+  EXPECT_NE(std::find(traces.begin(), traces.end(), "in CVdraListCtrl::OnSize cx=500 cy=300\n"),
+            traces.end());
 
   Window* header = findControl(list, CVdraListCtrl::kHeaderId);
   fill(a, 3, 3);

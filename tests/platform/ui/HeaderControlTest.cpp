@@ -31,7 +31,8 @@ class Parent : public Window {
 };
 
 void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::KeyboardModifiers held = Qt::NoModifier) {
-  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton, held);
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                    held);
   QApplication::sendEvent(widget, &event);
 }
 
@@ -52,7 +53,7 @@ TEST(HeaderControl, SectionsAndNotifications) {
   header.setEnabled(false);
   mouse(header.widget(), QEvent::MouseButtonPress, {10, 5});
   EXPECT_EQ(parent.notes, (std::vector<Parent::Note>{{HeaderControl::kItemClick, 1},
-                                                      {HeaderControl::kItemDoubleClick, 0}}));
+                                                     {HeaderControl::kItemDoubleClick, 0}}));
 }
 
 // Records what the handlers are told.
@@ -84,7 +85,8 @@ TEST(WindowEvents, ModifiersContextMenuAndUpdateArea) {
   mouse(w, QEvent::MouseButtonPress, {5, 5});
   mouse(w, QEvent::MouseButtonPress, {5, 5}, Qt::ShiftModifier);
   mouse(w, QEvent::MouseButtonPress, {5, 5}, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(probe.modifiers, (std::vector<unsigned>{0, modifier::kShift, modifier::kShift | modifier::kControl}));
+  EXPECT_EQ(probe.modifiers,
+            (std::vector<unsigned>{0, modifier::kShift, modifier::kShift | modifier::kControl}));
 
   const QPoint global = w->mapToGlobal(QPoint(30, 40));
   QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(30, 40), global);
