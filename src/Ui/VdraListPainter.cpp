@@ -26,6 +26,11 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 void plainText(DrawContext& dc, const std::string& text, Rect box) { dc.drawText(text, box, kPlain); }
 
+// Link boxes were measured when laid out: as wide as their text, or cut where their cell ends.
+void link(DrawContext& dc, const std::string& text, const Rect& box) {
+  VdraDrawTool::DrawLink(dc, text, box, kLinkFlags, box.width());
+}
+
 }  // namespace
 
 void VdraListPainter::setFonts(const FontSpec& normal, const FontSpec& bold) {
@@ -90,9 +95,9 @@ void VdraListPainter::paintRows(DrawContext& dc, const Rect& update, const VdraL
     plainText(dc, row.itemName, layout.name);
     plainText(dc, row.price, layout.price);
     plainText(dc, row.user, layout.user);
-    VdraDrawTool::DrawLink(dc, layout.host, layout.website, kLinkFlags);
+    link(dc, layout.host, layout.website);
     plainText(dc, layout.shortDate, layout.date);
-    VdraDrawTool::DrawLink(dc, "ADD", layout.add, kLinkFlags);
+    link(dc, "ADD", layout.add);
     if (!row.tags.empty()) plainText(dc, "...", layout.tagsMore);
     const int bottom = g.rowHeight() * (n + 1) - 1;
     dc.drawLine({update.left, bottom}, {update.right, bottom});
@@ -111,11 +116,11 @@ void VdraListPainter::paintTiles(DrawContext& dc, const Rect& update, const Vdra
     VdraDrawTool::DrawImage(dc, VdraRowPicture(row), layout.picture);
     plainText(dc, row.itemName, layout.name);
     plainText(dc, row.price, layout.price);
-    VdraDrawTool::DrawLink(dc, layout.host, layout.website, kLinkFlags);
+    link(dc, layout.host, layout.website);
     plainText(dc, "User: " + row.user, layout.user);
-    VdraDrawTool::DrawLink(dc, "ADD", layout.add, kLinkFlags);
+    link(dc, "ADD", layout.add);
     VdraDrawTool::DrawItemRow(dc, row.tags, layout.tags, kLinkFlags, true);
-    VdraDrawTool::DrawLink(dc, "Show All Details", layout.details, kLinkFlags);
+    link(dc, "Show All Details", layout.details);
   }
 }
 
@@ -185,7 +190,7 @@ void VdraListPainter::paintPopup(DrawContext& dc, const VdraPopupLayout& p, Vdra
   dc.setBackgroundMode(BackgroundMode::Transparent);
   dc.setTextColor(Vdra::colors::kListText);
   if (rowsMode) VdraDrawTool::DrawImage(dc, VdraRowPicture(row), p.picture);
-  VdraDrawTool::DrawLink(dc, "Show All Details", p.details, kLinkFlags);
+  link(dc, "Show All Details", p.details);
   Rect name = p.name;
   dc.drawText(row.itemName, name, text::kWordBreak | text::kNoPrefix);
   if (!row.description.empty()) {
@@ -201,8 +206,8 @@ void VdraListPainter::paintPopup(DrawContext& dc, const VdraPopupLayout& p, Vdra
   plainText(dc, "Saved by: " + row.user, p.user);
   plainText(dc, "Date saved: " + row.date, p.date);
   plainText(dc, "Website: ", p.websiteLabel);
-  VdraDrawTool::DrawLink(dc, hostText(row.pageAddress), p.website, kLinkFlags);
+  link(dc, hostText(row.pageAddress), p.website);
   plainText(dc, "Tags: ", p.tagsLabel);
-  VdraDrawTool::DrawLink(dc, "ADD", p.add, kLinkFlags);
+  link(dc, "ADD", p.add);
   VdraDrawTool::DrawItemRow(dc, row.tags, p.tags, kLinkFlags, true);
 }
