@@ -472,7 +472,7 @@ bool Window::handleEvent(QObject* watched, QEvent* event) {
         PainterContext context(painter, font_);
         updateRect_ = detail::fromQRect(static_cast<QPaintEvent*>(event)->rect());
         onPaint(context);
-        updateRect_ = clientRect();
+        updateRect_.reset();
         return true;
       }
       return false;

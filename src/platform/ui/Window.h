@@ -206,7 +206,7 @@ class Window {
   void setPaintsItself(bool paints) { paintsItself_ = paints; }
   virtual void onPaint(DrawContext&) {}
   // During onPaint: the part of the client area that needs painting (the whole of it otherwise).
-  Rect updateRect() const { return updateRect_; }
+  Rect updateRect() const { return updateRect_ ? *updateRect_ : clientRect(); }
 
   virtual void onSize(Size) {}
   virtual void onTimer(unsigned) {}
@@ -255,7 +255,7 @@ class Window {
   bool paintsItself_ = false;
   bool trackingLeave_ = false;
   unsigned eventModifiers_ = 0;
-  Rect updateRect_;
+  std::optional<Rect> updateRect_;  // while painting
   ToolTip* toolTip_ = nullptr;
   std::string iconPath_;
   std::unordered_map<unsigned, Handler> handlers_;
