@@ -10,7 +10,10 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
+class VdraListGeometry;
+struct VdraPopupLayout;
 struct VdraQuery;
+struct VdraRowLayout;
 
 // The main view's result list: one owner-drawn window shared by all result tabs, showing the
 // rows of one query at a time as tiles (the initial mode) or as rows under a column header. It
@@ -83,8 +86,14 @@ class CVdraListCtrl final : public platform::ui::Window {
 
   VdraQuery* query() const;
   int scrollPos() const;
-  // The row whose details popup is shown, -1 when none.
+  // The row whose details popup is shown, -1 when none; where it is shown (client coordinates)
+  // and the layout of its content (relative to the popup).
   int hoverRow() const;
+  platform::ui::Rect hoverRect() const;
+  const VdraPopupLayout& popupLayout() const;
+  // The measures in use, and where loaded row `row` is laid out (null past the loaded rows).
+  const VdraListGeometry& geometry() const;
+  const VdraRowLayout* rowLayout(int row) const;
 
   // Where the context menu's commands go. By default the first window up the parent chain that
   // routes commands (the main frame).
@@ -112,6 +121,7 @@ class CVdraListCtrl final : public platform::ui::Window {
   bool onLeftButtonDoubleClick(platform::ui::Point at) override;
   bool onKeyDown(platform::ui::Key key) override;
   bool onMouseWheel(int delta, platform::ui::Point at) override;
+  bool onContextMenu(platform::ui::Point screen) override;
 
  private:
   std::unique_ptr<Impl> impl_;
