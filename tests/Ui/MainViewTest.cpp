@@ -282,6 +282,28 @@ TEST_F(MainView, RemainingRowsAreFetchedAndOtherTabsOnlyKeepTheirBookkeeping) {
   EXPECT_EQ(second.state, 4);
 }
 
+TEST_F(MainView, TwoClicksOnPriceSortUpThenDown) {
+  search("ipod");
+  fill(current(), 5, 5);
+  view->OnToggleDetailMode();  // rows, with the column header
+  view->OnSearchResults(&current(), 1);
+  platform::ui::Window* header = testing_support::findControl(view->resultList(), CVdraListCtrl::kHeaderId);
+  ASSERT_NE(header, nullptr);
+  ASSERT_TRUE(header->isVisible());
+  const QPoint price(190 + 30, 5);
+  std::vector<std::string> orders;
+  for (int click = 0; click < 2; ++click) {
+    testing_support::sendMouse(header->widget(), QEvent::MouseButtonPress, price);
+    testing_support::sendMouse(header->widget(), QEvent::MouseButtonRelease, price);
+    orders.push_back(current().orderBy);
+    EXPECT_EQ(current().state, 2);
+    EXPECT_EQ(current().offSet, 0);
+    fill(current(), 5, 5);  // the answer of the re-sort
+    view->OnSearchResults(&current(), 2);
+  }
+  EXPECT_EQ(orders, (std::vector<std::string>{"prod_price ASC", "prod_price DESC"}));
+}
+
 class MainViewRefine : public MainView {
  protected:
   void SetUp() override {
