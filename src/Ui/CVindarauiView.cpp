@@ -73,7 +73,8 @@ class CVindarauiView::FontMeasurer final : public VdraTextMeasurer {
   FontSpec font_;
 };
 
-CVindarauiView::CVindarauiView(CVindaraApp& app) : CVdraFormView(app), openPage_(openWebAddress) {
+CVindarauiView::CVindarauiView(CVindaraApp& app)
+    : CVdraFormView(app), openPage_([](const std::string& address) { return openWebAddress(address); }) {
   normalFont_ = FontSpec{"Verdana", 8};
   boldFont_ = normalFont_;
   boldFont_.weight = weight::kBold;
@@ -749,7 +750,7 @@ void CVindarauiView::onMouseMove(Point at) {
 }
 
 bool CVindarauiView::onMouseWheel(int delta, Point at) {
-  const Rect listRect = list_.geometry();
+  const Rect listRect = list_.Window::geometry();
   if (!listRect.contains(at)) return false;
   list_.dispatchMouseWheel(delta, {at.x - listRect.left, at.y - listRect.top});
   return true;

@@ -378,18 +378,16 @@ TEST_F(MainViewRefine, MoreAppliesTheDialogsWord) {
 class MainViewRecords : public MainView {
  protected:
   void select(std::vector<int> rows) {
+    view->resultList().ClearList(true);  // else showing the query again saves the list's own selection
     current().listState = std::make_unique<VdraListState>();
     current().listState->selList = rows;
+    current().listState->selMode = 1;  // a list of rows
     view->resultList().ShowQuery(&current(), true);
   }
   void SetUp() override {
     MainView::SetUp();
     search("mine");
     fill(current(), 3, 3, doc.userName());
-    select({0});
-    if (view->resultList().GetSelection(true) != std::vector<int>{0}) {
-      GTEST_SKIP() << "the result list restores no selection yet";
-    }
   }
 };
 
