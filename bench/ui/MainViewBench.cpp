@@ -65,11 +65,21 @@ void BM_ViewLayoutAndPaint(benchmark::State& state) {
   for (auto _ : state) {
     f.view.resize({kWidth - (step++ & 1), kHeight});  // a new size each time: OnSize runs
     platform::ui::Application::processEvents();
-    f.view.widget()->render(&f.page);
+    // The view's own drawing, as the bare version below does it: without the child controls.
+    f.view.widget()->render(&f.page, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     benchmark::DoNotOptimize(f.page.constBits());
   }
 }
 BENCHMARK(BM_ViewLayoutAndPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_ViewPaintOnly(benchmark::State& state) {
+  Fixture f;
+  for (auto _ : state) {
+    f.view.widget()->render(&f.page, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    benchmark::DoNotOptimize(f.page.constBits());
+  }
+}
+BENCHMARK(BM_ViewPaintOnly)->Unit(benchmark::kMicrosecond);
 
 // The view's own drawing by hand: the frame lines, the framed areas, the refine panel's texts and
 // underlines, the panel headings and the leader-board lines.
