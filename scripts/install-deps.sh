@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libpcre2-dev libxml2-dev libgumbo-dev libcurl4-openssl-dev libssl-dev libproxy-dev
   gsoap libgsoap-dev libsqlite3-dev
-  qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core libgif-dev
+  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libxcb1-dev fonts-dejavu-core libgif-dev
   xvfb xauth x11-utils dbus-daemon
   python3 python3-zeep
   chromium

@@ -4,6 +4,7 @@
 #include "Ui/VdraAboutDlg.h"
 #include "Ui/VdraEditCustProfile.h"
 #include "Ui/VdraIamHerePopup.h"
+#include "Ui/VdraOptTabCtrlHolder.h"
 #include "Ui/VdraPopupSettings.h"
 #include "Ui/VdraPublishContentDialog.h"
 #include "Ui/VdraQuestionPopup.h"
@@ -292,6 +293,9 @@ std::intptr_t CMainFrame::OnDetectorSearch(std::uintptr_t wParam, std::intptr_t 
 
 // --- Dialogs ---
 
+// The options dialog: modal, without owner.
+void CMainFrame::OnOptions() { RunOptionsDialog(nullptr); }
+
 void CMainFrame::OnAbout() {
   VdraAboutDlg about(&tray_->hiddenWindow());
   about.doModal();
@@ -359,7 +363,7 @@ void CMainFrame::RecalcLayout() {
 
 CommandTarget* CMainFrame::activeTarget() const { return dynamic_cast<CommandTarget*>(activePane()); }
 
-// Options (65535) has no handler yet and stays disabled; Favorites and FAQ never have one.
+// Favorites and FAQ have no handler and stay disabled.
 bool CMainFrame::updateOwnCommand(int id, CommandState& state) {
   switch (id) {
     case kAutoCapture:
@@ -370,6 +374,7 @@ bool CMainFrame::updateOwnCommand(int id, CommandState& state) {
     case kAbout:
     case kTrayAbout:
     case kEditProfile:
+    case kOptions:
     case kShowHide:
       return true;
     default:
@@ -393,6 +398,9 @@ bool CMainFrame::runOwnCommand(int id) {
       return true;
     case kEditProfile:
       OnEditProfile();
+      return true;
+    case kOptions:
+      OnOptions();
       return true;
     case kShowHide:
       OnShowHide();

@@ -99,6 +99,7 @@ class CMainFrame final : public platform::ui::Window, public platform::ui::Comma
   void OnClose();
   void OnShowHide();
   void OnAbout();
+  void OnOptions();
   void OnEditProfile();
   void OnSysCommand(std::uintptr_t command);
   void RunUpdater();

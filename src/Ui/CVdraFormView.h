@@ -18,6 +18,8 @@ class CVdraFormView : public platform::ui::Window, public platform::ui::CommandT
 
   virtual void OnInitialUpdate() {}
   virtual void OnActivateView() {}
+  // The view stops being the active one.
+  virtual void OnDeactivateView() {}
 
   bool updateCommand(int, platform::ui::CommandState&) override { return false; }
   bool runCommand(int) override { return false; }

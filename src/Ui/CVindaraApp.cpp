@@ -161,6 +161,7 @@ Window* CVindaraApp::SwitchView(int index) {
   const int oldId = old->id();
   old->setId(next->id());
   next->setId(oldId);
+  old->OnDeactivateView();
   old->hide();
   next->show();
   next->OnActivateView();

@@ -152,6 +152,8 @@ bool CVindarauiDoc::AddSearchHistory(const std::string& text, std::string& evict
   return history_.add(text, evicted);
 }
 
+void CVindarauiDoc::ClearSearchHistory() { history_.clearAndMarkChanged(); }
+
 void CVindarauiDoc::ClearSessionData() {
   queries_.clear();
   requestTabs_.clear();

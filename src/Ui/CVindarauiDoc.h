@@ -73,6 +73,8 @@ class CVindarauiDoc {
   void StartSession();
   void SaveSearchHistory();
   bool AddSearchHistory(const std::string& text, std::string& evicted);
+  // The user cleared the history: emptied and marked changed, so the next save writes it.
+  void ClearSearchHistory();
 
   // Queries and records.
   VdraQuery& GetQuery(int tabId);

@@ -30,6 +30,11 @@ class VdraSearchHistory {
   bool add(const std::string& text, std::string& evicted);
 
   void clear() { entries_.clear(); }
+  // Empties the list as the user asked: the next save writes the empty list.
+  void clearAndMarkChanged() {
+    entries_.clear();
+    changed_ = true;
+  }
   const std::vector<std::string>& entries() const { return entries_; }
   bool changed() const { return changed_; }
 

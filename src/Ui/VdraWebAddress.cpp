@@ -11,10 +11,14 @@ std::string hostText(const std::string& address) {
 }
 
 bool openWebAddress(const std::string& address) {
+  return openWebAddress(address, platform::ui::openWithDesktop);
+}
+
+bool openWebAddress(const std::string& address, const std::function<bool(const std::string&)>& desktop) {
   const std::string lower = util::toLowerText(address);
   if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) {
     platform::trace("openWebAddress: not a web address; not opened\n");
     return false;
   }
-  return platform::ui::openWithDesktop(address);
+  return desktop(address);
 }

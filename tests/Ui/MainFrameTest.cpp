@@ -9,6 +9,7 @@
 #include "ScriptedModalHost.h"
 #include "Ui/CSystemTray.h"
 #include "Ui/VdraAboutDlg.h"
+#include "Ui/VdraOptTabCtrlHolder.h"
 #include "Ui/CVindarauiDoc.h"
 #include "Ui/VdraEditCustProfile.h"
 #include "Ui/VdraIamHerePopup.h"
@@ -194,13 +195,16 @@ TEST_F(MainFrameTest, EditProfileTwiceOpensOneDialogAndAClosedOneCanOpenAgain) {
   EXPECT_TRUE(frame->profileDialog()->isVisible());
 }
 
-TEST_F(MainFrameTest, AboutRunsModallyFromBothMenusAndOptionsStaysDisabled) {
+TEST_F(MainFrameTest, AboutAndOptionsRunModallyFromBothMenus) {
   testing_support::ScriptedModalHost host;
   int abouts = 0;
+  int options = 0;
   host.dialogScript = [&](platform::ui::Dialog& dialog) {
     if (dynamic_cast<VdraAboutDlg*>(&dialog) != nullptr && dialog.owner() == &frame->tray()->hiddenWindow())
       ++abouts;
-    return platform::ui::result::kOk;
+    // The options dialog has no owner.
+    if (dynamic_cast<VdraOptTabCtrlHolder*>(&dialog) != nullptr && dialog.owner() == nullptr) ++options;
+    return platform::ui::result::kCancel;
   };
   EXPECT_TRUE(frame->menuBar()->choose(CMainFrame::kAbout));
   EXPECT_TRUE(tray->choose(CSystemTray::kAbout));
@@ -208,8 +212,10 @@ TEST_F(MainFrameTest, AboutRunsModallyFromBothMenusAndOptionsStaysDisabled) {
   EXPECT_EQ(abouts, 2);
 
   frame->menuBar()->refresh();
-  EXPECT_FALSE(frame->menuBar()->itemState(CMainFrame::kOptions)->enabled);
-  EXPECT_FALSE(frame->menuBar()->choose(CMainFrame::kOptions));
+  EXPECT_TRUE(frame->menuBar()->choose(CMainFrame::kOptions));
+  EXPECT_TRUE(tray->choose(CSystemTray::kOptions));
+  platform::ui::Application::processEvents();
+  EXPECT_EQ(options, 2);
   EXPECT_FALSE(frame->menuBar()->itemState(CMainFrame::kFaq)->enabled);
 }
 
@@ -261,15 +267,14 @@ TEST_F(MainFrameTest, TrayMenuFollowsTheStateAndHandsOnItsCommands) {
   };
   check({{32772, "About", true},
          {32790, "Login", true},
-         {65535, "Options", false},
+         {65535, "Options", true},
          {32784, "Start Capture", false},
          {32770, "Exit", true}});
   logIn();
-  check({{32784, "Stop Capture", true}, {65535, "Options", false}});
+  check({{32784, "Stop Capture", true}, {65535, "Options", true}});
 
   // A chosen item arrives as a command message: the application's, here.
   EXPECT_TRUE(tray->choose(CSystemTray::kLoginLogout));
-  EXPECT_FALSE(tray->choose(CSystemTray::kOptions));
   platform::ui::Application::processEvents();
   EXPECT_EQ(application.commands, std::vector<int>{CSystemTray::kLoginLogout});
 }

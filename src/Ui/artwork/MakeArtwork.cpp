@@ -105,6 +105,49 @@ int writeAppIcons(const QDir& out) {
   return 0;
 }
 
+// The logo: the tag of the application icon and the name beside it.
+void logo(QPainter& p, const QRect& r) {
+  p.save();
+  appIcon(p, QRect(r.left(), r.top(), r.height(), r.height()));
+  p.restore();
+  QFont font("DejaVu Sans");
+  font.setPixelSize(r.height() * 7 / 16);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(kBlue);
+  p.drawText(r.adjusted(r.height() + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "vindara");
+}
+
+// A display-mode button: a grid of tiles or lines of rows, blue while it can be pressed and grey
+// while it shows the mode in use.
+void modeButton(QPainter& p, const QRect& r, bool tiles, bool live) {
+  const QColor ink = live ? kBlue : QColor(0xB0, 0xB0, 0xB0);
+  p.setPen(ink);
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+  const QRect inner = r.adjusted(7, 5, -7, -5);
+  if (tiles) {
+    for (int row = 0; row < 2; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        p.fillRect(inner.left() + column * 5, inner.top() + row * 6, 4, 5, ink);
+      }
+    }
+  } else {
+    for (int line = 0; line < 4; ++line)
+      p.fillRect(inner.left(), inner.top() + line * 3, inner.width(), 2, ink);
+  }
+}
+
+// The registered-users decoration: two heads and shoulders.
+void people(QPainter& p, const QRect& r) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBlue);
+  for (const int x : {r.left() + 9, r.left() + 18}) {
+    p.drawEllipse(QPointF(x, r.top() + 3.5), 2.5, 2.5);
+    p.drawChord(QRectF(x - 4.5, r.top() + 7, 9, 10), 0, 180 * 16);
+  }
+}
+
 std::vector<Artwork> artwork() {
   return {
       {163, 12, 14, [](QPainter& p, const QRect& r) { closeBox(p, r, false); }},
@@ -116,6 +159,30 @@ std::vector<Artwork> artwork() {
        [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "Search", false); }},
       {143, 74, 22,
        [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Search", false); }},
+      {144, 96, 32, logo},
+      // "My Groups": normal, pressed, hover, extra; the invitation likewise.
+      {180, 115, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue, "My Groups", false); }},
+      {177, 115, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.darker(130), "My Groups", true); }},
+      {179, 115, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "My Groups", false); }},
+      {178, 115, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, QColor(0x99, 0x99, 0x99), "My Groups", false); }},
+      {181, 115, 22, [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue, "Invite Friends", false); }},
+      {182, 115, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.darker(130), "Invite Friends", true); }},
+      {184, 115, 22,
+       [](QPainter& p, const QRect& r) { buttonFace(p, r, kBlue.lighter(140), "Invite Friends", false); }},
+      {183, 115, 22,
+       [](QPainter& p, const QRect& r) {
+         buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Invite Friends", false);
+       }},
+      // The display-mode buttons: tiles (197 enabled, 196 disabled) and rows (199 and 198 likewise).
+      {196, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, true, false); }},
+      {197, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, true, true); }},
+      {198, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, false, false); }},
+      {199, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, false, true); }},
+      {201, 29, 13, people},
       // Window icons: the application, logged in and connected, logged out or not connected,
       // capture switched off.
       {128, 32, 32, appIcon, true},

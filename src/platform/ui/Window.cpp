@@ -1,11 +1,13 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -77,6 +79,13 @@ Key keyOf(int qtKey) {
     default:
       return Key::Other;
   }
+}
+
+unsigned modifiersOf(Qt::KeyboardModifiers held) {
+  unsigned result = 0;
+  if (held & Qt::ShiftModifier) result |= modifier::kShift;
+  if (held & Qt::ControlModifier) result |= modifier::kControl;
+  return result;
 }
 
 Point pointOf(const QMouseEvent* event) {
@@ -412,6 +421,24 @@ void Window::updateNow() {
   if (QWidget* w = widget()) w->repaint();
 }
 
+void Window::scrollContent(int dx, int dy, const Rect& area) {
+  if (QWidget* w = widget()) w->scroll(dx, dy, detail::toQRect(area));
+}
+
+Point Window::toScreen(Point client) const {
+  QWidget* w = widget();
+  if (w == nullptr) return client;
+  const QPoint p = w->mapToGlobal(QPoint(client.x, client.y));
+  return {p.x(), p.y()};
+}
+
+Point Window::fromScreen(Point screen) const {
+  QWidget* w = widget();
+  if (w == nullptr) return screen;
+  const QPoint p = w->mapFromGlobal(QPoint(screen.x, screen.y));
+  return {p.x(), p.y()};
+}
+
 void Window::trackMouseLeave() { trackingLeave_ = true; }
 
 bool Window::setTimer(unsigned id, unsigned milliseconds) {
@@ -476,7 +503,9 @@ bool Window::handleEvent(QObject* watched, QEvent* event) {
       if (own && paintsItself_) {
         QPainter painter(w);
         PainterContext context(painter, font_);
+        updateRect_ = detail::fromQRect(static_cast<QPaintEvent*>(event)->rect());
         onPaint(context);
+        updateRect_.reset();
         return true;
       }
       return false;
@@ -498,10 +527,12 @@ bool Window::handleEvent(QObject* watched, QEvent* event) {
       return false;
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
+      eventModifiers_ = detail::modifiersOf(mouse->modifiers());
       return own && mouse->button() == Qt::LeftButton && onLeftButtonDown(pointOf(mouse));
     }
     case QEvent::MouseButtonDblClick: {
       auto* mouse = static_cast<QMouseEvent*>(event);
+      eventModifiers_ = detail::modifiersOf(mouse->modifiers());
       return own && mouse->button() == Qt::LeftButton && onLeftButtonDoubleClick(pointOf(mouse));
     }
     case QEvent::MouseButtonRelease: {
@@ -516,7 +547,12 @@ bool Window::handleEvent(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       // Keys arrive at the focus widget; a control's inner widgets (a combo box's edit) get
       // them from it, so this sees each key once, before the control handles it.
+      eventModifiers_ = detail::modifiersOf(static_cast<QKeyEvent*>(event)->modifiers());
       return own && onKeyDown(keyOf(static_cast<QKeyEvent*>(event)->key()));
+    case QEvent::ContextMenu: {
+      const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+      return own && onContextMenu({at.x(), at.y()});
+    }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       if (own) onFocusChanged(event->type() == QEvent::FocusIn);

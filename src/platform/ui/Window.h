@@ -61,6 +61,12 @@ inline constexpr int kEndScroll = 8;
 enum class WindowState { Normal, Minimized, Maximized };
 
 enum class Key { Other, Enter, Escape, Up, Down, Left, Right, Delete, Backspace, Tab };
+
+// The modifier keys held with a mouse click or a key (Window::eventModifiers).
+namespace modifier {
+inline constexpr unsigned kShift = 0x1;
+inline constexpr unsigned kControl = 0x2;
+}  // namespace modifier
 enum class Cursor { Arrow, Hand, IBeam, Wait, SizeBottomRight };
 
 // What a window is, for parents that colour their children by kind.
@@ -156,6 +162,11 @@ class Window {
   void invalidateRect(const Rect& rect);
   // Repaints at once.
   void updateNow();
+  // Moves the pixels of `area` (client coordinates) by dx, dy and repaints what was uncovered.
+  void scrollContent(int dx, int dy, const Rect& area);
+  // Client and screen coordinates of this window.
+  Point toScreen(Point client) const;
+  Point fromScreen(Point screen) const;
 
   // Asks for one onMouseLeave() when the pointer next leaves the window.
   void trackMouseLeave();
@@ -203,6 +214,8 @@ class Window {
   // The window paints itself with these (set by derived classes that draw their own face).
   void setPaintsItself(bool paints) { paintsItself_ = paints; }
   virtual void onPaint(DrawContext&) {}
+  // During onPaint: the part of the client area that needs painting (the whole of it otherwise).
+  Rect updateRect() const { return updateRect_ ? *updateRect_ : clientRect(); }
 
   virtual void onSize(Size) {}
   virtual void onTimer(unsigned) {}
@@ -226,6 +239,11 @@ class Window {
   virtual bool onLeftButtonDoubleClick(Point) { return false; }
   virtual bool onLeftButtonUp(Point) { return false; }
   virtual bool onKeyDown(Key) { return false; }
+  // During the mouse button and key handlers: the modifier:: keys held with the event.
+  unsigned eventModifiers() const { return eventModifiers_; }
+  // The user asked for a context menu (right button or the menu key) at `screen`; true when
+  // handled.
+  virtual bool onContextMenu(Point /*screen*/) { return false; }
   // One wheel message: `delta` in the desktop's units (120 per notch, positive away from the
   // user); true consumes it, false lets the toolkit's own handling run as well.
   virtual bool onMouseWheel(int, Point) { return false; }
@@ -248,6 +266,8 @@ class Window {
   FontSpec font_;
   bool paintsItself_ = false;
   bool trackingLeave_ = false;
+  unsigned eventModifiers_ = 0;
+  std::optional<Rect> updateRect_;  // while painting
   ToolTip* toolTip_ = nullptr;
   std::string iconPath_;
   std::unordered_map<unsigned, Handler> handlers_;
