@@ -318,15 +318,15 @@ void CVdraListCtrl::onAttached() {
   d.scrollBar.hide();
 }
 
-void CVdraListCtrl::SetFont(const FontSpec& spec, bool redraw) {
+void CVdraListCtrl::SetFont(const FontSpec& font, bool redraw) {
   Impl& d = *impl_;
-  setFont(spec);
-  const TextMetrics metrics = measureFont(spec);
+  setFont(font);
+  const TextMetrics metrics = measureFont(font);
   d.geometry.setFontMetrics(metrics.height + metrics.externalLeading, metrics.averageCharWidth);
-  d.bold = spec;
+  d.bold = font;
   d.bold.weight = weight::kBold;
   d.header.setFont(d.bold);
-  d.painter.setFonts(spec, d.bold);
+  d.painter.setFonts(font, d.bold);
   d.geometry.setClientSize(clientRect().size());
   d.rebuild(0);
   if (redraw) invalidate();

@@ -10,7 +10,9 @@ namespace {
 
 std::string entryKey(int index) { return "/website" + std::to_string(index); }
 
-int entryCount(util::ConfigFile& list) { return util::configNumber(list.getOr("", "number", "0").toString()); }
+int entryCount(util::ConfigFile& list) {
+  return util::configNumber(list.getOr("", "number", "0").toString());
+}
 
 bool hasControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
