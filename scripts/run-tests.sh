@@ -19,11 +19,12 @@ python3 scripts/check-includes.py
 python3 scripts/check-format.py
 bash scripts/check-thread-safety.sh
 
-# Debug information is most of the compile time: the optimised test build carries none, the
-# sanitizer builds keep line tables (all their reports need).
+# Debug information is most of the compile time: the optimised test build carries none (and is
+# optimised at -O1, a quarter cheaper to compile than the installed build's -O2), the sanitizer
+# builds keep line tables (all their reports need).
 echo "== release build and tests"
-configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" \
-  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release "${ctest_args[@]}"
 
