@@ -2,19 +2,16 @@
 // from a Search-task thread through VdraUIResponseHandler (copied into a queued call) into the
 // document on the GUI thread, which files them as result rows. Beside it, the same copied records
 // carried by a bare queued QMetaObject::invokeMethod and filed the same way.
-#include <QApplication>
 #include <QMetaObject>
 #include <QObject>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
 #include "Ui/CVindarauiDoc.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/request/VdraUIResponseInterface.h"
@@ -95,15 +92,3 @@ void BM_AnswerThroughInvokeMethod(benchmark::State& state) {
 BENCHMARK(BM_AnswerThroughInvokeMethod)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  testing_support::TempFolder home("vindara-bench");
-  setenv("VINDARA_HOME", (home / "install").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  platform::ui::Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,13 +2,11 @@
 // 200 words: one layout (OnSize) and one paint of the whole view, beside the same primitives
 // drawn with bare QPainter calls; and the refine panel's layout after a data change, which must
 // stay well under a frame's time.
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,12 +159,3 @@ void BM_RefinePanelLayout(benchmark::State& state) {
 BENCHMARK(BM_RefinePanelLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

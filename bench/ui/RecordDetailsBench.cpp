@@ -1,14 +1,12 @@
 // The Record Details dialog with a heavy row (200 tags, 5 KB of description): laying it out and
 // painting its first page, and one scroll step (repainting the page one line step further down),
 // beside the same texts measured and drawn with bare QPainter calls.
-#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -191,12 +189,3 @@ void BM_BareQPainterScrollStep(benchmark::State& state) {
 BENCHMARK(BM_BareQPainterScrollStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

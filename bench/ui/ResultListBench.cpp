@@ -2,14 +2,12 @@
 // painted into the off-screen surface by the list's painter, scrolling line by line through
 // 10,000 loaded rows (only the uncovered strip is painted, as after a scroll), and beside them
 // the same pages drawn with bare QPainter calls.
-#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,12 +193,3 @@ void BM_TilesPageWithBareQPainter(benchmark::State& state) { barePage(state, Vdr
 BENCHMARK(BM_TilesPageWithBareQPainter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

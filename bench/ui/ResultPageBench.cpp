@@ -1,14 +1,12 @@
 // The cost of the window layer's drawing: one page of 50 result rows (thumbnail, link title,
 // two wrapped description lines, a row of tags) drawn into an offscreen image through
 // PainterContext and the drawing helpers, beside the same page drawn with bare QPainter calls.
-#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -140,12 +138,3 @@ void BM_PageWithBareQPainter(benchmark::State& state) {
 BENCHMARK(BM_PageWithBareQPainter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,10 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <thread>
 
-#include "TempFolder.h"
 #include "Ui/CMainFrame.h"
 #include "Ui/VdraGuiWindowSide.h"
 #include "engine/core/VdraWindowMessages.h"
@@ -137,15 +135,3 @@ void BM_BlockingInvokeMethod(benchmark::State& state) {
 BENCHMARK(BM_BlockingInvokeMethod)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  testing_support::TempFolder home("vindara-bench");
-  setenv("VINDARA_HOME", (home / "install").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  platform::ui::Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
