@@ -5,12 +5,13 @@
 
 #include <cstdio>
 
+#include "PluginLoading.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ModuleExports.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  void* library = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  void* library = vindara::testing::loadPlugin(argv[1]);
   if (!library) {
     std::printf("load failed: %s\n", ::dlerror());
     return 1;

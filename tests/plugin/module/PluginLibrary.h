@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PluginLoading.h"
 #include "platform/com/ModuleExports.h"
 
 namespace plugin_testing {
@@ -16,7 +17,7 @@ inline std::filesystem::path libraryPath() { return IEVDRABAR_LIBRARY; }
 // object goes.
 class PluginLibrary {
  public:
-  PluginLibrary() : handle_(::dlopen(IEVDRABAR_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+  PluginLibrary() : handle_(vindara::testing::loadPlugin(IEVDRABAR_LIBRARY)) {
     if (!handle_) return;
     canUnloadNow = reinterpret_cast<platform::com::DllCanUnloadNowFn>(::dlsym(handle_, "DllCanUnloadNow"));
     getClassObject =

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "PluginLoading.h"
 #include "platform/com/ClassFactory.h"
 
 namespace vindara::testing::browser {
@@ -13,7 +14,7 @@ using platform::com::HRESULT;
 PluginLibrary::PluginLibrary(const std::filesystem::path& file) : fileName_(file.filename().string()) {
   // RTLD_LOCAL: the library's own copies of the shared layers (its module lock count, its
   // trace sink) stay its own.
-  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = loadPlugin(file.c_str());
   if (!handle_) {
     const char* message = dlerror();
     error_ = message ? message : "cannot load " + file.string();
