@@ -152,7 +152,7 @@ class Element : public Node {
   const std::string& tagName() const { return tagName_; }
   bool hasTag(std::string_view upperCaseTag) const { return tagName_ == upperCaseTag; }
 
-  const std::vector<Attribute>& attributes() const { return attributes_; }
+  const std::vector<Attribute>& attributes() const;
   // The value of the attribute named `name` (compared without regard to ASCII case), or null.
   const std::string* attribute(std::string_view name) const;
   // Sets, resp. removes, the attribute (its name stored in lower case); setting keeps its place.
@@ -196,8 +196,14 @@ class Element : public Node {
   std::unique_ptr<Node> cloneSelf() const override;
 
  private:
+  // The list to change, copied first when a clone shares it.
+  std::vector<Attribute>& ownAttributes();
+
   std::string tagName_;
-  std::vector<Attribute> attributes_;
+  // Shared by an element and its clones until one of them changes an attribute: a page's many
+  // copies of one template element (the capture's highlights) then cost no string copies.
+  // Null when the element has no attributes.
+  std::shared_ptr<std::vector<Attribute>> attributes_;
   std::optional<std::string> value_;  // set by setValue on an INPUT or TEXTAREA
   long scrollLeft_ = 0;
   long scrollTop_ = 0;
