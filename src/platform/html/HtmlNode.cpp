@@ -4,17 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/html/HtmlAscii.h"
 #include "platform/html/HtmlDocument.h"
 
 namespace platform::html {
 namespace {
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 bool isOneOf(const std::string& tag, std::initializer_list<std::string_view> tags) {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();

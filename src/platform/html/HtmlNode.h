@@ -121,19 +121,19 @@ class Node {
   const std::shared_ptr<bool>& lifeToken();
 
   NodeType type_;
+  // The last sink cookie given out on this node (in the padding after type_).
+  std::uint32_t lastCookie_ = 0;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> childNodes_;
-  struct Sink {
+  // A sink (cookie set, no property) or a handler property such as "onclick" (cookie 0).
+  struct Listener {
     std::uint32_t cookie;
+    std::string property;
     std::shared_ptr<EventHandler> handler;
   };
-  struct Listeners {
-    std::uint32_t lastCookie = 0;
-    std::vector<Sink> sinks;
-    std::vector<std::pair<std::string, std::shared_ptr<EventHandler>>> handlers;  // "onclick", ...
-  };
-  // Only for nodes that ever had a listener, so a page's many plain nodes stay small.
-  std::unique_ptr<Listeners> listeners_;
+  // Kept on the node itself: a listening node costs one allocation, and a page's many plain
+  // nodes only the empty vector.
+  std::vector<Listener> listeners_;
   // Made when the node is on an event's path; set to false when it is destroyed, so a dispatch
   // whose handler removed and freed the node skips it rather than touching freed memory.
   std::shared_ptr<bool> alive_;
