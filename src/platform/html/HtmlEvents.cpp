@@ -37,20 +37,11 @@ void Node::setEventHandler(std::string_view property, EventHandler handler) {
   setEventHandler(property, handler ? std::make_shared<EventHandler>(std::move(handler)) : nullptr);
 }
 
-namespace {
-
-// Handler property names are compared in lower case; an empty one would read as a sink.
-bool isPropertyNamed(std::string_view stored, std::string_view property) {
-  return !stored.empty() && equalsIgnoringAsciiCase(stored, property);
-}
-
-}  // namespace
-
 void Node::setEventHandler(std::string_view property, std::shared_ptr<EventHandler> handler) {
   if (handler && !*handler) handler.reset();
   if (!handler && listeners_.empty()) return;
   auto it = std::find_if(listeners_.begin(), listeners_.end(), [property](const Listener& listener) {
-    return listener.cookie == 0 && isPropertyNamed(listener.property, property);
+    return listener.cookie == 0 && equalsIgnoringAsciiCase(listener.property, property);
   });
   if (!handler) {
     if (it != listeners_.end()) listeners_.erase(it);
@@ -63,7 +54,7 @@ void Node::setEventHandler(std::string_view property, std::shared_ptr<EventHandl
 
 bool Node::hasEventHandler(std::string_view property) const {
   return std::any_of(listeners_.begin(), listeners_.end(), [property](const Listener& listener) {
-    return listener.cookie == 0 && isPropertyNamed(listener.property, property);
+    return listener.cookie == 0 && equalsIgnoringAsciiCase(listener.property, property);
   });
 }
 

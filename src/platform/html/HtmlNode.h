@@ -202,7 +202,8 @@ class Element : public Node {
   std::string tagName_;
   // Shared by an element and its clones until one of them changes an attribute: a page's many
   // copies of one template element (the capture's highlights) then cost no string copies.
-  // Null when the element has no attributes.
+  // Null when the element has no attributes. A clone is made on its original's thread, and a
+  // list is only changed by an element that holds it alone.
   std::shared_ptr<std::vector<Attribute>> attributes_;
   std::optional<std::string> value_;  // set by setValue on an INPUT or TEXTAREA
   long scrollLeft_ = 0;
