@@ -152,6 +152,7 @@ class Element : public Node {
   const std::string& tagName() const { return tagName_; }
   bool hasTag(std::string_view upperCaseTag) const { return tagName_ == upperCaseTag; }
 
+  // Every attribute in markup order; the list read holds until an attribute of this element changes.
   const std::vector<Attribute>& attributes() const;
   // The value of the attribute named `name` (compared without regard to ASCII case), or null.
   const std::string* attribute(std::string_view name) const;
