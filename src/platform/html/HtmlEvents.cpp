@@ -18,20 +18,18 @@ std::uint32_t Node::registerEventSink(EventHandler sink) {
 
 std::uint32_t Node::registerEventSink(std::shared_ptr<EventHandler> sink) {
   if (!sink || !*sink) return 0;
-  if (!listeners_) listeners_ = std::make_unique<Listeners>();
-  if (listeners_->lastCookie == UINT32_MAX) return 0;  // cookies are never reused
-  const std::uint32_t cookie = ++listeners_->lastCookie;
-  listeners_->sinks.push_back({cookie, std::move(sink)});
+  if (lastCookie_ == UINT32_MAX) return 0;  // cookies are never reused
+  const std::uint32_t cookie = ++lastCookie_;
+  listeners_.push_back({cookie, std::string(), std::move(sink)});
   return cookie;
 }
 
 bool Node::unregisterEventSink(std::uint32_t cookie) {
-  if (!listeners_ || cookie == 0) return false;
-  auto& sinks = listeners_->sinks;
-  auto it =
-      std::find_if(sinks.begin(), sinks.end(), [cookie](const Sink& sink) { return sink.cookie == cookie; });
-  if (it == sinks.end()) return false;
-  sinks.erase(it);
+  if (cookie == 0) return false;
+  auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                         [cookie](const Listener& listener) { return listener.cookie == cookie; });
+  if (it == listeners_.end()) return false;
+  listeners_.erase(it);
   return true;
 }
 
@@ -41,26 +39,23 @@ void Node::setEventHandler(std::string_view property, EventHandler handler) {
 
 void Node::setEventHandler(std::string_view property, std::shared_ptr<EventHandler> handler) {
   if (handler && !*handler) handler.reset();
-  const std::string name = asciiLowerCase(property);
-  if (!handler && !listeners_) return;
-  if (!listeners_) listeners_ = std::make_unique<Listeners>();
-  auto& handlers = listeners_->handlers;
-  auto it = std::find_if(handlers.begin(), handlers.end(),
-                         [&name](const auto& entry) { return entry.first == name; });
+  if (!handler && listeners_.empty()) return;
+  auto it = std::find_if(listeners_.begin(), listeners_.end(), [property](const Listener& listener) {
+    return listener.cookie == 0 && equalsIgnoringAsciiCase(listener.property, property);
+  });
   if (!handler) {
-    if (it != handlers.end()) handlers.erase(it);
-  } else if (it != handlers.end()) {
-    it->second = std::move(handler);
+    if (it != listeners_.end()) listeners_.erase(it);
+  } else if (it != listeners_.end()) {
+    it->handler = std::move(handler);
   } else {
-    handlers.emplace_back(name, std::move(handler));
+    listeners_.push_back({0, asciiLowerCase(property), std::move(handler)});
   }
 }
 
 bool Node::hasEventHandler(std::string_view property) const {
-  if (!listeners_) return false;
-  const std::string name = asciiLowerCase(property);
-  return std::any_of(listeners_->handlers.begin(), listeners_->handlers.end(),
-                     [&name](const auto& entry) { return entry.first == name; });
+  return std::any_of(listeners_.begin(), listeners_.end(), [property](const Listener& listener) {
+    return listener.cookie == 0 && equalsIgnoringAsciiCase(listener.property, property);
+  });
 }
 
 const std::shared_ptr<bool>& Node::lifeToken() {
@@ -69,14 +64,16 @@ const std::shared_ptr<bool>& Node::lifeToken() {
 }
 
 void Node::deliver(Event& event) {
-  if (!listeners_) return;
+  if (listeners_.empty()) return;
   // The handlers heard are those present when the node's turn comes; each is held while it runs,
   // so a handler may unregister itself or others. After each call the node may be gone.
   std::vector<std::shared_ptr<EventHandler>> heard;
-  for (const auto& sink : listeners_->sinks) heard.push_back(sink.handler);
+  for (const Listener& listener : listeners_) {
+    if (listener.cookie != 0) heard.push_back(listener.handler);
+  }
   const std::string property = "on" + asciiLowerCase(event.type);
-  for (const auto& [name, handler] : listeners_->handlers) {
-    if (name == property) heard.push_back(handler);
+  for (const Listener& listener : listeners_) {
+    if (listener.cookie == 0 && listener.property == property) heard.push_back(listener.handler);
   }
   const std::shared_ptr<bool> alive = lifeToken();
   for (const auto& handler : heard) {

@@ -4,17 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/html/HtmlAscii.h"
 #include "platform/html/HtmlDocument.h"
 
 namespace platform::html {
 namespace {
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 bool isOneOf(const std::string& tag, std::initializer_list<std::string_view> tags) {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
@@ -298,28 +292,45 @@ Element* Node::getElementById(std::string_view id) const {
 }
 
 Element::Element(std::string_view tagName, std::vector<Attribute> attributes)
-    : Node(NodeType::Element), tagName_(tagName), attributes_(std::move(attributes)) {
+    : Node(NodeType::Element), tagName_(tagName) {
+  if (!attributes.empty()) attributes_ = std::make_shared<std::vector<Attribute>>(std::move(attributes));
   for (char& c : tagName_) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   }
 }
 
+const std::vector<Attribute>& Element::attributes() const {
+  static const std::vector<Attribute> none;
+  return attributes_ ? *attributes_ : none;
+}
+
+std::vector<Attribute>& Element::ownAttributes() {
+  if (!attributes_) {
+    attributes_ = std::make_shared<std::vector<Attribute>>();
+  } else if (attributes_.use_count() > 1) {
+    attributes_ = std::make_shared<std::vector<Attribute>>(*attributes_);
+  }
+  return *attributes_;
+}
+
 const std::string* Element::attribute(std::string_view name) const {
-  for (const auto& attribute : attributes_) {
+  for (const auto& attribute : attributes()) {
     if (equalsIgnoringAsciiCase(attribute.name, name)) return &attribute.value;
   }
   return nullptr;
 }
 
 std::unique_ptr<Node> Element::cloneSelf() const {
-  auto copy = std::make_unique<Element>(tagName_, attributes_);
+  auto copy = std::make_unique<Element>(tagName_);
+  copy->attributes_ = attributes_;
   copy->scrollLeft_ = scrollLeft_;
   copy->scrollTop_ = scrollTop_;
   return copy;
 }
 
 void Element::setAttribute(std::string_view name, std::string_view value) {
-  for (auto& attribute : attributes_) {
+  std::vector<Attribute>& attributes = ownAttributes();
+  for (auto& attribute : attributes) {
     if (equalsIgnoringAsciiCase(attribute.name, name)) {
       attribute.value = value;
       return;
@@ -327,15 +338,16 @@ void Element::setAttribute(std::string_view name, std::string_view value) {
   }
   std::string lower;
   appendLowerCase(lower, std::string(name));
-  attributes_.push_back({std::move(lower), std::string(value)});
+  attributes.push_back({std::move(lower), std::string(value)});
 }
 
 bool Element::removeAttribute(std::string_view name) {
-  auto it = std::find_if(attributes_.begin(), attributes_.end(), [name](const Attribute& attribute) {
+  if (attribute(name) == nullptr) return false;
+  std::vector<Attribute>& attributes = ownAttributes();
+  auto it = std::find_if(attributes.begin(), attributes.end(), [name](const Attribute& attribute) {
     return equalsIgnoringAsciiCase(attribute.name, name);
   });
-  if (it == attributes_.end()) return false;
-  attributes_.erase(it);
+  attributes.erase(it);
   return true;
 }
 

@@ -121,19 +121,19 @@ class Node {
   const std::shared_ptr<bool>& lifeToken();
 
   NodeType type_;
+  // The last sink cookie given out on this node (in the padding after type_).
+  std::uint32_t lastCookie_ = 0;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> childNodes_;
-  struct Sink {
+  // A sink (cookie set, no property) or a handler property such as "onclick" (cookie 0).
+  struct Listener {
     std::uint32_t cookie;
+    std::string property;
     std::shared_ptr<EventHandler> handler;
   };
-  struct Listeners {
-    std::uint32_t lastCookie = 0;
-    std::vector<Sink> sinks;
-    std::vector<std::pair<std::string, std::shared_ptr<EventHandler>>> handlers;  // "onclick", ...
-  };
-  // Only for nodes that ever had a listener, so a page's many plain nodes stay small.
-  std::unique_ptr<Listeners> listeners_;
+  // Kept on the node itself: a listening node costs one allocation, and a page's many plain
+  // nodes only the empty vector.
+  std::vector<Listener> listeners_;
   // Made when the node is on an event's path; set to false when it is destroyed, so a dispatch
   // whose handler removed and freed the node skips it rather than touching freed memory.
   std::shared_ptr<bool> alive_;
@@ -152,7 +152,8 @@ class Element : public Node {
   const std::string& tagName() const { return tagName_; }
   bool hasTag(std::string_view upperCaseTag) const { return tagName_ == upperCaseTag; }
 
-  const std::vector<Attribute>& attributes() const { return attributes_; }
+  // Every attribute in markup order; the list read holds until an attribute of this element changes.
+  const std::vector<Attribute>& attributes() const;
   // The value of the attribute named `name` (compared without regard to ASCII case), or null.
   const std::string* attribute(std::string_view name) const;
   // Sets, resp. removes, the attribute (its name stored in lower case); setting keeps its place.
@@ -196,8 +197,15 @@ class Element : public Node {
   std::unique_ptr<Node> cloneSelf() const override;
 
  private:
+  // The list to change, copied first when a clone shares it.
+  std::vector<Attribute>& ownAttributes();
+
   std::string tagName_;
-  std::vector<Attribute> attributes_;
+  // Shared by an element and its clones until one of them changes an attribute: a page's many
+  // copies of one template element (the capture's highlights) then cost no string copies.
+  // Null when the element has no attributes. A clone is made on its original's thread, and a
+  // list is only changed by an element that holds it alone.
+  std::shared_ptr<std::vector<Attribute>> attributes_;
   std::optional<std::string> value_;  // set by setValue on an INPUT or TEXTAREA
   long scrollLeft_ = 0;
   long scrollTop_ = 0;

@@ -97,6 +97,29 @@ TEST_F(HtmlDom, TextContentAndClone) {
   EXPECT_EQ(copy->textContent(), "one two");  // the copy is its own
 }
 
+// Clones share their original's attribute list until one changes it: every change, made on the
+// original or on a copy, a style property or a field value among them, stays with that element.
+TEST_F(HtmlDom, ClonesKeepTheirOwnAttributes) {
+  b.setAttribute("style", "color: red");
+  std::unique_ptr<Node> first = b.cloneNode(false);
+  std::unique_ptr<Node> second = b.cloneNode(true);
+  Element& one = *first->asElement();
+  Element& two = *second->asElement();
+  one.setAttribute("id", "one");
+  two.removeAttribute("style");
+  b.setStyleProperty("color", "blue");
+  b.setValue("v");
+  EXPECT_EQ(one.outerHtml(), "<b id=\"one\" style=\"color: red\"></b>");
+  EXPECT_EQ(two.outerHtml(), "<b id=\"b\">two</b>");
+  EXPECT_EQ(b.outerHtml(), "<b id=\"b\" style=\"color: blue\" value=\"v\">two</b>");
+  // A clone of an element without attributes gains them alone.
+  std::unique_ptr<Node> bare = document->createElement("i");
+  std::unique_ptr<Node> bareCopy = bare->cloneNode(false);
+  bareCopy->asElement()->setAttribute("title", "t");
+  EXPECT_TRUE(bare->asElement()->attributes().empty());
+  EXPECT_EQ(bareCopy->asElement()->attributes().size(), 1u);
+}
+
 TEST_F(HtmlDom, NodeNamesByKind) {
   EXPECT_EQ(a.nodeName(), "P");
   EXPECT_EQ(a.childNodes().front()->nodeName(), "#text");
