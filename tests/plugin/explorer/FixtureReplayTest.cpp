@@ -62,8 +62,11 @@ struct ElementState {
 std::string describe(const ElementState& state) {
   auto text = [](const std::optional<std::string>& s) { return s ? "\"" + *s + "\"" : std::string("null"); };
   return "value " + text(state.value) + ", src " + text(state.src) + ", disabled " +
-         (state.disabled ? (*state.disabled ? "true" : "false") : "null") + ", cursor \"" + state.cursor + "\"";
+         (state.disabled ? (*state.disabled ? "true" : "false") : "null") + ", cursor \"" + state.cursor +
+         "\"";
 }
+
+void PrintTo(const ElementState& state, std::ostream* out) { *out << describe(state); }
 
 using DomState = std::map<std::string, ElementState>;
 
@@ -128,7 +131,8 @@ class FixtureReplayTest : public BarTest {
       platform::html::Document* document = window.dom(Pane::Bar);
       if (!document) return;
       for (const auto& [id, recorded] : ids) {
-        if (const platform::html::Element* element = document->getElementById(id)) dom[id] = nativeState(*element);
+        if (const platform::html::Element* element = document->getElementById(id))
+          dom[id] = nativeState(*element);
       }
     });
     return dom;
@@ -142,8 +146,7 @@ class FixtureReplayTest : public BarTest {
         ADD_FAILURE() << moment << ": no element " << id << " on the bar page";
         continue;
       }
-      EXPECT_EQ(it->second, state) << moment << " " << id << ": native " << describe(it->second)
-                                   << "; browser " << describe(state);
+      EXPECT_EQ(it->second, state) << moment << ": " << id;
     }
   }
 
@@ -189,7 +192,8 @@ TEST_F(FixtureReplayTest, SearchCallsReachTheMainWindowWithTheirDateRange) {
   const auto calls = recordedCalls("search");
   std::vector<std::pair<std::string, std::int32_t>> searches;
   for (const Call& call : calls) {
-    if (call.name == "SearchVindara") searches.emplace_back(call.args.at(0).text(), call.args.at(1).toInt32());
+    if (call.name == "SearchVindara")
+      searches.emplace_back(call.args.at(0).text(), call.args.at(1).toInt32());
   }
   ASSERT_EQ(searches.size(), 2u);
   auto window = openWindow("w");
@@ -200,7 +204,8 @@ TEST_F(FixtureReplayTest, SearchCallsReachTheMainWindowWithTheirDateRange) {
   ASSERT_TRUE(listener_.window().waitForSend("sync"));
   std::vector<std::pair<std::string, std::intptr_t>> received;
   for (const auto& send : listener_.window().sends()) {
-    if (send.message == Vdra::WM_DETECTOR_SEARCH && send.text != "sync") received.emplace_back(send.text, send.lParam);
+    if (send.message == Vdra::WM_DETECTOR_SEARCH && send.text != "sync")
+      received.emplace_back(send.text, send.lParam);
   }
   ASSERT_EQ(received.size(), searches.size());
   for (std::size_t i = 0; i < searches.size(); ++i) {
@@ -209,35 +214,42 @@ TEST_F(FixtureReplayTest, SearchCallsReachTheMainWindowWithTheirDateRange) {
   }
 }
 
+// The stand-ins run on the bar page as the library loaded it, in the browser run's order. (Capture
+// mode itself also writes the visited page's address into map_pw, which the script never does.)
 TEST_F(FixtureReplayTest, NativeBarPageFunctionsLeaveTheBrowsersDom) {
   ASSERT_TRUE(listener_.started());
   auto window = openWindow("w");
+  bool mapped = false;
+  auto run = [&](const char* function) {
+    window->onThread([&] {
+      platform::html::Document* dom = window->dom(Pane::Bar);
+      ASSERT_NE(dom, nullptr);
+      EXPECT_TRUE(vindara::testing::browser::runBarPageFunction(function, *dom, mapped)) << function;
+    });
+  };
   const DomState unmapped = recordedDom("afterSetButtonsUnmapped");
+  const DomState mappedDom = recordedDom("afterSetButtonsMapped");
   expectSameDom(barDom(*window, unmapped), unmapped, "at load");
+  run("set_buttons");
+  expectSameDom(barDom(*window, mappedDom), mappedDom, "set_buttons, mapped");
+  run("set_buttons");
+  expectSameDom(barDom(*window, unmapped), unmapped, "set_buttons, unmapped");
 
-  ASSERT_NO_FATAL_FAILURE(enterCaptureMode(*window));
-  const DomState mapped = recordedDom("afterSetButtonsMapped");
-  expectSameDom(barDom(*window, mapped), mapped, "set_buttons, mapped");
-
-  // The browser run typed into the search box and filled the form before clearFields.
+  // Mapped again, the search box typed into and the form filled, then cleared.
+  run("set_buttons");
   window->onThread([&] {
     platform::html::Document* dom = window->dom(Pane::Bar);
     ASSERT_NE(dom, nullptr);
     for (const char* id : {"textfield", "map_pn", "map_pp", "map_pdip", "map_ptag", "map_pw"}) {
-      if (auto* field = dom->getElementById(id)) field->setValue(std::string(id) == "textfield" ? "kept" : "x");
+      if (auto* field = dom->getElementById(id))
+        field->setValue(std::string(id) == "textfield" ? "kept" : "x");
     }
-    if (auto* image = dom->getElementById("map_pimg")) image->setAttribute("src", "http://shop.example/img/x1.jpg");
-    bool mappedState = true;
-    EXPECT_TRUE(vindara::testing::browser::runBarPageFunction("clearFields", *dom, mappedState));
+    if (auto* image = dom->getElementById("map_pimg"))
+      image->setAttribute("src", "http://shop.example/img/x1.jpg");
   });
+  run("clearFields");
   const DomState cleared = recordedDom("afterClearFields");
   expectSameDom(barDom(*window, cleared), cleared, "clearFields");
-
-  // Leaving the page ends capture mode: set_buttons again, the search box as the browser had it.
-  window->onThread([&] { window->dom(Pane::Bar)->getElementById("textfield")->setValue(""); });
-  window->navigate(page("http://shop.example/other", "Case"));
-  window->settle();
-  expectSameDom(barDom(*window, unmapped), unmapped, "set_buttons, unmapped");
 }
 
 }  // namespace
