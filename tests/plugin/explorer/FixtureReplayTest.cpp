@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BarFixture.h"
 #include "browser/BarPageFunctions.h"
