@@ -19,16 +19,9 @@
 namespace {
 
 using namespace platform::ui;
-using testing_support::findControl;
+using testing_support::control;
 using testing_support::ScriptedModalHost;
 using V = std::vector<std::string>;
-
-template <typename T>
-T& control(Window& parent, int id) {
-  auto* found = dynamic_cast<T*>(findControl(parent, id));
-  if (found == nullptr) throw std::runtime_error("no control " + std::to_string(id));
-  return *found;
-}
 
 V items(const ListBox& list) {
   V texts;

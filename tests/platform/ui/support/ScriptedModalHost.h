@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Dialog.h"
@@ -26,6 +28,15 @@ inline platform::ui::Window* findControl(const platform::ui::Window& parent, int
     if (child->id() == id) return child;
   }
   return nullptr;
+}
+
+// The child of `parent` with control id `id` as a T; throws, naming the id, when there is none
+// of that kind.
+template <typename T>
+T& control(const platform::ui::Window& parent, int id) {
+  auto* found = dynamic_cast<T*>(findControl(parent, id));
+  if (found == nullptr) throw std::runtime_error("no control " + std::to_string(id));
+  return *found;
 }
 
 // Answers message boxes and modal dialogs without showing anything, and remembers what was
