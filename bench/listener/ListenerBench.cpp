@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "CountingRouter.h"
 #include "LoopbackClient.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -52,19 +53,6 @@ const std::string& pageMessage() {
   }();
   return message;
 }
-
-// Task "Router" that gives back what it gets and counts the pages.
-class CountingRouter : public Vdra::VdraTask {
- public:
-  CountingRouter() : VdraTask("Router") {}
-  int init() override { return 0; }
-  void processEvent(Vdra::VdraMessage* message) override {
-    auto* context = static_cast<Vdra::VdraContextMsg*>(message);
-    if (context->socketHelper != nullptr) context->socketHelper->release(context->pageNumber, false);
-    pages.fetch_add(1, std::memory_order_release);
-  }
-  std::atomic<int> pages{0};
-};
 
 int connectTo(std::uint16_t port) {
   const int fd = testing_support::connectToLoopback(port);

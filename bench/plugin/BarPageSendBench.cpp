@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "CountingRouter.h"
 #include "LoopbackClient.h"
 #include "Util/VdWireFormat.h"
 #include "browser/TestHost.h"
@@ -46,19 +47,6 @@ const Page& bigPage() {
   }();
   return page;
 }
-
-// Task "Router" that gives back what it gets and counts the pages.
-class CountingRouter : public Vdra::VdraTask {
- public:
-  CountingRouter() : VdraTask("Router") {}
-  int init() override { return 0; }
-  void processEvent(Vdra::VdraMessage* message) override {
-    auto* context = static_cast<Vdra::VdraContextMsg*>(message);
-    if (context->socketHelper != nullptr) context->socketHelper->release(context->pageNumber, false);
-    pages.fetch_add(1, std::memory_order_release);
-  }
-  std::atomic<int> pages{0};
-};
 
 // The engine's listener on the bar's port, with a logged-in user and capture on, in a private
 // install root; the bar's helps are off.
