@@ -116,8 +116,8 @@ std::vector<Rect> places(const Vdra::PopupDlg& popup) {
   return rects;
 }
 
-// Every control of a popup shown in full: inside its client area, shown, apart from the others,
-// with room for its text.
+// Every control of a popup shown in full: inside its client area (clear of the green frame along
+// its edge), shown, apart from the others, with room for its text.
 void expectLaidOut(const Vdra::PopupDlg& popup) {
   ASSERT_EQ(popup.clientRect().size(), popup.dialogSize());
   const std::vector<Window*> controls = testing_support::childWindows(popup);
