@@ -287,10 +287,11 @@ TEST_F(ScriptedHost, TheBarPageAlertsWhileTheMainProgramIsDown) {
   EXPECT_THAT(result.output, testing::EndsWith("line 6: wait connected 100: not connected within 100 ms\n"));
 }
 
-// The older command line visits one page file: its <meta> names its character set.
+// The older command line visits one page file (any name will do): its <meta> names its
+// character set.
 TEST_F(ScriptedHost, APageFileByTheOlderCommandLine) {
   ListenerStandIn listener(false);
-  const auto file = folder / "page.html";
+  const auto file = folder / "a \"quoted\" \\ folder" / "page.html";
   testing_support::writeFile(file,
                              "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                              "charset=iso-8859-1\"></head><body><p>Caf\xE9 \x80</p></body></html>");
