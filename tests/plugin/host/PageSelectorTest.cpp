@@ -30,6 +30,7 @@ const SelectorCase kCases[] = {
     {"IMG", "second", ""},
     {"BODY[1]/DIV[2]/P[2]", "price", ""},
     {"body[1]/div[2]/img[2]", "third", ""},
+    {"/*body[1]/*div[2]/*p[2]", "price", ""},
     {"BODY[1]/DIV[1]", "top", ""},
     {"#missing", "", "no element with id \"missing\""},
     {"table", "", "no table element"},
