@@ -170,12 +170,16 @@ class ScriptedHost : public testing::Test {
 
 TEST_F(ScriptedHost, CapturesAProductThenSearches) {
   ListenerStandIn listener(true);
+  // The capture help comes with the reply; the script ticks its box.
+  const auto helps = platform::dataFolder() / "help_config.ini";
+  testing_support::writeFile(helps, "alertVal=1\r\n");
   const std::string page = url("/item.html");
   const auto result =
       run("# a product page: the main program answers its PAGE with the capture reply\n"
           "visit " +
               page +
               "\n"
+              "answer dialog ok ticked\n"
               "advance 1000\n"
               "wait connected 5000\n"
               "wait reply 5000\n"
@@ -194,6 +198,8 @@ TEST_F(ScriptedHost, CapturesAProductThenSearches) {
           listener.port());
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(result.output, HasSubstr("script submitForm(true)\n"));
+  EXPECT_THAT(result.output, HasSubstr("\ndialog closed 1 1\n"));
+  EXPECT_EQ(testing_support::readFile(helps), "/alertVal=0\r\n");
 
   const auto messages = listener.messages(5);
   ASSERT_EQ(messages.size(), 5u) << result.output;
