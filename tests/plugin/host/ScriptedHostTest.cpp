@@ -12,6 +12,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "LoopbackServer.h"
@@ -161,6 +162,8 @@ class ScriptedHost : public testing::Test {
 
   TempFolder folder;
   LoopbackServer site{[](const LoopbackServer::Request& request) -> LoopbackServer::Reply {
+    if (request.target == "/links.html")
+      return LoopbackServer::Response{200, "<p><a id=next href=\"/next.html\">next</a></p>", {}};
     if (request.target == "/item.html")
       return LoopbackServer::Response{
           200, std::string(kProductPage), {{"Content-Type", "text/html; charset=windows-1252"}}};
@@ -228,6 +231,31 @@ TEST_F(ScriptedHost, CapturesAProductThenSearches) {
   EXPECT_EQ(messages[4].command, "SRCH");
   EXPECT_EQ(messages[4].number, 4);
   EXPECT_EQ(messages[4].body, "");
+}
+
+// Clicks go where a user's go: the page follows its link until the bar's Capture button puts it
+// in capture mode, which stops the page's own actions.
+TEST_F(ScriptedHost, ClicksOnThePageAndOnTheBar) {
+  ListenerStandIn listener(false);
+  const auto result = run("visit " + url("/links.html") +
+                              "\n"
+                              "click #next\n"
+                              "expect action follow /next.html\n"
+                              "click bar:#create\n"
+                              "expect script mapping()\n"
+                              "click a\n"
+                              "click bar:#ret\n"
+                              "click BODY[1]/P[1]/A[1]\n",
+                          listener.port());
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  std::vector<std::string> actions;
+  std::istringstream lines(result.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("action ") || line.starts_with("script ")) actions.push_back(line);
+  }
+  // Capture, then Cancel (submitForm(false)): the bar's own calls come between.
+  EXPECT_THAT(actions, testing::ElementsAre("action follow /next.html", "script mapping()",
+                                            "script submitForm(false)", "action follow /next.html"));
 }
 
 TEST_F(ScriptedHost, AFailedStepIsNamedAfterTheRecord) {
