@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +40,7 @@
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DialogPlacement.h"
 #include "platform/ui/Edit.h"
 
 namespace {
@@ -878,6 +881,61 @@ TEST_F(MainViewAnswers, MyGroupsSendsTheEditsMadeInTheDialog) {
   ASSERT_EQ(sent[0].groupEdits.size(), 1u);
   EXPECT_EQ(sent[0].groupEdits[0].group.name, "club");
   EXPECT_EQ(sent[0].groupEdits[0].operation, Vdra::VdraGroupEdit::kAdd);
+}
+
+// --- Where the dialogs open ---
+
+// Each dialog of the main view, opened as the user opens it, lands centred on the main window
+// and within the screen's work area (the rule itself is tested on its own).
+TEST_F(MainViewAnswers, DialogsOpenCentredOnTheMainWindow) {
+  const Rect area = testing_support::workArea();
+  // A main window well off the middle of the screen.
+  view->setGeometry({area.left + 8, area.top + 8, area.left + 8 + 620, area.top + 8 + 460});
+  ASSERT_TRUE(ui_test::pumpUntil([&] { return view->clientRect().width() == 620; }));
+  std::vector<Vdra::VdraWordCount> words;
+  for (int i = 0; i < 60; ++i) words.push_back({100 - i, "w" + std::to_string(i)});
+  VdraQuery& query = searchWithRows("lamps", {"r0", "r1"}, words);
+  paint();
+  ASSERT_TRUE(view->refinePanel().moreShown());
+  CVdraListCtrl& list = view->resultList();
+  const Rect owner = testing_support::frameRect(*view);
+
+  const struct {
+    const char* caption;
+    std::function<void()> open;
+  } openings[] = {
+      {"Advanced Search",
+       [&] {
+         view->dispatchCommand(CVindarauiView::kAdvancedLabel, platform::ui::notify::kClicked, nullptr);
+       }},
+      {"My Groups",
+       [&] {
+         view->dispatchCommand(CVindarauiView::kMyGroupsButton, platform::ui::notify::kClicked, nullptr);
+       }},
+      {"Refine Search", [&] { clickAt(*view, view->refinePanel().moreBox()); }},
+      {"Edit Record",
+       [&] {
+         list.ClearList(true);
+         query.listState->selList = {0};
+         query.listState->selMode = 1;
+         list.ShowQuery(&query, true);
+         view->runCommand(CVdraListCtrl::kEditCommand);
+       }},
+      {"Record Details", [&] { clickAt(list, list.rowLayout(0)->details.offset(0, -list.scrollPos())); }},
+      {"Add Tag", [&] { clickAt(list, list.rowLayout(0)->add.offset(0, -list.scrollPos())); }},
+  };
+  for (const auto& opening : openings) {
+    std::optional<testing_support::Placement> placed;
+    testing_support::whenDialogRuns<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
+      EXPECT_EQ(dialog.text(), opening.caption);
+      placed = testing_support::placementOf(dialog);
+      dialog.endDialog(platform::ui::result::kCancel);
+    });
+    opening.open();
+    ASSERT_TRUE(placed.has_value()) << opening.caption;
+    EXPECT_EQ(placed->at, platform::ui::placeDialog(owner, placed->size, area)) << opening.caption;
+    EXPECT_NE(placed->at, platform::ui::placeDialog(std::nullopt, placed->size, area)) << opening.caption;
+  }
 }
 
 }  // namespace
