@@ -7,6 +7,7 @@
 
 #include "MainFrameFixture.h"
 #include "ModalLoop.h"
+#include "ScreenPlacement.h"
 #include "UiTestSupport.h"
 #include "ScriptedModalHost.h"
 #include "Ui/CSystemTray.h"

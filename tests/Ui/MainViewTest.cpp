@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ModalLoop.h"
+#include "ScreenPlacement.h"
 #include "ScriptedModalHost.h"
 #include "UiHome.h"
 #include "UiRecording.h"

@@ -29,8 +29,11 @@ TEST(DialogPlacement, CentredOnTheOwnerOrTheWorkAreaAndKeptWithinIt) {
       {"owner off the left edge and under the panel", Rect{-600, -200, 200, 400}, {400, 300}, kArea, {0, 24}},
       {"larger than the work area: its top-left corner in it", std::nullopt, {1400, 1100}, kArea, {0, 24}},
       {"larger than the area on one side only", Rect{1000, 100, 1200, 300}, {1300, 100}, kArea, {0, 150}},
-      {"a second screen right of the first", Rect{1400, 100, 2000, 500}, {200, 100},
-       Rect{1280, 0, 2560, 1024}, {1600, 250}},
+      {"a second screen right of the first",
+       Rect{1400, 100, 2000, 500},
+       {200, 100},
+       Rect{1280, 0, 2560, 1024},
+       {1600, 250}},
       {"an owner entirely on another screen", Rect{-900, 100, -300, 500}, {200, 100}, kArea, {0, 250}},
   };
   for (const auto& c : cases) {
