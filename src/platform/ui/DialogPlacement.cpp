@@ -15,7 +15,8 @@ Point placeDialog(const std::optional<Rect>& owner, Size dialog, const Rect& wor
   const Rect& around = owner ? *owner : workArea;
   const int x = around.left + (around.width() - dialog.cx) / 2;
   const int y = around.top + (around.height() - dialog.cy) / 2;
-  return {within(x, dialog.cx, workArea.left, workArea.right), within(y, dialog.cy, workArea.top, workArea.bottom)};
+  return {within(x, dialog.cx, workArea.left, workArea.right),
+          within(y, dialog.cy, workArea.top, workArea.bottom)};
 }
 
 }  // namespace platform::ui
