@@ -106,9 +106,9 @@ bool CMainFrame::OnCreate() {
       "vindara not able to autocapture\nWould you like to manually capture information from this page using "
       "the "
       "vindara sidebar?");
-  questionPopup_->create(nullptr, Vdra::VdraQuestionPopup::kDialogId, {});
-  publishPopup_->create(nullptr, Vdra::VdraPublishContentDialog::kDialogId, {});
-  iamHerePopup_->create(nullptr, Vdra::VdraIamHerePopup::kDialogId, {});
+  questionPopup_->Create(Vdra::VdraQuestionPopup::kDialogId);
+  publishPopup_->Create(Vdra::VdraPublishContentDialog::kDialogId);
+  iamHerePopup_->Create(Vdra::VdraIamHerePopup::kDialogId);
   networkTask_ = Vdra::VdraTask::find("NetworkInterface");
   searchTask_ = Vdra::VdraTask::find("Search");
   profile_.reset();

@@ -1,16 +1,45 @@
 #include "Ui/VdraIamHerePopup.h"
 
+#include <QImage>
+#include <QString>
+
+#include "Ui/CMainFrame.h"
+#include "Ui/Picture.h"
+
 namespace Vdra {
 
-VdraIamHerePopup::VdraIamHerePopup(platform::ui::Window* owner, platform::ui::Size size,
-                                   VdraPopupSlide::Clock clock, DesktopSource desktop)
-    : PopupDlg(owner, size, std::move(clock), std::move(desktop)) {}
+namespace {
+// Dialog 137, in dialog units.
+constexpr int kWidth = 130;
+constexpr int kHeight = 36;
+constexpr int kProgramIcon = 128;
+}  // namespace
 
-void VdraIamHerePopup::onAttached() {
-  PopupDlg::onAttached();
-  const platform::ui::Rect client = clientRect();
-  text_.create(this, 0, {12, 12, client.right - 12, client.bottom - 12});
-  text_.setText("vindara will continue\nrunning here.");
+VdraIamHerePopup::VdraIamHerePopup(platform::ui::Window* owner, VdraPopupSlide::Clock clock,
+                                   DesktopSource desktop)
+    : PopupDlg(owner, unitsToPixels(kWidth, kHeight), std::move(clock), std::move(desktop)) {}
+
+std::vector<PopupDlg::DialogItem> VdraIamHerePopup::dialogItems() {
+  return {
+      {&icon_, 0, {7, 8, 25, 28}, ""},
+      {&text_, 0, {32, 9, 123, 29}, "vindara will continue\nrunning here."},
+  };
+}
+
+// Drawn through Picture, which keeps the program's compiled-in artwork (the icons among it)
+// linked in and registered.
+void VdraIamHerePopup::Icon::onPaint(platform::ui::DrawContext& dc) {
+  static const platform::ui::Bitmap icon(
+      QImage(QString::fromStdString(CMainFrame::iconResource(kProgramIcon))));
+  // At its own size, centred, when it fits; else shrunk to the control.
+  const platform::ui::Rect area = clientRect();
+  platform::ui::Rect target = area;
+  if (icon.width() <= area.width() && icon.height() <= area.height()) {
+    const int left = area.left + (area.width() - icon.width()) / 2;
+    const int top = area.top + (area.height() - icon.height()) / 2;
+    target = {left, top, left + icon.width(), top + icon.height()};
+  }
+  Picture::DrawBitmap(dc, icon, target);
 }
 
 }  // namespace Vdra

@@ -1,26 +1,38 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Ui/VdraPopupDlg.h"
 #include "platform/ui/Static.h"
 
 namespace Vdra {
 
-// The popup that tells the user the program keeps running in the tray (dialog 137): one text,
-// no question. Owned by the main frame; GUI thread.
+// The popup that tells the user the program keeps running in the tray (dialog 137): the
+// program's icon beside one text, no question. Owned by the main frame; GUI thread.
 class VdraIamHerePopup : public PopupDlg {
  public:
   static constexpr int kDialogId = 137;
 
-  explicit VdraIamHerePopup(platform::ui::Window* owner, platform::ui::Size size = {220, 70},
-                            VdraPopupSlide::Clock clock = steadyClock(),
+  explicit VdraIamHerePopup(platform::ui::Window* owner, VdraPopupSlide::Clock clock = steadyClock(),
                             DesktopSource desktop = primaryDesktop);
 
   std::string shownText() const { return text_.text(); }
 
  protected:
-  void onAttached() override;
+  std::vector<DialogItem> dialogItems() override;
 
  private:
+  // The program's icon, drawn to the control's size.
+  class Icon final : public platform::ui::Window {
+   public:
+    Icon() { setPaintsItself(true); }
+
+   protected:
+    void onPaint(platform::ui::DrawContext& dc) override;
+  };
+
+  Icon icon_;
   platform::ui::Static text_;
 };
 

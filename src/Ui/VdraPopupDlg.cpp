@@ -33,6 +33,13 @@ PopupDlg::~PopupDlg() {
   answers_.answer();
 }
 
+// The popups keep the desktop's default font: their dialog units are measured in it.
+platform::ui::Size PopupDlg::unitsToPixels(int widthUnits, int heightUnits) {
+  return platform::ui::mapDialogRect(platform::ui::defaultGuiFont(), {0, 0, widthUnits, heightUnits}).size();
+}
+
+bool PopupDlg::Create(int dialogId) { return create(nullptr, dialogId, {0, 0, size_.cx, size_.cy}); }
+
 void PopupDlg::onAttached() {
   QWidget* window = widget();
   window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -41,6 +48,24 @@ void PopupDlg::onAttached() {
   window->setMouseTracking(true);
   setCursor(platform::ui::Cursor::Hand);
   setPaintsItself(true);
+  for (const DialogItem& item : dialogItems()) {
+    item.control->create(this, item.id, platform::ui::mapDialogRect(font(), item.units), item.text);
+  }
+}
+
+void PopupDlg::onSize(platform::ui::Size) { placeItems(); }
+
+void PopupDlg::placeItems() {
+  for (const DialogItem& item : dialogItems()) {
+    if (item.control->isCreated()) item.control->setGeometry(platform::ui::mapDialogRect(font(), item.units));
+  }
+}
+
+platform::ui::Window* PopupDlg::dialogItem(int id) {
+  for (const DialogItem& item : dialogItems()) {
+    if (item.id == id) return item.control;
+  }
+  return nullptr;
 }
 
 // The dialog's own background (the toolkit fills it), framed by one pixel of pure green.
@@ -51,7 +76,7 @@ void PopupDlg::onPaint(platform::ui::DrawContext& dc) {
 void PopupDlg::Show(const std::string& event, VdraContextMsg* context, int slideInMs, int stayMs,
                     int slideOutMs) {
   if (!answers_.ask(event, context)) return;
-  if (!isCreated()) create(nullptr, 0, {0, 0, size_.cx, size_.cy});
+  if (!isCreated()) Create(0);
   Prepare();
   const PopupDesktop desktop = desktop_();
   const PopupEdge edge = popupEdge(desktop.screenWidth, desktop.screenHeight, desktop.workArea);

@@ -1,6 +1,7 @@
 #include "Ui/VdraPublishContentDialog.h"
 
 #include "Util/StringHelpers.h"
+#include "platform/ui/ModalHost.h"
 
 namespace Vdra {
 
@@ -10,41 +11,56 @@ constexpr int kCategory = 1029;
 constexpr int kDescription = 1025;
 constexpr int kProduct = 1026;
 constexpr int kPrice = 1031;
+constexpr int kPageAddress = 1003;
+constexpr int kDoNotShowAgain = 1020;
 constexpr int kRecapture = 1059;
 constexpr int kNeverForSite = 1061;
 constexpr std::size_t kShownCharacters = 18;
+
+// Dialog 138, in dialog units.
+constexpr int kWidth = 200;
+constexpr int kHeight = 135;
 }  // namespace
 
-VdraPublishContentDialog::VdraPublishContentDialog(platform::ui::Window* owner, platform::ui::Size size,
-                                                   VdraPopupSlide::Clock clock, DesktopSource desktop)
-    : VdraQuestionPopup(owner, size, std::move(clock), std::move(desktop)) {
+VdraPublishContentDialog::VdraPublishContentDialog(platform::ui::Window* owner, VdraPopupSlide::Clock clock,
+                                                   DesktopSource desktop)
+    : VdraQuestionPopup(owner, unitsToPixels(kWidth, kHeight), std::move(clock), std::move(desktop)) {
   kind_ = "content";
+  // The captured values are the page's text: "&" is shown as it is.
+  for (platform::ui::Static* value : {&category_, &description_, &product_, &price_}) {
+    value->setTextFlags(platform::ui::text::kWordBreak | platform::ui::text::kNoPrefix);
+  }
 }
 
-void VdraPublishContentDialog::addControls() {
-  const int width = clientRect().width();
-  add(preview_, kPreview, {8, 76, width - 8, 92}, "Preview of Information Captured");
+std::vector<PopupDlg::DialogItem> VdraPublishContentDialog::dialogItems() {
+  return {
+      {&preview_, kPreview, {7, 6, 193, 16}, "Preview of Information Captured"},
+      {&categoryLabel_, 0, {7, 20, 57, 30}, "Category:"},
+      {&category_, kCategory, {60, 20, 193, 30}, ""},
+      {&descriptionLabel_, 0, {7, 32, 57, 42}, "Description:"},
+      {&description_, kDescription, {60, 32, 193, 42}, ""},
+      {&productLabel_, 0, {7, 44, 57, 54}, "Product:"},
+      {&product_, kProduct, {60, 44, 193, 54}, ""},
+      {&priceLabel_, 0, {7, 56, 57, 66}, "Price:"},
+      {&price_, kPrice, {60, 56, 193, 66}, ""},
+      {&pageAddress_, kPageAddress, {7, 70, 193, 80}, ""},
+      {&doNotShowAgain_, kDoNotShowAgain, {7, 84, 193, 96}, "Do not show this message again."},
+      {&neverForSite_,
+       kNeverForSite,
+       {7, 98, 193, 110},
+       "Never for this website (can be changed in settings)"},
+      {&recapture_, kRecapture, {7, 114, 69, 128}, "Re-capture"},
+      {&ok_, platform::ui::result::kOk, {83, 114, 135, 128}, "Save"},
+      {&cancel_, platform::ui::result::kCancel, {141, 114, 193, 128}, "Don't Save"},
+  };
+}
+
+// The heading in the dialog's font, bold, for as long as the popup exists.
+void VdraPublishContentDialog::onAttached() {
+  VdraQuestionPopup::onAttached();
   platform::ui::FontSpec bold = font();
   bold.weight = platform::ui::weight::kBold;
   preview_.setFont(bold);
-  const struct {
-    platform::ui::Static& label;
-    const char* text;
-    platform::ui::Static& value;
-    int id;
-  } rows[] = {{categoryLabel_, "Category:", category_, kCategory},
-              {descriptionLabel_, "Description:", description_, kDescription},
-              {productLabel_, "Product:", product_, kProduct},
-              {priceLabel_, "Price:", price_, kPrice}};
-  int top = 94;
-  for (const auto& row : rows) {
-    add(row.label, 0, {8, top, 88, top + 14}, row.text);
-    add(row.value, row.id, {90, top, width - 8, top + 14}, "");
-    top += 15;
-  }
-  add(recapture_, kRecapture, {8, top + 2, 96, top + 24}, "Re-capture");
-  add(neverForSite_, kNeverForSite, {100, top + 4, width - 8, top + 20},
-      "Never for this website (can be changed in settings)");
 }
 
 void VdraPublishContentDialog::Prepare() {

@@ -4,15 +4,16 @@
 
 namespace Vdra {
 
-// The popup that previews a captured product and asks whether to save it (dialog 138): the
-// description, product and price, "Save"/"Don't Save", "Re-capture" (1059) and "Never for this
-// website" (1061). Owned by the main frame; GUI thread.
+// The popup that previews a captured product and asks whether to save it (dialog 138): the bold
+// heading "Preview of Information Captured" (1100), the category (1029, always empty),
+// description (1025), product (1026) and price (1031) beside their labels, the page's address
+// (1003), "Do not show this message again." (1020), "Re-capture" (1059), "Never for this
+// website" (1061) and "Save"/"Don't Save". Owned by the main frame; GUI thread.
 class VdraPublishContentDialog : public VdraQuestionPopup {
  public:
   static constexpr int kDialogId = 138;
 
-  explicit VdraPublishContentDialog(platform::ui::Window* owner, platform::ui::Size size = {300, 230},
-                                    VdraPopupSlide::Clock clock = steadyClock(),
+  explicit VdraPublishContentDialog(platform::ui::Window* owner, VdraPopupSlide::Clock clock = steadyClock(),
                                     DesktopSource desktop = primaryDesktop);
 
   void Prepare() override;
@@ -20,7 +21,8 @@ class VdraPublishContentDialog : public VdraQuestionPopup {
   std::string shownText(int id) const;
 
  protected:
-  void addControls() override;
+  std::vector<DialogItem> dialogItems() override;
+  void onAttached() override;
   bool onCommand(int id, int code, platform::ui::Window* source) override;
 
  private:

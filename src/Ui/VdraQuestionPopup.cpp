@@ -9,38 +9,45 @@ constexpr int kQuestion = 1023;
 constexpr int kPageAddress = 1003;
 constexpr int kDoNotShowAgain = 1020;
 constexpr int kNeverForSite = 1060;
+
+// Dialog 136, in dialog units.
+constexpr int kWidth = 200;
+constexpr int kHeight = 112;
 }  // namespace
+
+VdraQuestionPopup::VdraQuestionPopup(platform::ui::Window* owner, VdraPopupSlide::Clock clock,
+                                     DesktopSource desktop)
+    : VdraQuestionPopup(owner, unitsToPixels(kWidth, kHeight), std::move(clock), std::move(desktop)) {}
 
 VdraQuestionPopup::VdraQuestionPopup(platform::ui::Window* owner, platform::ui::Size size,
                                      VdraPopupSlide::Clock clock, DesktopSource desktop)
-    : PopupDlg(owner, size, std::move(clock), std::move(desktop)) {}
-
-void VdraQuestionPopup::onAttached() {
-  PopupDlg::onAttached();
-  const int width = clientRect().width();
-  const int height = clientRect().height();
-  add(questionText_, kQuestion, {8, 8, width - 8, 56}, question_);
-  add(pageAddress_, kPageAddress, {8, 58, width - 8, 74}, "");
-  addControls();
-  add(doNotShowAgain_, kDoNotShowAgain, {8, height - 74, width - 8, height - 58},
-      "Do not show this message again.");
-  add(neverForSite_, kNeverForSite, {8, height - 56, width - 8, height - 40},
-      "Never for this website (can be changed in settings)");
-  add(yes_, platform::ui::result::kOk, {width - 168, height - 32, width - 88, height - 8}, "Yes");
-  add(no_, platform::ui::result::kCancel, {width - 84, height - 32, width - 8, height - 8}, "No");
+    : PopupDlg(owner, size, std::move(clock), std::move(desktop)) {
+  // An address is one line, cut with "..." when it is longer than the popup is wide.
+  pageAddress_.setTextFlags(platform::ui::text::kSingleLine | platform::ui::text::kEndEllipsis |
+                            platform::ui::text::kNoPrefix);
 }
 
-platform::ui::Window* VdraQuestionPopup::control(int id) {
-  for (platform::ui::Window* window : std::initializer_list<platform::ui::Window*>{
-           &questionText_, &pageAddress_, &doNotShowAgain_, &neverForSite_, &yes_, &no_}) {
-    if (window->id() == id) return window;
-  }
-  return nullptr;
+std::vector<PopupDlg::DialogItem> VdraQuestionPopup::dialogItems() {
+  return {
+      {&questionText_, kQuestion, {7, 6, 193, 42}, question_},
+      {&pageAddress_, kPageAddress, {7, 44, 193, 54}, ""},
+      {&doNotShowAgain_, kDoNotShowAgain, {7, 58, 193, 70}, "Do not show this message again."},
+      {&neverForSite_,
+       kNeverForSite,
+       {7, 72, 193, 84},
+       "Never for this website (can be changed in settings)"},
+      {&ok_, platform::ui::result::kOk, {83, 91, 135, 105}, "Yes"},
+      {&cancel_, platform::ui::result::kCancel, {141, 91, 193, 105}, "No"},
+  };
+}
+
+void VdraQuestionPopup::SetQuestion(const std::string& text) {
+  question_ = text;
+  questionText_.setText(text);
 }
 
 void VdraQuestionPopup::Prepare() {
   const VdraContextMsg* context = questions().context();
-  questionText_.setText(question_);
   pageAddress_.setText(context != nullptr ? context->pageUrl : std::string());
   doNotShowAgain_.SetCheck(questions().doNotShowAgain() ? 1 : 0);
 }

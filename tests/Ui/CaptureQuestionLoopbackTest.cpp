@@ -9,6 +9,7 @@
 
 #include "../engine/listener/ListenerFixture.h"
 #include "MainFrameFixture.h"
+#include "ScriptedModalHost.h"
 #include "ServiceEndpoint.h"
 #include "SoapStubServer.h"
 #include "TempFolder.h"
@@ -18,6 +19,7 @@
 #include "engine/listener/VdraCollectorTask.h"
 #include "engine/startup/VdraEngineStartup.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -70,6 +72,13 @@ class CaptureQuestionLoopback : public ui_test::MainFrameTest {
     return pumpUntil([&] { return frame->questionPopup()->answers().context() != nullptr; });
   }
 
+  // The user's click on the question popup's button `id`, which reads `text`.
+  void clickButton(int id, const std::string& text) {
+    auto& button = testing_support::control<platform::ui::Button>(*frame->questionPopup(), id);
+    EXPECT_EQ(button.text(), text);
+    button.click();
+  }
+
   SoapStubServer service{[](const SoapStubServer::Call& call) {
     if (call.operation == "getTemplateByURL") {
       return SoapStubServer::response(
@@ -88,12 +97,11 @@ TEST_F(CaptureQuestionLoopback, YesSendsThePluginItsReplyAndNoSendsNothing) {
 
   ASSERT_TRUE(pageAsked(plugin, 0x0102)) << traceText();
   EXPECT_EQ(frame->questionPopup()->answers().event(), "TEMPLATE_GENERATION");
-  frame->questionPopup()->dispatchCommand(platform::ui::result::kCancel, platform::ui::notify::kClicked,
-                                          nullptr);
+  clickButton(platform::ui::result::kCancel, "No");
   EXPECT_EQ(frame->questionPopup()->answers().context(), nullptr);
 
   ASSERT_TRUE(pageAsked(plugin, 0x0103));
-  frame->questionPopup()->dispatchCommand(platform::ui::result::kOk, platform::ui::notify::kClicked, nullptr);
+  clickButton(platform::ui::result::kOk, "Yes");
   // The first reply on the connection is the second page's: "No" sent none.
   EXPECT_EQ(plugin.read(Vdra::kWireReplySize), std::string("\x01\x00\x00\x00\x03\x01Y", 7));
 }

@@ -25,13 +25,15 @@ using Vdra::VdraContextMsg;
 using Vdra::VdraPopupSlide;
 
 // A popup on a 1920 x 1080 screen with the taskbar at the bottom, on a virtual clock, whose
-// timers the test fires as the window layer would.
+// timers the test fires as the window layer would. The bare base takes the size it is given;
+// the program's popups have their dialog's.
 template <class Popup>
 class Driven : public Popup {
  public:
-  Driven()
+  template <class... DialogSize>
+  explicit Driven(DialogSize... size)
       : Popup(
-            nullptr, {200, 100},
+            nullptr, size...,
             [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); },
             [] {
               return Vdra::PopupDesktop{1920, 1080, {0, 0, 1920, 1040}};
@@ -66,7 +68,9 @@ class Driven : public Popup {
   long due_ = 0;
 };
 
-using TestPopup = Driven<Vdra::PopupDlg>;
+struct TestPopup : Driven<Vdra::PopupDlg> {
+  TestPopup() : Driven(platform::ui::Size{200, 100}) {}
+};
 using QuestionPopup = Driven<Vdra::VdraQuestionPopup>;
 using PublishPopup = Driven<Vdra::VdraPublishContentDialog>;
 using IamHerePopup = Driven<Vdra::VdraIamHerePopup>;
@@ -162,7 +166,8 @@ TEST_F(PopupDlgTest, IamHereShowsItsNoticeAndGoesByItself) {
   popup.Show("IAM_HERE", nullptr, 250, 4000, 250);
   ASSERT_TRUE(popup.isVisible());
   EXPECT_EQ(popup.shownText(), "vindara will continue\nrunning here.");
-  ASSERT_TRUE(popup.runUntil(4510));
+  // In and out take a step more than 250 ms each when the dialog's height is odd.
+  ASSERT_TRUE(popup.runUntil(4600));
   EXPECT_FALSE(popup.isVisible());
 }
 

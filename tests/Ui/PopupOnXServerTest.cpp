@@ -27,7 +27,7 @@ using testing_support::run;
 class ClockedPopup final : public Vdra::VdraIamHerePopup {
  public:
   ClockedPopup()
-      : VdraIamHerePopup(nullptr, {220, 70}, [this] {
+      : VdraIamHerePopup(nullptr, [this] {
           return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now));
         }) {}
   using VdraIamHerePopup::onTimer;
@@ -49,7 +49,7 @@ TEST(PopupOnXServer, SlidesInAtTheBottomRightOfTheWorkArea) {
   platform::ui::Application app(argc, argv);
 
   ClockedPopup popup;
-  popup.create(nullptr, Vdra::VdraIamHerePopup::kDialogId, {});
+  ASSERT_TRUE(popup.Create(Vdra::VdraIamHerePopup::kDialogId));
   popup.setText("vindara-popup");
   popup.Show("IAM_HERE", nullptr, 250, 4000, 250);
   ASSERT_TRUE(popup.isVisible());
@@ -57,12 +57,13 @@ TEST(PopupOnXServer, SlidesInAtTheBottomRightOfTheWorkArea) {
   popup.onTimer(popup.slide().timer());
   ASSERT_EQ(popup.slide().phase(), Vdra::VdraPopupSlide::PHASE_STAYING);
 
+  const platform::ui::Size size = popup.dialogSize();
   const Vdra::PopupDesktop desktop = Vdra::primaryDesktop();
   const Vdra::PopupPlacement place =
       Vdra::placePopup(Vdra::popupEdge(desktop.screenWidth, desktop.screenHeight, desktop.workArea),
-                       desktop.workArea, 220, 70);
-  EXPECT_EQ(place.shownX + 220, desktop.workArea.right);
-  EXPECT_EQ(place.shownY + 70, desktop.workArea.bottom);
+                       desktop.workArea, size.cx, size.cy);
+  EXPECT_EQ(place.shownX + size.cx, desktop.workArea.right);
+  EXPECT_EQ(place.shownY + size.cy, desktop.workArea.bottom);
 
   // The X server's own account of the window, once it has mapped it there.
   std::optional<std::string> info;
@@ -77,8 +78,8 @@ TEST(PopupOnXServer, SlidesInAtTheBottomRightOfTheWorkArea) {
   ASSERT_TRUE(info.has_value()) << "the popup's window was not found";
   EXPECT_EQ(field(*info, "Absolute upper-left X:  "), place.shownX) << *info;
   EXPECT_EQ(field(*info, "Absolute upper-left Y:  "), place.shownY) << *info;
-  EXPECT_EQ(field(*info, "Width: "), 220) << *info;
-  EXPECT_EQ(field(*info, "Height: "), 70) << *info;
+  EXPECT_EQ(field(*info, "Width: "), size.cx) << *info;
+  EXPECT_EQ(field(*info, "Height: "), size.cy) << *info;
   unsetenv("DISPLAY");
   unsetenv("QT_QPA_PLATFORM");
 }
