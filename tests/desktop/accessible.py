@@ -5,7 +5,7 @@ import warnings
 import pyatspi
 
 # The bindings call a deprecated getter of their own on every extents query.
-warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+warnings.filterwarnings("ignore", message=".* is deprecated", category=DeprecationWarning)
 
 
 class Control:

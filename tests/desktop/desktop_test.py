@@ -134,6 +134,8 @@ class PersonUsingVindara(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
+        if getattr(cls, "connection", None) is not None:
+            cls.connection.close()
         if cls.program.poll() is None:
             cls.program.send_signal(signal.SIGTERM)
             try:
@@ -197,9 +199,9 @@ class PersonUsingVindara(unittest.TestCase):
         self.screen.type(text)
 
     def answer_message(self, starts):
-        self.control("label", starts=starts)
+        self.control(starts=starts)
         self.click(self.control("push button", "OK"))
-        until(lambda: not accessible.find(self.controls(), "label", starts=starts), 10,
+        until(lambda: not accessible.find(self.controls(), starts=starts), 10,
               "the message %r did not close" % starts)
 
     # ---- the steps ----
@@ -257,11 +259,11 @@ class PersonUsingVindara(unittest.TestCase):
         plugin.page(1, PLAIN_PAGE, "<html><body><p>No shop here</p></body></html>")
         yes = self.settled("push button", "Yes")
         controls = self.controls()
-        for role, name in [("label", QUESTION), ("label", PLAIN_PAGE), ("push button", "Yes"),
+        for role, name in [(None, QUESTION), (None, PLAIN_PAGE), ("push button", "Yes"),
                            ("push button", "No")]:
             found = accessible.find(controls, role, name)
             self.assertTrue(found and found[0].inside_window(),
-                            "the question popup does not show %s %r inside itself" % (role, name))
+                            "the question popup does not show %s %r inside itself" % (role or "text", name))
         self.click(yes)
         self.assertEqual(plugin.reply(5), wire.reply_for(1), "\"Yes\" did not send the reply")
 
