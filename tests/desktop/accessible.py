@@ -4,8 +4,11 @@ import warnings
 
 import pyatspi
 
-# The bindings call a deprecated getter of their own on every extents query.
-warnings.filterwarnings("ignore", message=".* is deprecated", category=DeprecationWarning)
+
+def quiet():
+    """The bindings call a deprecated getter of their own on every extents query; the test runner
+    sets its own warning filters, so this one is added once the tests run."""
+    warnings.filterwarnings("ignore", message=".* is deprecated", category=DeprecationWarning)
 
 
 class Control:

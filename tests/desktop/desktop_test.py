@@ -90,16 +90,21 @@ def step(method):
 
 class PersonUsingVindara(unittest.TestCase):
     failed_step = None
+    connection = None  # the plug-in's connection, opened by the first step that needs it
 
     @classmethod
     def setUpClass(cls):
         cls.started = time.monotonic()
         cls.shots = os.environ.get("VINDARA_DESKTOP_SHOTS", tempfile.gettempdir())
-        cls.folder = tempfile.TemporaryDirectory(prefix="vindara-desktop-")
-        root = cls.folder.name
+        # Class clean-ups run in reverse order, also when the set-up fails half-way.
+        folder = tempfile.TemporaryDirectory(prefix="vindara-desktop-")
+        cls.addClassCleanup(folder.cleanup)
+        root = folder.name
         cls.screen = xsession.VirtualScreen()
+        cls.addClassCleanup(cls.screen.close)
         cls.service = service_module.Service(os.environ["VINDARA_SERVICE_BINARY"],
                                              os.environ["VINDARA_SERVICE_WSDL"], root)
+        cls.addClassCleanup(cls.service.stop)
         seller = cls.service.seller("shopkeeper", "pw")
         for name in SEEDED:
             cls.service.add_product(seller, name, name + " for the garden", "$12.00",
@@ -123,18 +128,21 @@ class PersonUsingVindara(unittest.TestCase):
             "VDRA_SERVICE_ENDPOINT": cls.service.endpoint,
             "VDRA_UPDATE_BASE_URL": "http://127.0.0.1:9/updates", "no_proxy": "*"})
         # The accessibility bus runs before the program starts, so the program publishes its tree.
+        accessible.quiet()
         accessible.application("vindara")
         cls.output = open(os.path.join(root, "vindara.txt"), "w+")
+        cls.addClassCleanup(cls.output.close)
         waited = time.monotonic()
         wait_for_no_other_instance(60)
         if time.monotonic() - waited > 1:
             print("waited %.1f s for another vindara to end" % (time.monotonic() - waited), file=sys.stderr)
         cls.program = subprocess.Popen([os.environ["VINDARA_MAIN_BINARY"]], env=environment,
                                        cwd=root, stdout=cls.output, stderr=subprocess.STDOUT)
+        cls.addClassCleanup(cls.stop_program)
 
     @classmethod
-    def tearDownClass(cls):
-        if getattr(cls, "connection", None) is not None:
+    def stop_program(cls):
+        if cls.connection is not None:
             cls.connection.close()
         if cls.program.poll() is None:
             cls.program.send_signal(signal.SIGTERM)
@@ -143,10 +151,9 @@ class PersonUsingVindara(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 cls.program.kill()
                 cls.program.wait()
-        cls.output.close()
-        cls.service.stop()
-        cls.screen.close()
-        cls.folder.cleanup()
+
+    @classmethod
+    def tearDownClass(cls):
         print("\ndesktop steps took %.1f s" % (time.monotonic() - cls.started), file=sys.stderr)
 
     @classmethod
@@ -324,7 +331,7 @@ class PersonUsingVindara(unittest.TestCase):
     # ---- helpers of the steps above ----
 
     def plugin(self):
-        if getattr(type(self), "connection", None) is None:
+        if type(self).connection is None:
             type(self).connection = wire.PluginConnection(self.port)
         return type(self).connection
 
