@@ -11,8 +11,8 @@ Rect units(int x, int y, int width, int height) {
 }
 }  // namespace
 
-CAddTagDlg::CAddTagDlg(const std::vector<std::string>& rowTags)
-    : CVdraDialog(nullptr, units(0, 0, 186, 78).size()), edit_(rowTags) {
+CAddTagDlg::CAddTagDlg(const std::vector<std::string>& rowTags, Window* owner)
+    : CVdraDialog(owner, units(0, 0, 186, 78).size()), edit_(rowTags) {
   setFont(kFont);
 }
 

@@ -15,7 +15,8 @@ class CAddTagDlg : public CVdraDialog {
  public:
   static constexpr int kTagEdit = 1110;
 
-  explicit CAddTagDlg(const std::vector<std::string>& rowTags);
+  // `owner`: the window it is placed over and kept above, or none.
+  explicit CAddTagDlg(const std::vector<std::string>& rowTags, platform::ui::Window* owner = nullptr);
 
   std::string tag;
 

@@ -20,7 +20,8 @@ constexpr const char* kFixedUserFilters[] = {"From any user", "Only from myself"
 
 }  // namespace
 
-CAdvancedDialog::CAdvancedDialog() : CVdraDialog(nullptr, mapDialogRect(kFont, {0, 0, 251, 223}).size()) {
+CAdvancedDialog::CAdvancedDialog(Window* owner)
+    : CVdraDialog(owner, mapDialogRect(kFont, {0, 0, 251, 223}).size()) {
   setFont(kFont);
 }
 

@@ -53,7 +53,8 @@ class CAdvancedDialog : public CVdraDialog, public VdraAdvancedSearchResults {
     kTopStatic = 1036,
   };
 
-  CAdvancedDialog();
+  // `owner`: the window it is placed over and kept above (the main window), or none.
+  explicit CAdvancedDialog(platform::ui::Window* owner = nullptr);
 
   std::vector<std::string> history;     // in: the search history; emptied by "Clear search history"
   std::vector<std::string> groupNames;  // in: the user's group names, in the group map's order

@@ -12,8 +12,8 @@ Rect units(int x, int y, int width, int height) {
 }
 }  // namespace
 
-CMyGroupDlg::CMyGroupDlg(std::map<std::string, VdraGroupEntry> groups)
-    : CVdraDialog(nullptr, units(0, 0, 311, 202).size()), editor_(std::move(groups)) {
+CMyGroupDlg::CMyGroupDlg(std::map<std::string, VdraGroupEntry> groups, Window* owner)
+    : CVdraDialog(owner, units(0, 0, 311, 202).size()), editor_(std::move(groups)) {
   setFont(kFont);
 }
 
@@ -125,8 +125,8 @@ void CMyGroupDlg::OnDeleteGroup() {
   showMembers(groupList_.itemText(0));
 }
 
-int RunMyGroupsDialog(CVindarauiDoc& doc) {
-  CMyGroupDlg dialog(doc.groups());
+int RunMyGroupsDialog(CVindarauiDoc& doc, Window* owner) {
+  CMyGroupDlg dialog(doc.groups(), owner);
   const int code = dialog.doModal();
   if (code == result::kOk) doc.UpdateMyGroups(dialog.groups());
   return code;

@@ -26,7 +26,8 @@ class CMyGroupDlg : public CVdraDialog {
   static constexpr int kMemberList = 1117;
   static constexpr int kDeleteMember = 1119;
 
-  explicit CMyGroupDlg(std::map<std::string, VdraGroupEntry> groups);
+  // `owner`: the window it is placed over and kept above (the main window), or none.
+  explicit CMyGroupDlg(std::map<std::string, VdraGroupEntry> groups, platform::ui::Window* owner = nullptr);
 
   // The edited groups with their marks (valid after the dialog ended).
   const std::map<std::string, VdraGroupEntry>& groups() const { return editor_.groups(); }
@@ -66,5 +67,5 @@ class CMyGroupDlg : public CVdraDialog {
 
 // Runs "My Groups" over the document's groups; on OK the document takes the edited groups and
 // sends their changes to the service. The main view's "My Groups" button calls this. The
-// dialog's result code.
-int RunMyGroupsDialog(CVindarauiDoc& doc);
+// dialog's result code. `owner` as for the dialog.
+int RunMyGroupsDialog(CVindarauiDoc& doc, platform::ui::Window* owner = nullptr);

@@ -12,7 +12,12 @@
 using namespace platform::ui;
 
 CRecordDetailsDlg::CRecordDetailsDlg(const VdraResultRow* row, Window* parent)
-    : CScrollDialog(parent, scrollDialogSize()), row_(row) {
+    : CScrollDialog(parent, scrollDialogSize()) {
+  if (row != nullptr) {
+    row_ = *row;
+    row_->imageBytes.clear();  // the picture shown is the decoded one
+    row_->imageSize = 0;
+  }
   setFont(scrollDialogFont());
 }
 
@@ -22,7 +27,7 @@ bool CRecordDetailsDlg::onInitDialog() {
   if (!hidden_.isCreated()) hidden_.create(this, kHiddenStatic, mapDialogRect(font(), {7, 7, 297, 153}));
   hidden_.hide();
   layout_ = {};
-  if (row_ == nullptr) {
+  if (!row_) {
     SetContentHeight(0);
     return true;
   }
@@ -38,7 +43,7 @@ bool CRecordDetailsDlg::onInitDialog() {
 Color CRecordDetailsDlg::backgroundColor() const { return Vdra::colors::kWhite; }
 
 void CRecordDetailsDlg::paintContent(DrawContext& dc, int top, int bottom) {
-  if (row_ == nullptr) return;
+  if (!row_) return;
   dc.selectFont(font());
   dc.setTextColor(Vdra::colors::kPanelText);
   dc.setBackgroundMode(BackgroundMode::Transparent);
@@ -70,7 +75,7 @@ void CRecordDetailsDlg::onContentMouseMove(Point at) {
 }
 
 bool CRecordDetailsDlg::onContentClick(Point at) {
-  if (row_ == nullptr) return false;
+  if (!row_) return false;
   if (layout_.websiteLink.contains(at)) {
     endDialog(kWebsite);
     return true;

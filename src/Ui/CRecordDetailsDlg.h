@@ -1,15 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "Ui/CScrollDialog.h"
+#include "Ui/VdraQuery.h"
 #include "Ui/VdraRecordDetailsLayout.h"
 #include "platform/ui/Static.h"
 
-struct VdraResultRow;
-
 // "Record Details": everything known about one result row, drawn by the dialog and scrolled,
 // with two links: the row's website (the dialog ends with kWebsite) and "ADD" (ends with kAddTag).
-// The row is not owned; the caller keeps it alive while the dialog is open. Made on the caller's
-// stack for one showing; GUI thread.
+// The dialog shows a copy of the row: answers that arrive while it is open may replace the
+// rows of the result list. Made on the caller's stack for one showing; GUI thread.
 class CRecordDetailsDlg : public CScrollDialog {
  public:
   static constexpr int kWebsite = 3;
@@ -30,7 +31,7 @@ class CRecordDetailsDlg : public CScrollDialog {
   bool onContentClick(platform::ui::Point at) override;
 
  private:
-  const VdraResultRow* row_;
+  std::optional<VdraResultRow> row_;  // none: nothing to show
   VdraRecordDetailsLayout layout_;
   platform::ui::Static hidden_;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "Ui/CAddTagDlg.h"
@@ -239,16 +241,39 @@ class CVdraListCtrl::Impl {
     return true;
   }
 
-  void showDetails(int row) {
-    VdraQuery* shown = query;
+  // Who a row is across a dialog's event loop, where answers may rebuild the rows or show
+  // another query: the shown query's tab and the row's record id.
+  struct RowIdentity {
+    int tabId = -1;
+    std::string recordId;
+    int row = -1;
+  };
+  std::optional<RowIdentity> identify(int row) const {
     const VdraResultRow* result = resultRow(row);
-    if (result == nullptr) return;
-    CRecordDetailsDlg dialog(result, &owner_);
+    if (result == nullptr) return std::nullopt;
+    return RowIdentity{query->tabId, result->recordId, row};
+  }
+  // The row `who` names now, or -1 when its query is no longer shown or the row is gone.
+  int find(const RowIdentity& who) const {
+    if (query == nullptr || query->tabId != who.tabId) return -1;
+    const VdraResultRow* before = resultRow(who.row);
+    if (before != nullptr && before->recordId == who.recordId) return who.row;
+    for (int row = 0; row < rowCount(); ++row) {
+      const VdraResultRow* result = resultRow(row);
+      if (result != nullptr && result->recordId == who.recordId) return row;
+    }
+    return -1;
+  }
+
+  void showDetails(int row) {
+    const auto who = identify(row);
+    if (!who) return;
+    CRecordDetailsDlg dialog(resultRow(row), &owner_);
     const int code = dialog.doModal();
-    // The dialog ran an event loop: act only when the same row is still shown.
-    if (query != shown || resultRow(row) != result) return;
-    if (code == CRecordDetailsDlg::kWebsite) openPage(row);
-    if (code == CRecordDetailsDlg::kAddTag) addTag(row);
+    const int now = find(*who);
+    if (now < 0) return;
+    if (code == CRecordDetailsDlg::kWebsite) openPage(now);
+    if (code == CRecordDetailsDlg::kAddTag) addTag(now);
   }
 
   void openPage(int row) {
@@ -256,20 +281,21 @@ class CVdraListCtrl::Impl {
   }
 
   void addTag(int row) {
-    VdraQuery* shown = query;
-    VdraResultRow* result = resultRow(row);
-    if (result == nullptr) return;
-    CAddTagDlg dialog(result->tags);
+    const auto who = identify(row);
+    if (!who) return;
+    CAddTagDlg dialog(resultRow(row)->tags, &owner_);
     if (dialog.doModal() != result::kOk || dialog.tag.empty()) return;
-    if (query != shown || resultRow(row) != result) return;
-    const VdraTagRequest request{result->itemName, dialog.tag};
+    int now = find(*who);
+    if (now < 0) return;
+    const VdraTagRequest request{resultRow(now)->itemName, dialog.tag};
     if (Window* view = owner_.parent()) {
       view->send(Vdra::WM_RESULT_ADD_TAG, reinterpret_cast<std::uintptr_t>(&request), 0);
     }
     // The view may have changed the list meanwhile; look the row up again.
-    if (query != shown || resultRow(row) != result) return;
-    result->tags.push_back(dialog.tag);
-    rebuild(row);  // the row's tags marker
+    now = find(*who);
+    if (now < 0) return;
+    resultRow(now)->tags.push_back(dialog.tag);
+    rebuild(now);  // the row's tags marker
     owner_.invalidate();
   }
 

@@ -319,7 +319,7 @@ void CVindarauiView::OnSearchVdra(const std::string& keyword, int range) {
 
 void CVindarauiView::OnAdvancedSearch() {
   CVindarauiDoc& doc = document();
-  CAdvancedDialog dialog;
+  CAdvancedDialog dialog(this);
   dialog.history = doc.searchHistory();
   for (const auto& [name, group] : doc.groups()) dialog.groupNames.push_back(name);
   const int result = dialog.doModal();
@@ -328,6 +328,12 @@ void CVindarauiView::OnAdvancedSearch() {
     searchBox_.ClearHistory();
   }
   if (result != CAdvancedDialog::kSearch) return;
+  // A group chosen as the user filter is looked up now; one that an answer removed while the
+  // dialog was open names nobody, and no search runs.
+  if (dialog.userFilter >= CAdvancedDialog::kFirstGroupFilter &&
+      (dialog.users.empty() || doc.groups().count(dialog.users.front()) == 0)) {
+    return;
+  }
   VdraQuery settings;
   ApplyAdvancedSearch(dialog, doc.groups(), settings);
   StartSearch(settings);
@@ -423,15 +429,9 @@ void CVindarauiView::onRefineClick(Point at) {
       data->selectedWord = -1;
       RefineSearch();
       break;
-    case VdraRefinePanel::kMore: {
-      VdraAllKeywordsDlg dialog(data->words, data->selectedWord);
-      if (dialog.doModal() == result::kOk && dialog.selectedIndex >= 0 &&
-          dialog.selectedIndex < static_cast<int>(data->words.size())) {
-        data->selectedWord = dialog.selectedIndex;
-        RefineSearch();
-      }
+    case VdraRefinePanel::kMore:
+      OnMoreWords();
       break;
-    }
     case VdraRefinePanel::kSort:
       ToggleWordSort(*data);
       refine_.invalidateLayout();
@@ -453,6 +453,28 @@ void CVindarauiView::onRefineClick(Point at) {
   }
   refine_.invalidateLayout();
   invalidate();
+}
+
+// The dialog runs an event loop, where answers arrive and may replace the query's words: the
+// clicked word is taken by its text and looked for again in the current tab's words afterwards.
+void CVindarauiView::OnMoreWords() {
+  const VdraQuery* query = tabs_.currentQuery();
+  if (query == nullptr || query->refine == nullptr) return;
+  const int tabId = query->tabId;
+  const std::vector<std::pair<std::string, int>> words = query->refine->words;
+  VdraAllKeywordsDlg dialog(words, query->refine->selectedWord, this);
+  if (dialog.doModal() != result::kOk) return;
+  if (dialog.selectedIndex < 0 || dialog.selectedIndex >= static_cast<int>(words.size())) return;
+  const std::string& word = words[static_cast<std::size_t>(dialog.selectedIndex)].first;
+
+  VdraQuery* current = tabs_.currentQuery();
+  if (current == nullptr || current->tabId != tabId || current->refine == nullptr) return;
+  const auto& now = current->refine->words;
+  const auto found =
+      std::find_if(now.begin(), now.end(), [&](const auto& entry) { return entry.first == word; });
+  if (found == now.end()) return;
+  current->refine->selectedWord = static_cast<int>(found - now.begin());
+  RefineSearch();
 }
 
 // --- Progress and status ---
@@ -541,14 +563,37 @@ void CVindarauiView::refreshAfterRemoval(VdraQuery& query) {
   list_.invalidate();
 }
 
+VdraQuery* CVindarauiView::openQuery(int tabId) const { return tabs_.queryAt(tabs_.indexOfTabId(tabId)); }
+
+std::vector<std::pair<std::string, int>> CVindarauiView::selectedRecords(const VdraQuery& query) const {
+  std::vector<std::pair<std::string, int>> records;
+  for (int index : list_.GetSelection(true)) {
+    if (index >= 0 && index < static_cast<int>(query.resultRows.size()))
+      records.emplace_back(query.resultRows[static_cast<std::size_t>(index)]->recordId, index);
+  }
+  return records;
+}
+
 void CVindarauiView::OnDeleteRecords() {
+  // The question runs an event loop, where an answer may rebuild the rows: what is deleted is
+  // the records selected when the user asked, found again by their ids.
+  const VdraQuery* asked = tabs_.currentQuery();
+  const int tabId = asked != nullptr ? asked->tabId : -1;
+  const auto records =
+      asked != nullptr ? selectedRecords(*asked) : std::vector<std::pair<std::string, int>>();
   if (messageBox("Do you wish to delete the selected items?", kCaption, MessageButtons::OkCancel,
                  MessageIcon::None, this) == result::kCancel) {
     return;
   }
   VdraQuery* query = tabs_.currentQuery();
-  if (query == nullptr) return;
-  if (!document().DeleteRecords(*query, list_.GetSelection(true), true)) {
+  if (query == nullptr || query->tabId != tabId) return;
+  std::vector<int> selection;
+  for (const auto& [recordId, index] : records) {
+    const int found = findResultRow(*query, recordId, index);
+    if (found >= 0) selection.push_back(found);
+  }
+  if (!records.empty() && selection.empty()) return;  // all of them gone meanwhile
+  if (!document().DeleteRecords(*query, selection, true)) {
     messageBox("Can not delete record saved by another user!", kCaption, MessageButtons::Ok,
                MessageIcon::None, this);
     return;
@@ -569,28 +614,39 @@ void CVindarauiView::OnEditRecord() {
     messageBox("Can edit more than one record!", kCaption, MessageButtons::Ok, MessageIcon::None, this);
     return;
   }
-  VdraQuery* query = tabs_.currentQuery();
+  const VdraQuery* query = tabs_.currentQuery();
   if (selection.empty() || query == nullptr) return;
   const int index = selection.front();
   if (index < 0 || index >= static_cast<int>(query->resultRows.size())) return;
-  VdraResultRow& row = *query->resultRows[static_cast<std::size_t>(index)];
+  const VdraResultRow& row = *query->resultRows[static_cast<std::size_t>(index)];
   if (row.user != document().userName()) {
     messageBox("Can not edit record saved by another user!", kCaption, MessageButtons::Ok, MessageIcon::None,
                this);
     return;
   }
-  VdraEditRecord dialog;
+  const int tabId = query->tabId;
+  const std::string recordId = row.recordId;
+  VdraEditRecord dialog(this);
   dialog.itemName = row.itemName;
   dialog.price = row.price;
   dialog.description = row.description;
   if (dialog.doModal() != result::kOk) return;
+
+  // The dialog ran an event loop, where answers may have rebuilt the rows: the record is found
+  // again by its id, and an edit of a record no longer shown is dropped.
+  VdraQuery* edited = openQuery(tabId);
+  if (edited == nullptr) return;
+  const int found = findResultRow(*edited, recordId, index);
+  if (found < 0) return;
+  VdraResultRow& target = *edited->resultRows[static_cast<std::size_t>(found)];
   document().UpdateProduct(
-      Vdra::VdraProductTexts{dialog.itemName, dialog.description, dialog.price, "", "", row.recordId});
-  row.itemName = dialog.itemName;
-  row.description = dialog.description;
-  row.price = dialog.price;
+      Vdra::VdraProductTexts{dialog.itemName, dialog.description, dialog.price, "", "", target.recordId});
+  target.itemName = dialog.itemName;
+  target.description = dialog.description;
+  target.price = dialog.price;
+  if (edited != tabs_.currentQuery()) return;
   list_.ClearSelection();
-  list_.ShowQuery(query, true);
+  list_.ShowQuery(edited, true);
 }
 
 void CVindarauiView::OnAddTagRequest(const std::pair<std::string, std::string>& request) {
@@ -643,7 +699,7 @@ void CVindarauiView::OnToggleDetailMode() {
   list_.SetDisplayMode(detailMode_);
 }
 
-void CVindarauiView::OnMyGroups() { RunMyGroupsDialog(document()); }
+void CVindarauiView::OnMyGroups() { RunMyGroupsDialog(document(), this); }
 
 void CVindarauiView::OnInvite() {
   // No browser command to read (the text stays empty): the desktop's opener picks the browser.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Ui/CImageButton.h"
 #include "Ui/CVdraAdvSearchLabel.h"
@@ -94,6 +95,8 @@ class CVindarauiView final : public CVdraFormView {
   void OnMoreRows(VdraQuery& query, int count);
   void OnSortRequest(VdraQuery* query, int column);
   void RefineSearch();
+  // "More..." of the refine panel: all words in a dialog; the word clicked there refines.
+  void OnMoreWords();
 
   // Tabs and history.
   void OnTabSelChange();
@@ -163,6 +166,10 @@ class CVindarauiView final : public CVdraFormView {
   void onRefineClick(platform::ui::Point at);
   void setDetailButtons();
   bool isOpenQuery(const VdraQuery* query) const;
+  // The query of the open tab `tabId`, or null once that tab has closed.
+  VdraQuery* openQuery(int tabId) const;
+  // The list's selected rows of `query`: record id and row index of each.
+  std::vector<std::pair<std::string, int>> selectedRecords(const VdraQuery& query) const;
 
   void drawTabLine(platform::ui::DrawContext& dc);
   void drawRefinePanel(platform::ui::DrawContext& dc);

@@ -78,7 +78,7 @@ void ApplyAdvancedSearch(const VdraAdvancedSearchResults& results,
   query.searchFlag = results.searchAll ? 7
                                        : (results.searchItem ? 1 : 0) + (results.searchDescription ? 2 : 0) +
                                              (results.searchReview ? 4 : 0);
-  if (results.userFilter < 4) {
+  if (results.userFilter < VdraAdvancedSearchResults::kFirstGroupFilter) {
     query.userFlag = results.userFilter;
     query.users = results.users;
   } else {

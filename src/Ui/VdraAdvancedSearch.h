@@ -27,7 +27,9 @@ struct VdraAdvancedSearchResults {
   bool searchItem = false;
   bool searchDescription = false;
   bool searchReview = false;
-  // 0 any user, 1 only myself, 2 only `users`, 3 not `users`, 4 and above: group number - 4.
+  // 0 any user, 1 only myself, 2 only `users`, 3 not `users`, kFirstGroupFilter and above: a
+  // group (the first of the dialog's group names, the next, ...).
+  static constexpr int kFirstGroupFilter = 4;
   int userFilter = 0;
   std::vector<std::string> users;  // for a group: the group's name alone
 };

@@ -8,8 +8,9 @@
 
 using namespace platform::ui;
 
-VdraAllKeywordsDlg::VdraAllKeywordsDlg(std::vector<std::pair<std::string, int>> words, int selected)
-    : CScrollDialog(nullptr, scrollDialogSize()), selectedIndex(selected), words_(std::move(words)) {
+VdraAllKeywordsDlg::VdraAllKeywordsDlg(std::vector<std::pair<std::string, int>> words, int selected,
+                                       Window* owner)
+    : CScrollDialog(owner, scrollDialogSize()), selectedIndex(selected), words_(std::move(words)) {
   setFont(scrollDialogFont());
 }
 

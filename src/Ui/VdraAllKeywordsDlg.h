@@ -15,7 +15,9 @@ class VdraAllKeywordsDlg : public CScrollDialog {
  public:
   static constexpr int kHiddenStatic = 1109;
 
-  VdraAllKeywordsDlg(std::vector<std::pair<std::string, int>> words, int selected);
+  // `owner`: the window it is placed over and kept above, or none.
+  VdraAllKeywordsDlg(std::vector<std::pair<std::string, int>> words, int selected,
+                     platform::ui::Window* owner = nullptr);
 
   int selectedIndex;  // in: the word in use, or -1; out: the word clicked
 

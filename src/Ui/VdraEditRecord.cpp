@@ -30,7 +30,9 @@ constexpr std::size_t kReadFields = 3;  // item, price and description
 
 }  // namespace
 
-VdraEditRecord::VdraEditRecord() : CVdraDialog(nullptr, units(0, 0, 255, 221).size()) { setFont(kFont); }
+VdraEditRecord::VdraEditRecord(Window* owner) : CVdraDialog(owner, units(0, 0, 255, 221).size()) {
+  setFont(kFont);
+}
 
 bool VdraEditRecord::onInitDialog() {
   setText("Edit Record");

@@ -26,7 +26,8 @@ class VdraEditRecord : public CVdraDialog {
     kOther = 1110,
   };
 
-  VdraEditRecord();
+  // `owner`: the window it is placed over and kept above, or none.
+  explicit VdraEditRecord(platform::ui::Window* owner = nullptr);
 
   std::string itemName;
   std::string price;

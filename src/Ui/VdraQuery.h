@@ -88,6 +88,11 @@ struct VdraQuery {
   std::unique_ptr<VdraListState> listState;
 };
 
+// The index of the row of `query` whose record id is `recordId`, or -1 when no row has it any
+// more. `hint` (where the row was before) wins when that row has the id, so that rows without an
+// id, or two rows with one id, keep their place while the rows did not change.
+int findResultRow(const VdraQuery& query, const std::string& recordId, int hint);
+
 // The refine panel's time-range index of a query's time range (case does not count): 1 "TODAY",
 // 2 "YESTERDAY", 3 "WEEK", 4 "MONTH", 5 "YEAR", 0 anything else.
 signed char timeRangeIndexOf(const std::string& timeRange);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "MainFrameFixture.h"
+#include "ModalLoop.h"
+#include "ScreenPlacement.h"
 #include "UiTestSupport.h"
 #include "ScriptedModalHost.h"
 #include "Ui/CSystemTray.h"
@@ -15,6 +18,7 @@
 #include "Ui/VdraIamHerePopup.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DialogPlacement.h"
 
 namespace {
 
@@ -217,6 +221,34 @@ TEST_F(MainFrameTest, AboutAndOptionsRunModallyFromBothMenus) {
   platform::ui::Application::processEvents();
   EXPECT_EQ(options, 2);
   EXPECT_FALSE(frame->menuBar()->itemState(CMainFrame::kFaq)->enabled);
+}
+
+// Options has no owner, About belongs to the tray's hidden window, and the profile dialog to the
+// desktop: each opens in the middle of the screen's work area, wherever the frame is.
+TEST_F(MainFrameTest, DialogsWithoutAnOwnerOnScreenOpenInTheMiddleOfTheScreen) {
+  const platform::ui::Rect area = testing_support::workArea();
+  frame->setGeometry({area.left + 4, area.top + 4, area.left + 4 + 330, area.top + 4 + 240});
+  frame->show();
+  const platform::ui::Rect frameRect = testing_support::frameRect(*frame);
+  const auto expectCentred = [&](const testing_support::Placement& placed, const char* what) {
+    EXPECT_EQ(placed.at, platform::ui::placeDialog(std::nullopt, placed.size, area)) << what;
+    EXPECT_NE(placed.at, platform::ui::placeDialog(frameRect, placed.size, area)) << what;
+  };
+  for (int command : {CMainFrame::kOptions, CMainFrame::kAbout}) {
+    std::optional<testing_support::Placement> placed;
+    testing_support::whenDialogRuns<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
+      placed = testing_support::placementOf(dialog);
+      dialog.endDialog(platform::ui::result::kCancel);
+    });
+    frame->menuBar()->refresh();
+    EXPECT_TRUE(frame->menuBar()->choose(command));
+    ASSERT_TRUE(placed.has_value()) << command;
+    expectCentred(*placed, command == CMainFrame::kOptions ? "Options" : "About");
+  }
+
+  frame->runCommand(CMainFrame::kEditProfile);
+  ASSERT_NE(frame->profileDialog(), nullptr);
+  expectCentred(testing_support::placementOf(*frame->profileDialog()), "Edit Profile");
 }
 
 TEST_F(MainFrameTest, ClosingHidesIntoTheTrayWithTheIamHerePopup) {

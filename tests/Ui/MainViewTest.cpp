@@ -1,28 +1,48 @@
 // The main view on the offscreen platform over a document without a service: where its controls
 // sit, how each source starts a search, the result tabs, answers and further rows, the refine
-// panel, the record commands and the tooltips.
+// panel, the record commands, the tooltips, and answers that arrive while one of its dialogs is
+// open.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ModalLoop.h"
+#include "ScreenPlacement.h"
 #include "ScriptedModalHost.h"
 #include "UiHome.h"
 #include "UiRecording.h"
 #include "UiTestSupport.h"
+#include "Ui/CAddTagDlg.h"
+#include "Ui/CAdvancedDialog.h"
+#include "Ui/CMyGroupDlg.h"
+#include "Ui/CRecordDetailsDlg.h"
 #include "Ui/CVindaraApp.h"
 #include "Ui/CVindarauiDoc.h"
 #include "Ui/CVindarauiView.h"
 #include "Ui/VdraAllKeywordsDlg.h"
 #include "Ui/VdraEditRecord.h"
+#include "Ui/VdraListLayout.h"
+#include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowMessages.h"
+#include "engine/request/VdraUIReqHandler.h"
+#include "engine/request/VdraUIReqMsg.h"
+#include "engine/request/VdraUIResponseInterface.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DialogPlacement.h"
+#include "platform/ui/Edit.h"
 
 namespace {
 
@@ -504,6 +524,419 @@ TEST_F(MainView, MaximisedFrameHasNoGripAndInviteOpensThePage) {
   view->dispatchCommand(CVindarauiView::kInviteButton, platform::ui::notify::kClicked, nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{platform::setting(platform::Setting::InvitePage)}));
   EXPECT_EQ(CVindarauiView::GetBrowserCommand(), "");
+}
+
+// --- Answers that arrive while a dialog is open ---
+
+// A request target that never runs: the document's requests wait in its queue, where the test
+// reads them.
+class RequestQueue final : public Vdra::VdraTask {
+ public:
+  struct Request {
+    std::uint32_t code;
+    Vdra::VdraProductRecord product;
+    Vdra::VdraSearchCriteria criteria;
+    std::vector<std::string> ids;
+    std::vector<Vdra::VdraGroupEdit> groupEdits;
+  };
+
+  RequestQueue() : VdraTask("UiRequests", 64) { Vdra::setUIRequestTarget(this); }
+  ~RequestQueue() override {
+    queue().close();
+    Vdra::clearUIRequestTarget(this);
+  }
+  void processEvent(Vdra::VdraMessage*) override {}
+  int init() override { return 0; }
+
+  // The requests of `code` the document made so far: a marker request sent now comes after all
+  // of them (one relay keeps their order).
+  std::vector<Request> take(CVindarauiDoc& doc, std::uint32_t code) {
+    static constexpr const char* kMarker = "-- marker --";
+    doc.UpdateTag(kMarker, "");
+    std::vector<Request> found;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto message = queue().get(std::chrono::milliseconds(100));
+      if (!message) continue;
+      Vdra::VdraMsgPtr held(*message);
+      const auto& request = static_cast<const Vdra::VdraUIReqMsg&>(*held.get());
+      if (request.code == Vdra::VdraUIReqMsg::UPDATE_TAG && request.criteria.keyword == kMarker) return found;
+      if (request.code == code)
+        found.push_back({request.code, request.product, request.criteria, request.ids, request.groupEdits});
+    }
+    ADD_FAILURE() << "the marker request never came";
+    return found;
+  }
+};
+
+Vdra::VdraProductRecord product(const std::string& id) {
+  Vdra::VdraProductRecord record;
+  record.prodId = id;
+  record.prodName = "item " + id;
+  record.prodURL = "http://shop.example/" + id;
+  return record;
+}
+std::vector<Vdra::VdraProductRecord> products(const std::vector<std::string>& ids) {
+  std::vector<Vdra::VdraProductRecord> records;
+  for (const auto& id : ids) records.push_back(product(id));
+  return records;
+}
+void clickAt(platform::ui::Window& window, const Rect& box) {
+  const Point at = centreOf(box);
+  testing_support::sendMouse(window.widget(), QEvent::MouseButtonPress, QPoint(at.x, at.y));
+  testing_support::sendMouse(window.widget(), QEvent::MouseButtonRelease, QPoint(at.x, at.y));
+}
+void clickOk(platform::ui::Dialog& dialog) {
+  testing_support::control<platform::ui::Button>(dialog, platform::ui::result::kOk).click();
+}
+
+// The view over a document in session: its searches get request numbers, and the answers come
+// from another thread as the Search task hands them over, to be filed on the GUI thread, also
+// inside a dialog's event loop. The rows are the logged-out user's own (user "").
+class MainViewAnswers : public MainView {
+ protected:
+  void SetUp() override {
+    MainView::SetUp();
+    requests = std::make_unique<RequestQueue>();  // before the document takes its handler
+    doc.OnNewDocument();
+    doc.AddView(view.get());
+    doc.StartSession();
+  }
+  void TearDown() override {
+    requests.reset();
+    MainView::TearDown();
+  }
+
+  // The answer to `query`'s outstanding request; returns once the view has shown it.
+  void answer(VdraQuery& query, const std::vector<std::string>& ids,
+              std::vector<Vdra::VdraWordCount> words = {}) {
+    const std::int32_t number = query.requestNumber;
+    const auto records = products(ids);
+    std::thread search([&] {
+      doc.responder()->onSearchResults(number, records, words, static_cast<std::int32_t>(records.size()));
+    });
+    search.join();
+    ASSERT_TRUE(ui_test::pumpUntil([&] { return query.state == 0; }));
+  }
+  // A search of `keyword` whose first page shows rows `ids`.
+  VdraQuery& searchWithRows(const std::string& keyword, const std::vector<std::string>& ids,
+                            std::vector<Vdra::VdraWordCount> words = {}) {
+    search(keyword);
+    VdraQuery& query = current();
+    answer(query, ids, std::move(words));
+    return query;
+  }
+  // A click on a column header re-sorts the query; its answer is still to come. Then the tab is
+  // shown again (as after switching tabs), which brings back the rows held so far and the
+  // selection `selected`.
+  void sortAndShowAgain(VdraQuery& query, std::vector<int> selected = {}) {
+    view->send(Vdra::WM_RESULT_SORT, reinterpret_cast<std::uintptr_t>(&query), 0);
+    ASSERT_EQ(query.state, 2);
+    view->resultList().ClearList(true);
+    query.listState->selList = std::move(selected);
+    query.listState->selMode = query.listState->selList.empty() ? 0 : 1;
+    view->resultList().ShowQuery(&query, true);
+  }
+  const VdraResultRow* rowOf(const VdraQuery& query, const std::string& id) const {
+    for (const auto& row : query.resultRows) {
+      if (row->recordId == id) return row.get();
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<RequestQueue> requests;
+};
+
+// "More..." lists the words; a sort's answer replaces them while the list is open. The clicked
+// word refines when the new words still hold it, and nothing happens when they do not.
+TEST_F(MainViewAnswers, MoreRefinesByTheClickedWordAfterAnAnswerReplacedTheWords) {
+  const struct {
+    std::vector<Vdra::VdraWordCount> after;
+    bool refines;
+  } cases[] = {
+      {{{9, "x"}, {5, "y"}, {1, "w3"}}, true},
+      {{{9, "x"}, {5, "y"}}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<Vdra::VdraWordCount> words;
+    for (int i = 0; i < 60; ++i) words.push_back({100 - i, "w" + std::to_string(i)});
+    VdraQuery& query = searchWithRows("shoes", {"a", "b"}, words);
+    paint();
+    ASSERT_TRUE(view->refinePanel().moreShown());
+    view->send(Vdra::WM_RESULT_SORT, reinterpret_cast<std::uintptr_t>(&query), 0);
+    traces.clear();
+
+    testing_support::whenDialogRuns<VdraAllKeywordsDlg>([&](VdraAllKeywordsDlg& dialog) {
+      answer(query, {"b", "a"}, c.after);
+      clickAt(dialog, dialog.layout().boxes[3]);  // "w3(97)"
+    });
+    clickAt(*view, view->refinePanel().moreBox());
+
+    ASSERT_NE(query.refine, nullptr);
+    if (c.refines) {
+      ASSERT_GE(query.refine->selectedWord, 0);
+      EXPECT_EQ(query.refine->words[static_cast<std::size_t>(query.refine->selectedWord)].first, "w3");
+      EXPECT_EQ(query.filter, "w3");
+      EXPECT_EQ(query.state, 5);
+      EXPECT_TRUE(traced("Refine Search: filter=\"w3\" timeframe=\"\"\n"));
+    } else {
+      EXPECT_EQ(query.refine->selectedWord, -1);
+      EXPECT_EQ(query.filter, "");
+      EXPECT_EQ(query.state, 0) << "no refine without the word";
+    }
+  }
+}
+
+// Edit Record of the second row; the sort's answer puts the rows in another order (or leaves
+// the record out) while the dialog is open. The edit goes to that record, or nowhere.
+TEST_F(MainViewAnswers, EditGoesToTheEditedRecordAfterAnAnswerRebuiltTheRows) {
+  const struct {
+    std::vector<std::string> after;
+    bool sent;
+  } cases[] = {
+      {{"r2", "r0", "r1"}, true},
+      {{"r2", "r0"}, false},
+  };
+  for (const auto& c : cases) {
+    VdraQuery& query = searchWithRows("mine", {"r0", "r1", "r2"});
+    sortAndShowAgain(query, {1});
+
+    testing_support::whenDialogRuns<VdraEditRecord>([&](VdraEditRecord& dialog) {
+      answer(query, c.after);
+      EXPECT_EQ(testing_support::control<platform::ui::Edit>(dialog, VdraEditRecord::kItem).text(),
+                "item r1");
+      testing_support::control<platform::ui::Edit>(dialog, VdraEditRecord::kItem).setText("lamp");
+      testing_support::control<platform::ui::Edit>(dialog, VdraEditRecord::kPrice).setText("9.99");
+      clickOk(dialog);
+    });
+    view->runCommand(CVdraListCtrl::kEditCommand);
+
+    const auto updates = requests->take(doc, Vdra::VdraUIReqMsg::UPDATE_PRODUCT);
+    if (c.sent) {
+      ASSERT_EQ(updates.size(), 1u);
+      EXPECT_EQ(updates[0].product.prodId, "r1");
+      EXPECT_EQ(updates[0].product.prodName, "lamp");
+      EXPECT_EQ(updates[0].product.prodPrice, "9.99");
+      ASSERT_NE(rowOf(query, "r1"), nullptr);
+      EXPECT_EQ(rowOf(query, "r1")->itemName, "lamp");
+    } else {
+      EXPECT_TRUE(updates.empty());
+    }
+    for (const auto& row : query.resultRows) {
+      if (row->recordId != "r1") {
+        EXPECT_EQ(row->itemName, "item " + row->recordId);
+      }
+    }
+  }
+}
+
+// Delete asks first; the sort's answer arrives while the question is open. The records the user
+// selected are deleted, wherever the answer put them; a record the answer left out is not.
+TEST_F(MainViewAnswers, DeleteRemovesTheSelectedRecordsAfterAnAnswerRebuiltTheRows) {
+  const struct {
+    std::vector<std::string> after;
+    std::vector<std::string> deleted;
+    std::vector<std::string> left;
+  } cases[] = {
+      {{"r2", "r0", "r1"}, {"r1"}, {"r2", "r0"}},
+      {{"r2", "r0"}, {}, {"r2", "r0"}},
+  };
+  for (const auto& c : cases) {
+    VdraQuery& query = searchWithRows("mine", {"r0", "r1", "r2"});
+    sortAndShowAgain(query, {1});
+    ScriptedModalHost host;
+    host.messageScript = [&](const platform::ui::MessageBoxRequest&) { answer(query, c.after); };
+    view->runCommand(CVdraListCtrl::kDeleteCommand);
+
+    const auto sent = requests->take(doc, Vdra::VdraUIReqMsg::DELETE_MYDATA);
+    if (c.deleted.empty()) {
+      EXPECT_TRUE(sent.empty());
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].ids, c.deleted);
+    }
+    std::vector<std::string> left;
+    for (const auto& row : query.resultRows) left.push_back(row->recordId);
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+// The result list's Record Details and Add Tag dialogs for the second record; the sort's answer
+// reorders the rows (or leaves the record out) while one of them is open. The tag goes to that
+// record, or nowhere.
+TEST_F(MainViewAnswers, DetailsAndAddTagActOnTheirRecordAfterAnAnswerRebuiltTheRows) {
+  enum class Opened { Details, AddTag };
+  const struct {
+    Opened opened;
+    std::vector<std::string> after;
+    bool tagged;
+  } cases[] = {
+      {Opened::Details, {"r2", "r0", "r1"}, true},
+      {Opened::Details, {"r2", "r0"}, false},
+      {Opened::AddTag, {"r2", "r0", "r1"}, true},
+      {Opened::AddTag, {"r2", "r0"}, false},
+  };
+  for (const auto& c : cases) {
+    VdraQuery& query = searchWithRows("lamps", {"r0", "r1", "r2"});
+    sortAndShowAgain(query);
+    CVdraListCtrl& list = view->resultList();
+    ASSERT_NE(list.rowLayout(1), nullptr);
+    const auto inList = [&](const Rect& content) {  // tiles: no header
+      return content.offset(0, -list.scrollPos());
+    };
+    const auto typeTag = [&](CAddTagDlg& dialog) {
+      testing_support::control<platform::ui::Edit>(dialog, CAddTagDlg::kTagEdit).setText("green");
+      clickOk(dialog);
+    };
+    if (c.opened == Opened::Details) {
+      testing_support::whenDialogRuns<CRecordDetailsDlg>([&](CRecordDetailsDlg& dialog) {
+        answer(query, c.after);
+        dialog.widget()->grab();  // the dialog paints what it shows meanwhile
+        if (c.tagged) testing_support::whenDialogRuns<CAddTagDlg>(typeTag);
+        clickAt(dialog, dialog.layout().addLink);
+      });
+      clickAt(list, inList(list.rowLayout(1)->details));
+    } else {
+      testing_support::whenDialogRuns<CAddTagDlg>([&](CAddTagDlg& dialog) {
+        answer(query, c.after);
+        typeTag(dialog);
+      });
+      clickAt(list, inList(list.rowLayout(1)->add));
+    }
+
+    const auto sent = requests->take(doc, Vdra::VdraUIReqMsg::UPDATE_TAG);
+    if (c.tagged) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].criteria.keyword, "item r1");
+      EXPECT_EQ(sent[0].criteria.category, "green");
+      ASSERT_NE(rowOf(query, "r1"), nullptr);
+      EXPECT_EQ(rowOf(query, "r1")->tags, (std::vector<std::string>{"green"}));
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+    for (const auto& row : query.resultRows) {
+      if (row->recordId != "r1") {
+        EXPECT_TRUE(row->tags.empty()) << row->recordId;
+      }
+    }
+  }
+}
+
+// Advanced Search with a group as the user filter; the groups' answer arrives while the dialog
+// is open. The search takes the group's members as the answer left them; a group the answer
+// removed starts no search.
+TEST_F(MainViewAnswers, AdvancedSearchTakesTheGroupAsTheAnswerLeftIt) {
+  const struct {
+    std::vector<Vdra::VdraGroupRecord> answered;
+    bool searches;
+  } cases[] = {
+      {{{"friends", "7", {"amy", "bob"}}}, true},
+      {{{"others", "8", {"cy"}}}, false},
+  };
+  for (const auto& c : cases) {
+    doc.SetMyGroups({{"friends", "7", {"amy"}}});
+    const int tabs = view->tabs().tabCount();
+    testing_support::whenDialogRuns<CAdvancedDialog>([&](CAdvancedDialog& dialog) {
+      std::thread search([&] { doc.responder()->onMyGroups(c.answered); });
+      search.join();
+      ASSERT_TRUE(ui_test::pumpUntil([&] {
+        const auto found = doc.groups().find(c.answered[0].name);
+        return found != doc.groups().end() && found->second.members == c.answered[0].members;
+      }));
+      QTest::keyClicks(testing_support::findControl(dialog, CAdvancedDialog::kAllWords)->widget(), "lamp");
+      auto& filter = testing_support::control<platform::ui::ComboBox>(dialog, CAdvancedDialog::kUserFilter);
+      filter.setCurrentSelection(CAdvancedDialog::kFirstGroupFilter);  // "Only from friends"
+      dialog.dispatchCommand(CAdvancedDialog::kUserFilter, platform::ui::notify::kSelChange, &filter);
+      testing_support::control<platform::ui::Button>(dialog, CAdvancedDialog::kSearchButton).click();
+    });
+    view->OnAdvancedSearch();
+    if (c.searches) {
+      ASSERT_EQ(view->tabs().tabCount(), tabs + 1);
+      EXPECT_EQ(current().keyword, "lamp");
+      EXPECT_EQ(current().userFlag, 2);
+      EXPECT_EQ(current().users, (std::vector<std::string>{"amy", "bob"}));
+    } else {
+      EXPECT_EQ(view->tabs().tabCount(), tabs);
+    }
+  }
+}
+
+// My Groups edits a copy of the groups; their answer arrives while it is open. OK sends the
+// user's own edit (the group added in the dialog) and nothing for what the answer brought.
+TEST_F(MainViewAnswers, MyGroupsSendsTheEditsMadeInTheDialog) {
+  doc.SetMyGroups({{"friends", "7", {"amy"}}});
+  testing_support::whenDialogRuns<CMyGroupDlg>([&](CMyGroupDlg& dialog) {
+    std::thread search([&] {
+      doc.responder()->onMyGroups({{"friends", "7", {"amy", "bob"}}, {"family", "9", {"cy"}}});
+    });
+    search.join();
+    ASSERT_TRUE(ui_test::pumpUntil([&] { return doc.groups().count("family") == 1; }));
+    testing_support::control<platform::ui::Edit>(dialog, CMyGroupDlg::kGroupName).setText("club");
+    testing_support::control<platform::ui::Button>(dialog, CMyGroupDlg::kSaveGroup).click();
+    clickOk(dialog);
+  });
+  view->dispatchCommand(CVindarauiView::kMyGroupsButton, platform::ui::notify::kClicked, nullptr);
+
+  const auto sent = requests->take(doc, Vdra::VdraUIReqMsg::UPDATE_MYGROUPS);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].groupEdits.size(), 1u);
+  EXPECT_EQ(sent[0].groupEdits[0].group.name, "club");
+  EXPECT_EQ(sent[0].groupEdits[0].operation, Vdra::VdraGroupEdit::kAdd);
+}
+
+// --- Where the dialogs open ---
+
+// Each dialog of the main view, opened as the user opens it, lands centred on the main window
+// and within the screen's work area (the rule itself is tested on its own).
+TEST_F(MainViewAnswers, DialogsOpenCentredOnTheMainWindow) {
+  const Rect area = testing_support::workArea();
+  // A main window well off the middle of the screen.
+  view->setGeometry({area.left + 8, area.top + 8, area.left + 8 + 620, area.top + 8 + 460});
+  ASSERT_TRUE(ui_test::pumpUntil([&] { return view->clientRect().width() == 620; }));
+  std::vector<Vdra::VdraWordCount> words;
+  for (int i = 0; i < 60; ++i) words.push_back({100 - i, "w" + std::to_string(i)});
+  VdraQuery& query = searchWithRows("lamps", {"r0", "r1"}, words);
+  paint();
+  ASSERT_TRUE(view->refinePanel().moreShown());
+  CVdraListCtrl& list = view->resultList();
+  const Rect owner = testing_support::frameRect(*view);
+
+  const struct {
+    const char* caption;
+    std::function<void()> open;
+  } openings[] = {
+      {"Advanced Search",
+       [&] {
+         view->dispatchCommand(CVindarauiView::kAdvancedLabel, platform::ui::notify::kClicked, nullptr);
+       }},
+      {"My Groups",
+       [&] {
+         view->dispatchCommand(CVindarauiView::kMyGroupsButton, platform::ui::notify::kClicked, nullptr);
+       }},
+      {"Refine Search", [&] { clickAt(*view, view->refinePanel().moreBox()); }},
+      {"Edit Record",
+       [&] {
+         list.ClearList(true);
+         query.listState->selList = {0};
+         query.listState->selMode = 1;
+         list.ShowQuery(&query, true);
+         view->runCommand(CVdraListCtrl::kEditCommand);
+       }},
+      {"Record Details", [&] { clickAt(list, list.rowLayout(0)->details.offset(0, -list.scrollPos())); }},
+      {"Add Tag", [&] { clickAt(list, list.rowLayout(0)->add.offset(0, -list.scrollPos())); }},
+  };
+  for (const auto& opening : openings) {
+    std::optional<testing_support::Placement> placed;
+    testing_support::whenDialogRuns<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
+      EXPECT_EQ(dialog.text(), opening.caption);
+      placed = testing_support::placementOf(dialog);
+      dialog.endDialog(platform::ui::result::kCancel);
+    });
+    opening.open();
+    ASSERT_TRUE(placed.has_value()) << opening.caption;
+    EXPECT_EQ(placed->at, platform::ui::placeDialog(owner, placed->size, area)) << opening.caption;
+    EXPECT_NE(placed->at, platform::ui::placeDialog(std::nullopt, placed->size, area)) << opening.caption;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "platform/ui/Dialog.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
+#include <optional>
+
+#include "platform/ui/DialogPlacement.h"
 #include "platform/ui/PainterContext.h"
 #include "platform/ui/QtConvert.h"
 
@@ -89,7 +94,8 @@ QWidget* Dialog::makeWidget(QWidget* parent) {
 bool Dialog::prepare() {
   ended_ = false;
   result_ = 0;
-  if (!isCreated()) {
+  const bool first = !isCreated();
+  if (first) {
     if (!create(nullptr, 0, {0, 0, size_.cx, size_.cy})) return false;
     // A dialog owned by another window stays above it and goes with it.
     if (owner_ != nullptr && owner_->widget() != nullptr) {
@@ -101,7 +107,32 @@ bool Dialog::prepare() {
     endDialog(result::kCancel);
     return false;
   }
+  // Placed once, with the size its initialisation left it; later runs keep where the user put it.
+  if (first) placeOnScreen();
   return true;
+}
+
+void Dialog::placeOnScreen() {
+  QWidget* w = widget();
+  if (w == nullptr || !w->isWindow()) return;
+  std::optional<Rect> ownerRect;
+  QScreen* screen = nullptr;
+  // An owner counts where the user sees it: a hidden or minimised owner (the tray's window, say)
+  // leaves the dialog to the middle of the screen.
+  if (owner_ != nullptr && owner_->widget() != nullptr) {
+    const QWidget* top = owner_->widget()->window();
+    if (top->isVisible() && !top->isMinimized()) {
+      const QRect frame = top->frameGeometry();
+      ownerRect = detail::fromQRect(frame);
+      screen = QGuiApplication::screenAt(frame.center());
+      if (screen == nullptr) screen = top->screen();
+    }
+  }
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const Point at =
+      placeDialog(ownerRect, {w->width(), w->height()}, detail::fromQRect(screen->availableGeometry()));
+  w->move(at.x, at.y);
 }
 
 int Dialog::doModal() { return modalHost().runDialog(*this); }

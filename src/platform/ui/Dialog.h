@@ -4,9 +4,11 @@
 #include "platform/ui/Window.h"
 
 // A dialog window: a top-level window (owned by another when given) that holds controls and
-// ends with a result code. Modal through doModal() (see ModalHost.h); modeless through create()
-// and show(). Buttons with the ids result::kOk and result::kCancel call onOk() and onCancel();
-// Escape and the close box call onCancel() as well. GUI thread only.
+// ends with a result code. Modal through doModal() (see ModalHost.h); modeless through prepare()
+// and show(). The first prepare() places it as the desktop places dialogs (DialogPlacement.h):
+// over its owner's window while that is on screen, else in the middle of the screen. Buttons with the ids
+// result::kOk and result::kCancel call onOk() and onCancel(); Escape and the close box call onCancel() as
+// well. GUI thread only.
 namespace platform::ui {
 
 class Dialog : public Window {
@@ -21,7 +23,8 @@ class Dialog : public Window {
   bool ended() const { return ended_; }
   int resultCode() const { return result_; }
 
-  // Creates the window when needed and runs onInitDialog() once per run. For modal hosts.
+  // Creates the window when needed (and places it then) and runs onInitDialog() once per run.
+  // For modal hosts and modeless dialogs.
   bool prepare();
   Window* owner() const { return owner_; }
 
@@ -36,6 +39,8 @@ class Dialog : public Window {
   bool onClose() override;
 
  private:
+  void placeOnScreen();
+
   Window* owner_;
   Size size_;
   bool ended_ = false;

@@ -44,6 +44,7 @@ T& control(const platform::ui::Window& parent, int id) {
 //   ScriptedModalHost host;
 //   host.messageAnswers.push_back(platform::ui::result::kYes);
 //   host.dialogScript = [](platform::ui::Dialog& d) { ...; return platform::ui::result::kOk; };
+//   host.messageScript = [](const platform::ui::MessageBoxRequest& box) { ... };
 // A message box without a queued answer gets the code of its first button; a dialog without a
 // script is cancelled. A script may instead end the dialog itself (its code then counts).
 class ScriptedModalHost final : public platform::ui::ModalHost {
@@ -55,11 +56,15 @@ class ScriptedModalHost final : public platform::ui::ModalHost {
 
   std::vector<platform::ui::MessageBoxRequest> messages;
   std::deque<int> messageAnswers;
+  // Runs while a message box is open, before it is answered (what reaches the program while the
+  // user reads the box).
+  std::function<void(const platform::ui::MessageBoxRequest&)> messageScript;
   std::function<int(platform::ui::Dialog&)> dialogScript;
   int dialogsRun = 0;
 
   int showMessageBox(const platform::ui::MessageBoxRequest& request, platform::ui::Window*) override {
     messages.push_back(request);
+    if (messageScript) messageScript(request);
     if (!messageAnswers.empty()) {
       const int answer = messageAnswers.front();
       messageAnswers.pop_front();
