@@ -31,6 +31,10 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 display=:$(head -n 1 "$work/display")
 
+# One main program runs per machine (a second one ends at once): wait while another one runs.
+lock="/tmp/vindara-{8e27d4c1-5b90-4f36-a7e2-3c91d5b06f28}.lock"
+if [[ -e $lock ]] && ! flock -w 60 "$lock" true; then fail "another main program has run on this machine for a minute"; fi
+
 # The compiler cache stays the user's although HOME and the XDG folders are temporary.
 ccache_dir=$(ccache -k cache_dir 2>/dev/null || true)
 mkdir -p "$work"/{home,install,data,config,cache,state}
@@ -49,7 +53,11 @@ mapped() {
 }
 started=
 until mapped; do
-  kill -0 "$run_pid" 2>/dev/null || fail "it ended before the main program's window was mapped"
+  if ! kill -0 "$run_pid" 2>/dev/null; then
+    wait "$run_pid" && status=0 || status=$?
+    run_pid=
+    fail "it ended (status $status) before the main program's window was mapped"
+  fi
   if [[ -z $started && -x $release_build/stage/bin/vindara ]]; then started=$SECONDS; fi
   if [[ -n $started ]] && (( SECONDS - started > 60 )); then fail "no window \"vindara\" was mapped"; fi
   sleep 0.5
