@@ -16,7 +16,29 @@ else()
        /prefix/${VINDARA_SHIPPED_DATA_DIR})
 endif()
 
+# What `cmake --install` copies out of the build is built by one target, `installation`: every
+# install rule of a built thing goes through the functions below, which also make it part of that
+# target. `scripts/run-main.sh` builds `installation` alone on a fresh clone and installs it, so a
+# built thing installed past these functions makes `cmake --install` fail there (CI runs it).
+function(vindara_installation_needs)
+  set_property(GLOBAL APPEND PROPERTY VINDARA_INSTALLATION_TARGETS ${ARGN})
+endfunction()
+
 # Installs the given program targets into the bin folder.
 function(vindara_install_programs)
   install(TARGETS ${ARGN} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  vindara_installation_needs(${ARGN})
+endfunction()
+
+# Installs the given shared library targets into the library folder.
+function(vindara_install_libraries)
+  install(TARGETS ${ARGN} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  vindara_installation_needs(${ARGN})
+endfunction()
+
+# The target `installation`; called once, after every folder has added its install rules.
+function(vindara_add_installation_target)
+  get_property(_targets GLOBAL PROPERTY VINDARA_INSTALLATION_TARGETS)
+  add_custom_target(installation)
+  add_dependencies(installation ${_targets})
 endfunction()

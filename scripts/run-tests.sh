@@ -2,9 +2,12 @@
 # Checks the includes against the layers, then builds and runs the whole test suite three ways: a
 # plain optimised build (gcc), a clang build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # whose compile also checks the locking annotations, and the threaded tests under ThreadSanitizer.
-# Build folders: build/release, build/asan-clang, build/tsan, build/fuzz.
+# Before them it runs the README's first command from this clone as a smoke test; its build is
+# the release build's first part. Build folders: build/release, build/asan-clang, build/tsan,
+# build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/release-build.sh
 
 jobs=$(nproc)
 ctest_args=(--output-on-failure --timeout 300 -j "$jobs")
@@ -19,21 +22,24 @@ python3 scripts/check-includes.py
 python3 scripts/check-format.py
 bash scripts/check-thread-safety.sh
 
-# Debug information is most of the compile time: the optimised test build carries none (and is
-# optimised at -O1, a quarter cheaper to compile than the installed build's -O2), the sanitizer
-# builds keep line tables (all their reports need).
+echo "== the README's first command (scripts/run-main.sh) under a virtual X server"
+bash scripts/smoke-run-main.sh
+
+# The release build continues the smoke test's build (same folder and settings, see
+# release-build.sh): it only adds the test programs. The sanitizer builds keep line tables (all
+# their reports need); the release build carries no debug information.
 echo "== release build and tests"
-configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" \
-  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
-cmake --build build/release -j "$jobs"
-ctest --test-dir build/release "${ctest_args[@]}"
+configure_release
+cmake --build "$release_build" -j "$jobs"
+ctest --test-dir "$release_build" "${ctest_args[@]}"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer (clang: thread-safety findings are errors)"
 CC=clang CXX=clang++ configure build/asan-clang -DCMAKE_BUILD_TYPE=Debug "-DVINDARA_SANITIZE=address;undefined" \
   -DVINDARA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only
 cmake --build build/asan-clang -j "$jobs"
+# The desktop test (label desktop) drives the release build's program only.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan-clang "${ctest_args[@]}"
+  ctest --test-dir build/asan-clang "${ctest_args[@]}" -LE desktop
 
 echo "== ThreadSanitizer (threaded tests)"
 configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DVINDARA_SANITIZE=thread -DVINDARA_BUILD_BENCH=OFF \

@@ -12,6 +12,7 @@ void Static::onAttached() {
 
 void Static::setText(const std::string& text) {
   text_ = text;
+  setAccessibleText(text);
   invalidate();
 }
 

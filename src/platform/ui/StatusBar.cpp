@@ -21,6 +21,7 @@ bool StatusBar::setPartText(int part, const std::string& text, bool ownerDraw) {
   if (part < 0 || part >= partCount()) return false;
   parts_[part].text = text;
   parts_[part].ownerDraw = ownerDraw;
+  publishTexts();
   invalidateRect(partRect(part));
   return true;
 }
@@ -35,6 +36,13 @@ Rect StatusBar::partRect(int part) const {
   const auto edge = [&](int i) { return parts_[i].rightEdge < 0 ? client.right : parts_[i].rightEdge; };
   const int left = part == 0 ? 0 : edge(part - 1) + 2;
   return {left, 2, std::max(left, edge(part)), std::max(2, client.bottom - 1)};
+}
+
+// The parts' texts, one a line, are the bar's accessible name.
+void StatusBar::publishTexts() {
+  std::string texts;
+  for (const Part& part : parts_) texts += (texts.empty() ? "" : "\n") + part.text;
+  setAccessibleText(texts);
 }
 
 void StatusBar::onPaint(DrawContext& dc) {

@@ -6,7 +6,8 @@
 #include "platform/ui/Button.h"
 
 // A status bar of parts. Each part has a text; an owner-drawn part is drawn by onDrawItem with
-// its rectangle and text, the others show their text on the bar's background.
+// its rectangle and text, the others show their text on the bar's background. Its accessible
+// name is the parts' texts, one a line.
 namespace platform::ui {
 
 class StatusBar : public Window {
@@ -33,6 +34,7 @@ class StatusBar : public Window {
     std::string text;
     bool ownerDraw = false;
   };
+  void publishTexts();
   std::vector<Part> parts_;
 };
 

@@ -60,6 +60,7 @@ int TabControl::insertItem(int index, const TabItem& item) {
     ++current_;
   }
   layoutArrows();
+  publishTexts();
   invalidate();
   return index;
 }
@@ -74,6 +75,7 @@ bool TabControl::deleteItem(int index) {
   }
   first_ = std::clamp(first_, 0, std::max(0, itemCount() - 1));
   layoutArrows();
+  publishTexts();
   invalidate();
   return true;
 }
@@ -83,6 +85,7 @@ void TabControl::deleteAllItems() {
   current_ = -1;
   first_ = 0;
   layoutArrows();
+  publishTexts();
   invalidate();
 }
 
@@ -93,6 +96,7 @@ const TabItem* TabControl::item(int index) const {
 bool TabControl::setItem(int index, const TabItem& item) {
   if (index < 0 || index >= itemCount()) return false;
   items_[index] = item;
+  publishTexts();
   invalidateRect(itemRect(index));
   return true;
 }
@@ -103,6 +107,12 @@ int TabControl::setCurrentSelection(int index) {
   current_ = index;
   invalidate();
   return previous;
+}
+
+void TabControl::publishTexts() {
+  std::string texts;
+  for (const TabItem& item : items_) texts += (texts.empty() ? "" : "\n") + item.text;
+  setAccessibleText(texts);
 }
 
 void TabControl::setItemSize(Size size) {

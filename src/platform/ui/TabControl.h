@@ -11,6 +11,7 @@
 // notify::kSelChange when that changed) and, on release, notify::kTabClick. When the tabs do not
 // fit, scroll arrows appear at the right end; they scroll the strip through onHScroll
 // (scroll::kThumbPosition with the new first visible tab), which derived classes may pass on.
+// Its accessible name is the tabs' texts, one a line.
 namespace platform::ui {
 
 struct TabItem {
@@ -69,6 +70,7 @@ class TabControl : public Window {
  private:
   class Arrows;
   void layoutArrows();
+  void publishTexts();
 
   std::vector<TabItem> items_;
   int current_ = -1;

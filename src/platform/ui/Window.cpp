@@ -207,6 +207,7 @@ bool Window::create(Window* parent, int id, const Rect& rect, const std::string&
     target_->window = this;
   }
   w->setFont(detail::toQFont(font_));
+  if (!accessibleText_.empty()) w->setAccessibleName(detail::toQString(accessibleText_));
   setGeometry(rect);
   if (!text.empty()) setText(text);
   if (parent != nullptr) {
@@ -350,6 +351,11 @@ void Window::setIcon(const std::string& imagePath) {
 
 void Window::setText(const std::string& text) {
   if (QWidget* w = widget()) w->setWindowTitle(detail::toQString(text));
+}
+
+void Window::setAccessibleText(const std::string& text) {
+  accessibleText_ = text;
+  if (QWidget* w = widget()) w->setAccessibleName(detail::toQString(text));
 }
 
 std::string Window::text() const {

@@ -232,6 +232,10 @@ class Window {
   // Top-level window closing: true when handled (the window stays), false to let it close.
   virtual bool onClose() { return false; }
 
+  // What assistive technologies read as this control's name (the accessibility tree); controls
+  // that paint their own text publish it here, as the toolkit's own controls do theirs.
+  void setAccessibleText(const std::string& text);
+
   // Mouse and keys are seen before the toolkit handles them; returning true consumes them.
   virtual void onMouseMove(Point) {}
   virtual void onMouseLeave() {}
@@ -264,6 +268,7 @@ class Window {
   Window* parent_ = nullptr;
   int id_ = 0;
   FontSpec font_;
+  std::string accessibleText_;
   bool paintsItself_ = false;
   bool trackingLeave_ = false;
   unsigned eventModifiers_ = 0;

@@ -1,0 +1,377 @@
+"""The real main program on a virtual X server, used the way a person uses it: only X input events
+(XTest) go in; what comes out is read from the X window tree, the screen's pixels, the
+accessibility tree, the plug-in's connection and the service's database. The steps run in order,
+each on what the ones before it left; a failing step saves a screenshot and the later steps are
+skipped.
+
+Environment: VINDARA_MAIN_BINARY, VINDARA_SERVICE_BINARY, VINDARA_SERVICE_WSDL, and
+VINDARA_DESKTOP_SHOTS (the folder for the screenshots of failed steps). Run it inside a session
+bus of its own (dbus-run-session): the accessibility bus is started on it.
+"""
+import fcntl
+import functools
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import accessible  # noqa: E402
+import service as service_module  # noqa: E402
+import wire  # noqa: E402
+import xsession  # noqa: E402
+from xsession import until  # noqa: E402
+
+USER, PASSWORD = "ann", "s3cret-pw"
+KEYWORD = "lantern"
+SEEDED = ["Brass Lantern", "Storm Lantern", "Paper Lantern"]
+QUESTION = ("vindara not able to autocapture\nWould you like to manually capture information from "
+            "this page using the vindara sidebar?")
+PLAIN_PAGE = "http://plain.example/item/7.html"
+SHOP_PAGE = "http://shop.example/lamp/1.html"
+SHOP_HTML = ("<html><body><div><h1>Storm Lantern Extra Bright</h1>"
+             "<p>Weatherproof camping light with hook</p><span>$24.99</span></div></body></html>")
+SHOP_TEMPLATE = ("<Data>\r\n<ProductName>\r\n/*body[1]/*div[1]/*h1[1]</ProductName>\r\n"
+                 "<ProductDescription0>\r\n/*body[1]/*div[1]/*p[1]</ProductDescription0>\r\n"
+                 "<Price>\r\n/*body[1]/*div[1]/*span[1]</Price>\r\n</Data>\r\n")
+
+
+INSTANCE_LOCK = "/tmp/vindara-{8e27d4c1-5b90-4f36-a7e2-3c91d5b06f28}.lock"
+
+
+def wait_for_no_other_instance(seconds):
+    """Waits while another main program holds the one-per-machine lock (a second one would end at
+    once); ctest's resource lock keeps the suite's own programs apart, this one others."""
+    deadline = time.monotonic() + seconds
+    while os.path.exists(INSTANCE_LOCK):
+        with open(INSTANCE_LOCK) as lock:
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return
+            except BlockingIOError:
+                if time.monotonic() > deadline:
+                    return
+        time.sleep(0.5)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def step(method):
+    """Runs one step; on failure saves a screenshot, names it in the failure and skips the rest."""
+    @functools.wraps(method)
+    def run(self):
+        cls = type(self)
+        if cls.failed_step:
+            self.skipTest("step %s failed before" % cls.failed_step)
+        began = time.monotonic()
+        try:
+            method(self)
+            print("(%.1f s) " % (time.monotonic() - began), end="", file=sys.stderr, flush=True)
+        except Exception as error:
+            cls.failed_step = method.__name__
+            shot = os.path.join(cls.shots, method.__name__ + ".png")
+            try:
+                cls.screen.screenshot(shot)
+            except Exception as shot_error:  # keep the step's own failure
+                shot = "none (%s)" % shot_error
+            raise AssertionError("%s\n  screenshot: %s\n  program output (last lines):\n%s" % (
+                error, shot, cls.program_output())) from error
+    return run
+
+
+class PersonUsingVindara(unittest.TestCase):
+    failed_step = None
+    connection = None  # the plug-in's connection, opened by the first step that needs it
+
+    @classmethod
+    def setUpClass(cls):
+        cls.started = time.monotonic()
+        cls.shots = os.environ.get("VINDARA_DESKTOP_SHOTS", tempfile.gettempdir())
+        # Class clean-ups run in reverse order, also when the set-up fails half-way.
+        folder = tempfile.TemporaryDirectory(prefix="vindara-desktop-")
+        cls.addClassCleanup(folder.cleanup)
+        root = folder.name
+        cls.screen = xsession.VirtualScreen()
+        cls.addClassCleanup(cls.screen.close)
+        cls.service = service_module.Service(os.environ["VINDARA_SERVICE_BINARY"],
+                                             os.environ["VINDARA_SERVICE_WSDL"], root)
+        cls.addClassCleanup(cls.service.stop)
+        seller = cls.service.seller("shopkeeper", "pw")
+        for name in SEEDED:
+            cls.service.add_product(seller, name, name + " for the garden", "$12.00",
+                                    "http://shop.example/" + name.replace(" ", "-"))
+        cls.service.add_template(seller, "shop.example/lamp/0.html", SHOP_TEMPLATE)
+
+        cls.port = free_port()
+        home = os.path.join(root, "install")
+        os.makedirs(home)
+        with open(os.path.join(home, "detector_keywords.ini"), "w") as keywords:
+            keywords.write("[detector_port]\nport=%d\n[keys]\nmatch=0\nnumber=0\n" % cls.port)
+        runtime = os.path.join(root, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("WAYLAND_DISPLAY", "SESSION_MANAGER") and not k.startswith("XDG_")}
+        environment.update({
+            "DISPLAY": cls.screen.name, "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "HOME": root, "VINDARA_HOME": home,
+            "XDG_DATA_HOME": os.path.join(root, "data"), "XDG_CONFIG_HOME": os.path.join(root, "config"),
+            "XDG_CACHE_HOME": os.path.join(root, "cache"), "XDG_RUNTIME_DIR": runtime,
+            "VDRA_SERVICE_ENDPOINT": cls.service.endpoint,
+            "VDRA_UPDATE_BASE_URL": "http://127.0.0.1:9/updates", "no_proxy": "*"})
+        # The accessibility bus runs before the program starts, so the program publishes its tree.
+        accessible.quiet()
+        accessible.application("vindara")
+        cls.output = open(os.path.join(root, "vindara.txt"), "w+")
+        cls.addClassCleanup(cls.output.close)
+        waited = time.monotonic()
+        wait_for_no_other_instance(60)
+        if time.monotonic() - waited > 1:
+            print("waited %.1f s for another vindara to end" % (time.monotonic() - waited), file=sys.stderr)
+        cls.program = subprocess.Popen([os.environ["VINDARA_MAIN_BINARY"]], env=environment,
+                                       cwd=root, stdout=cls.output, stderr=subprocess.STDOUT)
+        cls.addClassCleanup(cls.stop_program)
+
+    @classmethod
+    def stop_program(cls):
+        if cls.connection is not None:
+            cls.connection.close()
+        if cls.program.poll() is None:
+            cls.program.send_signal(signal.SIGTERM)
+            try:
+                cls.program.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                cls.program.kill()
+                cls.program.wait()
+
+    @classmethod
+    def tearDownClass(cls):
+        print("\ndesktop steps took %.1f s" % (time.monotonic() - cls.started), file=sys.stderr)
+
+    @classmethod
+    def program_output(cls):
+        cls.output.flush()
+        cls.output.seek(0)
+        return "".join(cls.output.readlines()[-15:])
+
+    # ---- what a person sees ----
+
+    def controls(self):
+        app = accessible.application("vindara")
+        return accessible.showing(app) if app is not None else []
+
+    def control(self, role=None, name=None, starts=None, timeout=10):
+        return until(lambda: next(iter(accessible.find(self.controls(), role, name, starts)), None),
+                     timeout, "no %s %r on the screen" % (role or "control", name or starts))
+
+    def main_window(self, size, timeout=15):
+        def shown():
+            if self.program.poll() is not None:
+                raise AssertionError("the program ended with status %d (a second instance ends at once: "
+                                     "is another vindara running?)" % self.program.returncode)
+            return next((w for w in self.screen.top_windows("vindara") if w[2:] == size), None)
+        return until(shown, timeout, "the window \"vindara\" is not on the screen at %d x %d (windows: %s)" % (
+                         size + (self.screen.top_windows("vindara"),)))
+
+    def settled(self, role, name):
+        """The control once it stays in one place (popups slide in)."""
+        previous = [None]
+
+        def still():
+            found = accessible.find(self.controls(), role, name)
+            box = found[0].box if found else None
+            done = box is not None and box == previous[0]
+            previous[0] = box
+            return found[0] if done else None
+        return until(lambda: (time.sleep(0.15), still())[1], 10, "no settled %s %r" % (role, name))
+
+    # ---- what a person does ----
+
+    def click(self, control):
+        self.screen.click(*control.centre)
+
+    def fill(self, label, text):
+        field = until(lambda: accessible.field_beside(self.controls(), label), 10,
+                      "no field beside the label %r" % label)
+        self.click(field)
+        time.sleep(0.1)
+        self.screen.type(text)
+
+    def answer_message(self, starts):
+        self.control(starts=starts)
+        self.click(self.control("push button", "OK"))
+        until(lambda: not accessible.find(self.controls(), starts=starts), 10,
+              "the message %r did not close" % starts)
+
+    # ---- the steps ----
+
+    @step
+    def test_1_registration(self):
+        self.main_window((520, 420), timeout=30)
+        for label, text in [("First Name:", "Ann"), ("Last Name:", "Lee"), ("* User Name:", USER),
+                            ("* Password:", PASSWORD), ("* Confirm Password:", PASSWORD),
+                            ("* E-mail:", "ann@mail.example"), ("* Zip Code:", "12345")]:
+            self.fill(label, text)
+        self.click(self.control("push button", "Register"))
+        self.answer_message("Registration successful.")
+        self.assertEqual(self.service.customer(USER), ("Ann", "Lee", "12345", "ann@mail.example"))
+
+    @step
+    def test_2_login(self):
+        self.main_window((330, 240))
+        self.fill("User Name:", USER)
+        self.fill("Password:", PASSWORD)
+        self.click(self.control("push button", "Login"))
+        self.main_window((812, 658))
+        self.assertEqual(self.service.sessions_of(USER), 1)
+
+    @step
+    def test_3_search(self):
+        self.main_window((812, 658))
+        controls = self.controls()
+        box = accessible.find(controls, "combo box", "")[0]
+        search = min((c for c in accessible.find(controls, "push button", "")
+                      if c.box[0] >= box.box[0] + box.box[2] and abs(c.box[1] - box.box[1]) < 6),
+                     key=lambda c: c.box[0])
+        result_list = self.result_list()
+        before = self.screen.pixels(*result_list.box)
+        self.click(accessible.find(controls, "text", "")[0])
+        self.screen.type(KEYWORD)
+        self.click(search)
+        self.status_line("Total number of results: %d" % len(SEEDED))
+        self.assertEqual(self.tab_texts(), [KEYWORD])
+
+        # The list shows tiles side by side at first: each result is a band of drawn columns, with
+        # untouched columns between the bands.
+        def drawn_columns():
+            after = self.screen.pixels(*result_list.box)
+            return [x for x in range(result_list.box[2])
+                    if any(old[x] != new[x] for old, new in zip(before, after))]
+        columns = until(lambda: len(drawn_columns()) > 100 and drawn_columns(), 10,
+                        "the result list drew nothing for the %d results" % len(SEEDED))
+        bands = sum(1 for i in range(1, len(columns)) if columns[i] - columns[i - 1] > 1) + 1
+        self.assertEqual(bands, len(SEEDED), "the list drew %d tiles" % bands)
+
+    @step
+    def test_4_question_popup(self):
+        plugin = self.plugin()
+        plugin.page(1, PLAIN_PAGE, "<html><body><p>No shop here</p></body></html>")
+        yes = self.settled("push button", "Yes")
+        controls = self.controls()
+        for role, name in [(None, QUESTION), (None, PLAIN_PAGE), ("push button", "Yes"),
+                           ("push button", "No")]:
+            found = accessible.find(controls, role, name)
+            self.assertTrue(found and found[0].inside_window(),
+                            "the question popup does not show %s %r inside itself" % (role or "text", name))
+        self.click(yes)
+        self.assertEqual(plugin.reply(5), wire.reply_for(1), "\"Yes\" did not send the reply")
+
+        plugin.page(2, PLAIN_PAGE, "<html><body><p>No shop here</p></body></html>")
+        self.click(self.settled("push button", "No"))
+        self.assertEqual(plugin.reply(2), b"", "\"No\" sent a reply")
+
+    @step
+    def test_5_publish_popup(self):
+        plugin = self.plugin()
+        plugin.page(3, SHOP_PAGE, SHOP_HTML)
+        save = self.settled("push button", "Save")
+        controls = self.controls()
+        for name in ["Storm Lantern Extr....", "Weatherproof campi....", "$24.99", "Save", "Don't Save"]:
+            found = accessible.find(controls, name=name)
+            self.assertTrue(found and found[0].inside_window(),
+                            "the publish popup does not show %r inside itself" % name)
+        self.click(save)
+        stored = until(lambda: self.service.products_of(USER), 10, "\"Save\" stored nothing")
+        self.assertEqual(stored, [("Storm Lantern Extra Bright", "Weatherproof camping light with hook",
+                                   "$24.99")])
+
+        plugin.page(4, SHOP_PAGE, SHOP_HTML)
+        self.click(self.settled("push button", "Don't Save"))
+        time.sleep(2)
+        self.assertEqual(len(self.service.products_of(USER)), 1, "\"Don't Save\" stored the product")
+
+    @step
+    def test_6_search_from_plugin(self):
+        self.plugin().search(KEYWORD)
+        until(lambda: self.tab_texts() == [KEYWORD, KEYWORD], 10,
+              "no second result tab (tabs: %s)" % self.tab_texts())
+
+    @step
+    def test_7_dialog_placement(self):
+        self.menu("Tools", "Options")
+        options = self.top_window("Options")
+        screen = (0, 0, xsession.WIDTH, xsession.HEIGHT)  # no panels: the work area is the screen
+        self.assertCentred(options, screen, "Options is not centred on the screen")
+        self.escape(options, "Options")
+
+        main = self.main_window((812, 658))
+        self.click(self.control(name="Advanced Search"))
+        advanced = self.top_window("Advanced Search")
+        self.assertCentred(advanced, main, "Advanced Search is not centred on the main window")
+        self.escape(advanced, "Advanced Search")
+
+    @step
+    def test_8_exit(self):
+        self.menu("File", "Exit")
+        try:
+            code = self.program.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("File -> Exit did not end the program")
+        self.assertEqual(code, 0)
+        self.assertEqual(self.service.sessions_of(USER), 0, "the program did not log out at the service")
+
+    # ---- helpers of the steps above ----
+
+    def plugin(self):
+        if type(self).connection is None:
+            type(self).connection = wire.PluginConnection(self.port)
+        return type(self).connection
+
+    def result_list(self):
+        view = max((c for c in self.controls() if c.role == "filler" and c.name == "" and c.box),
+                   key=lambda c: c.box[2] * c.box[3])
+        inner = [c for c in self.controls() if c.role == "filler" and c.name == "" and c.box and
+                 c.box != view.box and c.box[2] * c.box[3] > 0]
+        return max(inner, key=lambda c: c.box[2] * c.box[3])
+
+    def status_line(self, text):
+        until(lambda: any(text in c.name.split("\n") for c in self.controls()), 15,
+              "the status bar does not show %r" % text)
+
+    def tab_texts(self):
+        """The result tabs' texts (the blank tab of a view without results counts as none)."""
+        tabs = [c for c in self.controls() if c.role == "filler" and c.box and c.box[3] == 18]
+        names = tabs[0].name.split("\n") if tabs else []
+        return [name for name in names if name]
+
+    def assertCentred(self, box, on, what):
+        centre = (box[0] + box[2] / 2, box[1] + box[3] / 2)
+        wanted = (on[0] + on[2] / 2, on[1] + on[3] / 2)
+        self.assertTrue(abs(centre[0] - wanted[0]) <= 1 and abs(centre[1] - wanted[1]) <= 1,
+                        "%s: it lies at %s, centred would be %d x %d at %d, %d" % (
+                            what, box, box[2], box[3], wanted[0] - box[2] // 2, wanted[1] - box[3] // 2))
+
+    def menu(self, menu, item):
+        self.click(self.control("menu item", menu))
+        self.click(self.settled("menu item", item))
+
+    def top_window(self, title):
+        return until(lambda: next(iter(self.screen.top_windows(title)), None), 10,
+                     "no window %r was opened" % title)
+
+    def escape(self, box, title):
+        self.screen.move(box[0] + box[2] // 2, box[1] + 4)
+        self.screen.press("Escape")
+        until(lambda: not self.screen.top_windows(title), 10, "Escape did not close %r" % title)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

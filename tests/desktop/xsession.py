@@ -1,0 +1,139 @@
+"""A virtual X server of the test's own (Xvfb, no window manager) and what a person does and sees
+on it: pointer and keyboard through the XTest extension, the window tree, the screen's pixels and
+screenshots written as PNG files."""
+import os
+import struct
+import subprocess
+import time
+import zlib
+
+from Xlib import X, XK, display as xdisplay
+from Xlib.ext import xtest
+
+WIDTH, HEIGHT = 1280, 1024
+
+
+class VirtualScreen:
+    """Xvfb on a display number of its choosing; stopped by close()."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.x = xdisplay.Display(self.name)
+        self.root = self.x.screen().root
+
+    def close(self):
+        self.x.close()
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    # ---- input ----
+
+    def move(self, x, y):
+        xtest.fake_input(self.x, X.MotionNotify, x=int(x), y=int(y))
+        self.x.sync()
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        time.sleep(0.05)
+        xtest.fake_input(self.x, X.ButtonPress, button)
+        self.x.sync()
+        time.sleep(0.03)
+        xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
+
+    def _keycode(self, keysym):
+        keycode = self.x.keysym_to_keycode(keysym)
+        if keycode == 0:
+            raise ValueError("no key gives keysym %#x" % keysym)
+        shifted = self.x.keycode_to_keysym(keycode, 0) != keysym
+        return keycode, shifted
+
+    def press(self, name):
+        """One key by its X name ("Return", "Escape", "Tab", "a")."""
+        keycode, shifted = self._keycode(XK.string_to_keysym(name))
+        self._stroke(keycode, shifted)
+
+    def type(self, text):
+        for char in text:
+            keycode, shifted = self._keycode(ord(char))  # printable ASCII keysyms are the codes
+            self._stroke(keycode, shifted)
+
+    def _stroke(self, keycode, shifted):
+        shift = self.x.keysym_to_keycode(XK.XK_Shift_L)
+        if shifted:
+            xtest.fake_input(self.x, X.KeyPress, shift)
+        xtest.fake_input(self.x, X.KeyPress, keycode)
+        xtest.fake_input(self.x, X.KeyRelease, keycode)
+        if shifted:
+            xtest.fake_input(self.x, X.KeyRelease, shift)
+        self.x.sync()
+        time.sleep(0.01)
+
+    # ---- window tree ----
+
+    def top_windows(self, title):
+        """(x, y, width, height) of every mapped top-level window titled `title`."""
+        found = []
+        for window in self.root.query_tree().children:
+            try:
+                if window.get_attributes().map_state != X.IsViewable:
+                    continue
+                name = window.get_wm_name()
+                if name != title:
+                    continue
+                geometry = window.get_geometry()
+                found.append((geometry.x, geometry.y, geometry.width, geometry.height))
+            except Exception:  # the window went away while we looked
+                continue
+        return found
+
+    # ---- pixels ----
+
+    def pixels(self, x, y, width, height):
+        """The area's pixels as rows of (r, g, b) tuples."""
+        image = self.root.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        rows = []
+        for row in range(int(height)):
+            line = data[row * int(width) * 4:(row + 1) * int(width) * 4]
+            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, len(line), 4)])
+        return rows
+
+    def screenshot(self, path):
+        rows = self.pixels(0, 0, WIDTH, HEIGHT)
+        raw = b"".join(b"\0" + bytes(value for pixel in row for value in pixel) for row in rows)
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0)))
+            out.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+            out.write(chunk(b"IEND", b""))
+        return path
+
+
+def until(condition, timeout, what):
+    """condition()'s first true value within `timeout` seconds; AssertionError(what) otherwise."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(what)
+        time.sleep(0.1)
