@@ -1,5 +1,6 @@
 // vindara-service against slow peers, bad requests and load, over raw HTTP on loopback.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -322,6 +323,32 @@ TEST(ServiceHardening, LargeRequestsStayWithinTheBudget) {
     EXPECT_LT(peakKb, (256 + 160) * 1024) << "peak resident kB";
   }
   EXPECT_EQ(statusOf(roundTrip(service.port(), pingRequest())), 200);
+}
+
+TEST(ServiceHardening, SmallRequestPassesLargeOnesWaitingForRoom) {
+  ServiceProcess service;
+  // Against the budget of 256 MiB a request counts four times its size: one of 60 MB is held
+  // (its body is never sent), one of 5 MB more would pass the budget and waits, unread.
+  const std::string line = "POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\nHost: x\r\nContent-Length: ";
+  const int held = connectWithin(service.port(), kAnswerSeconds);
+  ASSERT_TRUE(testing_support::sendAll(held, line + std::to_string(60 << 20) + "\r\n\r\n<"));
+  const std::string body = testing_support::requestEnvelope(
+      "<ns2:vindping><userid>" + std::string(5 << 20, 'u') + "</userid></ns2:vindping>");
+  const int waiting = connectWithin(service.port(), kAnswerSeconds);
+  ASSERT_TRUE(testing_support::sendAll(waiting, line + std::to_string(body.size()) + "\r\n\r\n"));
+
+  // A small one fits beside the one held and is answered at once.
+  const std::string answer = roundTrip(service.port(), pingRequest());
+  EXPECT_EQ(statusOf(answer), 200) << answer;
+
+  // The waiting one is read once the held one goes.
+  pollfd ready{waiting, POLLIN, 0};
+  EXPECT_EQ(poll(&ready, 1, 0), 0) << "answered while it could not be held";
+  close(held);
+  ASSERT_TRUE(testing_support::sendAll(waiting, body));
+  const std::string waitedAnswer = readAnswer(waiting);
+  EXPECT_EQ(statusOf(waitedAnswer), 200) << waitedAnswer.substr(0, 300);
+  close(waiting);
 }
 
 TEST(ServiceHardening, KillDuringLoadKeepsAcknowledgedRows) {
