@@ -36,9 +36,14 @@ constexpr std::size_t kReadPerRound = 64 * 1024;
 // close, so that a peer still sending (a refused large body) reads the answer, not a reset.
 constexpr auto kDrainTime = std::chrono::seconds(2);
 // What a request costs in memory until it is answered, against the budget: the bytes as
-// received, the texts the runtime parses from them and the copies the operation makes.
+// received, the texts the runtime parses from them and the copies the operation makes. Four
+// times its size is about that; a product with a picture takes up to about 4.5 times its size
+// while the picture is decoded. One request counts at most 15/16 of the budget, so that small
+// requests always find room beside the largest one.
 constexpr unsigned long long kHeldCopies = 4;
-unsigned long long budgetShare(std::size_t requestBytes) { return kHeldCopies * requestBytes; }
+unsigned long long budgetShare(std::size_t requestBytes, unsigned long long budget) {
+  return std::min(kHeldCopies * requestBytes, budget - budget / 16);
+}
 
 // Requests at least this large give their memory back to the system once served.
 constexpr std::size_t kTrimAfterBytes = 1 << 20;
@@ -300,7 +305,7 @@ void SoapServer::FrontEnd::headRead(int fd, Connection& connection, Clock::time_
     [[maybe_unused]] const auto ignored =
         ::send(fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
   }
-  if (!budget_.ask(fd, budgetShare(connection.need))) {
+  if (!budget_.ask(fd, budgetShare(connection.need, config_.requestBudgetBytes))) {
     connection.phase = Phase::Waiting;  // not read on until the budget has room
     return;
   }

@@ -245,11 +245,21 @@ TEST(ServiceHardening, LogStaysShortUnderLoad) {
   const std::filesystem::path log = service.database().string() + "-wal";
   std::atomic<bool> loading{true};
   std::uintmax_t largest = 0;
+  // The longest spell above the size past which the log is truncated.
+  std::chrono::steady_clock::duration longestAbove{};
   std::thread watch([&] {
+    auto above = std::chrono::steady_clock::time_point::max();  // since when, or max()
     while (loading) {
       std::error_code missing;
       const std::uintmax_t size = std::filesystem::file_size(log, missing);
+      const auto now = std::chrono::steady_clock::now();
       if (!missing) largest = std::max(largest, size);
+      if (!missing && size > (32u << 20)) {
+        above = std::min(above, now);
+        longestAbove = std::max(longestAbove, now - above);
+      } else {
+        above = std::chrono::steady_clock::time_point::max();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
@@ -270,10 +280,13 @@ TEST(ServiceHardening, LogStaysShortUnderLoad) {
   loading = false;
   watch.join();
   EXPECT_EQ(stored, 32 * 64);
-  // The peak depends on how much time the checkpointer gets beside 32 busy clients (it passes the
-  // aim on a starved machine): it is recorded; what must hold is that the log is back under the
-  // aim once the load is over, without a stop.
+  // A commit past 32 MiB truncates the log before its worker writes again: at most 32 MiB and
+  // one product (about 150 KiB in the log with its index entries) of each of the 8 workers.
   ::testing::Test::RecordProperty("largest_log_bytes", std::to_string(largest));
+  ::testing::Test::RecordProperty(
+      "longest_above_32mib_ms",
+      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longestAbove).count()));
+  EXPECT_LE(largest, (32u << 20) + 8 * (512u << 10)) << "largest log in bytes";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::uintmax_t after = largest;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -327,11 +340,12 @@ TEST(ServiceHardening, LargeRequestsStayWithinTheBudget) {
 
 TEST(ServiceHardening, SmallRequestPassesLargeOnesWaitingForRoom) {
   ServiceProcess service;
-  // Against the budget of 256 MiB a request counts four times its size: one of 60 MB is held
-  // (its body is never sent), one of 5 MB more would pass the budget and waits, unread.
+  // Against the budget of 256 MiB a request counts four times its size, one at most 240 MiB:
+  // one of the largest size is held (its body is never sent); one of 5 MB more would pass the
+  // budget and waits, unread.
   const std::string line = "POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\nHost: x\r\nContent-Length: ";
   const int held = connectWithin(service.port(), kAnswerSeconds);
-  ASSERT_TRUE(testing_support::sendAll(held, line + std::to_string(60 << 20) + "\r\n\r\n<"));
+  ASSERT_TRUE(testing_support::sendAll(held, line + std::to_string(64 << 20) + "\r\n\r\n<"));
   const std::string body = testing_support::requestEnvelope(
       "<ns2:vindping><userid>" + std::string(5 << 20, 'u') + "</userid></ns2:vindping>");
   const int waiting = connectWithin(service.port(), kAnswerSeconds);
