@@ -37,7 +37,7 @@ constexpr std::size_t kReadPerRound = 64 * 1024;
 constexpr auto kDrainTime = std::chrono::seconds(2);
 // What a request costs in memory until it is answered, against the budget: the bytes as
 // received, the texts the runtime parses from them and the copies the operation makes. Four
-// times its size is about that; a product with a picture takes up to about 4.5 times its size
+// times its size is about that; a product with a picture takes up to about 4.6 times its size
 // while the picture is decoded. One request counts at most 15/16 of the budget, so that small
 // requests always find room beside the largest one.
 constexpr unsigned long long kHeldCopies = 4;
