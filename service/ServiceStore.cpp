@@ -11,6 +11,7 @@
 #include "ProductFields.h"
 #include "SearchQuery.h"
 #include "SearchCache.h"
+#include "WalLimit.h"
 
 namespace vdrasvc {
 namespace {
@@ -170,6 +171,7 @@ ServiceStore::ServiceStore(const std::filesystem::path& file, Options options)
   if (options_.kdfIterations <= 0) options_.kdfIterations = PasswordVerifier::kDefaultIterations;
   if (!options_.cache) options_.cache = std::make_shared<SearchCache>();
   if (!options_.autoCheckpoint) db_.exec("PRAGMA wal_autocheckpoint=0");
+  if (options_.walLimit) options_.walLimit->watch(db_.handle());
 }
 
 ServiceStore::~ServiceStore() = default;

@@ -17,6 +17,7 @@ namespace vdrasvc {
 class MatchSet;
 struct KeywordQuery;
 struct SearchCache;
+class WalLimit;
 
 struct CustomerProfile {
   std::string fname;
@@ -129,6 +130,9 @@ class ServiceStore {
     // What searches keep, shared by every store of this database file; none: the store keeps
     // its own.
     std::shared_ptr<SearchCache> cache = nullptr;
+    // Holds the log to a size, shared by every store of this database file (with
+    // autoCheckpoint false); none: no limit.
+    std::shared_ptr<WalLimit> walLimit = nullptr;
   };
 
   // Opens (and creates) the database; does not migrate it (call migrate() once first).

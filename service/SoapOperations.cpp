@@ -94,9 +94,12 @@ ns2__ArrayOfProdDataObjects* toWire(struct soap* soap,
     item->prodURL = product.url;
     item->prodPrice = product.price;
     item->dataTpl = VdraServiceClient::encodeDecimalText(product.dataTpl, false);
-    // Images travel in byte mode, which adds the closing zero byte the client expects.
+    // Images travel as the client's byte mode writes them: with the closing zero byte it
+    // expects (c_str() holds it).
     item->prodImage =
-        product.image.empty() ? "" : VdraServiceClient::encodeDecimalText(product.image, true);
+        product.image.empty()
+            ? ""
+            : Vdra::decimalTextOf(std::string_view(product.image.c_str(), product.image.size() + 1));
     item->prodReview = product.review;
     item->otherData = product.otherData;
     item->enteredBy = product.owner;

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "HttpRequestHead.h"
+#include "RequestBudget.h"
 #include "Utf8Text.h"
 
 namespace vdrasvc {
@@ -28,13 +29,21 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMaxHeadBytes = 64 * 1024;
 constexpr std::size_t kReadChunk = 64 * 1024;
+// What one connection may read in one round of the loop, so that a large body arriving fast
+// does not keep the loop from the other connections (and their answers) for long.
+constexpr std::size_t kReadPerRound = 64 * 1024;
 // After an answer, the rest of what a peer sends is read and dropped for a moment before the
 // close, so that a peer still sending (a refused large body) reads the answer, not a reset.
 constexpr auto kDrainTime = std::chrono::seconds(2);
 // What a request costs in memory until it is answered, against the budget: the bytes as
-// received, the texts the runtime parses from them and the copies the operation makes.
+// received, the texts the runtime parses from them and the copies the operation makes. Four
+// times its size is about that; a product with a picture takes up to about 4.6 times its size
+// while the picture is decoded. One request counts at most 15/16 of the budget, so that small
+// requests always find room beside the largest one.
 constexpr unsigned long long kHeldCopies = 4;
-unsigned long long budgetShare(std::size_t requestBytes) { return kHeldCopies * requestBytes; }
+unsigned long long budgetShare(std::size_t requestBytes, unsigned long long budget) {
+  return std::min(kHeldCopies * requestBytes, budget - budget / 16);
+}
 
 // Requests at least this large give their memory back to the system once served.
 constexpr std::size_t kTrimAfterBytes = 1 << 20;
@@ -108,7 +117,8 @@ void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 // The connections of the front end, on run()'s thread only.
 class SoapServer::FrontEnd {
  public:
-  explicit FrontEnd(SoapServer& server) : server_(server), config_(server.config_) {}
+  explicit FrontEnd(SoapServer& server)
+      : server_(server), config_(server.config_), budget_(server.config_.requestBudgetBytes) {}
   ~FrontEnd() {
     for (auto& [fd, connection] : connections_) ::close(fd);
     server_.openConnections_ = 0;
@@ -124,9 +134,7 @@ class SoapServer::FrontEnd {
   struct Connection {
     Phase phase = Phase::Head;
     std::string in;
-    std::size_t need = 0;             // head and body bytes, once the head is read
-    unsigned long long share = 0;     // what the request will count against the budget
-    unsigned long long reserved = 0;  // what it counts now (its share, once admitted)
+    std::size_t need = 0;  // head and body bytes, once the head is read
     Clock::time_point accepted;
     Clock::time_point lastByte;
     Clock::time_point deadline;
@@ -141,9 +149,9 @@ class SoapServer::FrontEnd {
   void dispatchWhenComplete(int fd, Connection& connection);
   void writeTo(int fd, Connection& connection, Clock::time_point now);
   void answer(Connection& connection, std::string bytes, Clock::time_point now);
-  void release(Connection& connection);
+  // The request on `fd` no longer counts against the budget; the ones that now fit are read on.
+  void release(int fd, Clock::time_point now);
   void close(int fd);
-  void admitWaiting(Clock::time_point now);
   void sweepDeadlines(Clock::time_point now);
   int pollTimeoutMs(Clock::time_point now) const;
   bool reading(const Connection& connection) const {
@@ -154,8 +162,7 @@ class SoapServer::FrontEnd {
   SoapServer& server_;
   const Config& config_;
   std::map<int, Connection> connections_;
-  std::deque<int> waiting_;  // connections waiting for room in the budget, oldest first
-  unsigned long long held_ = 0;
+  RequestBudget budget_;  // the requests read or being read, and those waiting for room
 };
 
 void SoapServer::FrontEnd::run(int listenFd) {
@@ -187,7 +194,7 @@ void SoapServer::FrontEnd::run(int listenFd) {
       for (Answer& done : server_.takeAnswers()) {
         const auto found = connections_.find(done.fd);
         if (found == connections_.end()) continue;
-        release(found->second);
+        release(done.fd, now);
         answer(found->second, std::move(done.bytes), now);
         writeTo(done.fd, found->second, now);
       }
@@ -205,7 +212,6 @@ void SoapServer::FrontEnd::run(int listenFd) {
     }
     if (fds[1].revents != 0) acceptAll(listenFd, now);
     sweepDeadlines(now);
-    admitWaiting(now);
     server_.openConnections_ = static_cast<int>(connections_.size());
   }
 }
@@ -253,7 +259,7 @@ void SoapServer::FrontEnd::acceptAll(int listenFd, Clock::time_point now) {
 
 void SoapServer::FrontEnd::readFrom(int fd, Connection& connection, Clock::time_point now) {
   char buffer[kReadChunk];
-  while (true) {
+  for (std::size_t taken = 0; taken < kReadPerRound;) {
     std::size_t room = sizeof buffer;
     if (connection.phase == Phase::Head) room = std::min(room, kMaxHeadBytes + 4 - connection.in.size());
     if (connection.phase == Phase::Body) room = std::min(room, connection.need - connection.in.size());
@@ -263,6 +269,7 @@ void SoapServer::FrontEnd::readFrom(int fd, Connection& connection, Clock::time_
       return;
     }
     if (got < 0) return;
+    taken += static_cast<std::size_t>(got);
     connection.lastByte = now;
     if (connection.phase == Phase::Draining) continue;
     const std::size_t before = connection.in.size();
@@ -298,18 +305,14 @@ void SoapServer::FrontEnd::headRead(int fd, Connection& connection, Clock::time_
     [[maybe_unused]] const auto ignored =
         ::send(fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
   }
-  connection.share = budgetShare(connection.need);
-  if (!waiting_.empty() || held_ + connection.share > config_.requestBudgetBytes) {
+  if (!budget_.ask(fd, budgetShare(connection.need, config_.requestBudgetBytes))) {
     connection.phase = Phase::Waiting;  // not read on until the budget has room
-    waiting_.push_back(fd);
     return;
   }
   admit(fd, connection, now);
 }
 
 void SoapServer::FrontEnd::admit(int fd, Connection& connection, Clock::time_point) {
-  connection.reserved = connection.share;
-  held_ += connection.reserved;
   connection.in.reserve(connection.need);
   connection.phase = Phase::Body;
   dispatchWhenComplete(fd, connection);
@@ -321,21 +324,6 @@ void SoapServer::FrontEnd::dispatchWhenComplete(int fd, Connection& connection) 
   connection.phase = Phase::Serving;
   server_.submit(Job{fd, std::move(connection.in)});
   connection.in = std::string();
-}
-
-void SoapServer::FrontEnd::admitWaiting(Clock::time_point now) {
-  while (!waiting_.empty()) {
-    const int fd = waiting_.front();
-    const auto found = connections_.find(fd);
-    if (found == connections_.end() || found->second.phase != Phase::Waiting) {
-      waiting_.pop_front();
-      continue;
-    }
-    // The oldest waits for room; a request larger than the whole budget goes alone.
-    if (held_ > 0 && held_ + found->second.share > config_.requestBudgetBytes) return;
-    waiting_.pop_front();
-    admit(fd, found->second, now);
-  }
 }
 
 void SoapServer::FrontEnd::answer(Connection& connection, std::string bytes, Clock::time_point now) {
@@ -363,9 +351,11 @@ void SoapServer::FrontEnd::writeTo(int fd, Connection& connection, Clock::time_p
   connection.deadline = now + kDrainTime;
 }
 
-void SoapServer::FrontEnd::release(Connection& connection) {
-  held_ -= connection.reserved;
-  connection.reserved = 0;
+void SoapServer::FrontEnd::release(int fd, Clock::time_point now) {
+  for (const int admitted : budget_.release(fd)) {
+    const auto found = connections_.find(admitted);
+    if (found != connections_.end()) admit(admitted, found->second, now);
+  }
 }
 
 void SoapServer::FrontEnd::close(int fd) {
@@ -374,7 +364,7 @@ void SoapServer::FrontEnd::close(int fd) {
   // A connection whose request a worker holds stays in the table until the answer is back;
   // its descriptor is closed then (the number must not be reused meanwhile).
   if (found->second.phase == Phase::Serving) return;
-  release(found->second);
+  release(fd, Clock::now());
   ::close(fd);
   connections_.erase(found);
 }
@@ -389,11 +379,12 @@ void SoapServer::FrontEnd::sweepDeadlines(Clock::time_point now) {
     switch (connection.phase) {
       case Phase::Head:
       case Phase::Body:
-        release(connection);
+        release(fd, now);
         answer(connection, std::string(refusalResponse(408)), now);
         writeTo(fd, connection, now);
         break;
       case Phase::Waiting:
+        release(fd, now);
         answer(connection, std::string(refusalResponse(503)), now);
         writeTo(fd, connection, now);
         break;

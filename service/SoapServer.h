@@ -26,9 +26,10 @@ namespace vdrasvc {
 //
 // Bounds: at most `maxConnections` open connections (past it the one silent longest among
 // those still sending a request is closed); at most `requestBudgetBytes` of requests held at
-// once (a request that would pass it waits, unread, until earlier ones are answered, or gets
-// 503 at its deadline). run() blocks until stop() is called from another thread or a signal
-// handler thread; then the workers finish the requests they serve and the rest are closed.
+// once (a request that would pass it waits, unread, until there is room, or gets 503 at its
+// deadline; one that fits is not held back by those waiting, see RequestBudget). run() blocks
+// until stop() is called from another thread or a signal handler thread; then the workers
+// finish the requests they serve and the rest are closed.
 class SoapServer {
  public:
   struct Config {

@@ -17,6 +17,7 @@
 #include "PasswordVerifier.h"
 #include "SoapServer.h"
 #include "WalKeeper.h"
+#include "WalLimit.h"
 #include "soapH.h"
 #include "VindaraService.nsmap"
 
@@ -65,10 +66,13 @@ int main(int argc, char** argv) {
     PasswordVerifier::setConcurrencyLimit(std::max(1, config.workers - 1));
     // The workers' stores keep what searches work out together: what one found serves all.
     auto searchCache = std::make_shared<SearchCache>();
-    SoapServer server(config, soap_serve, [database, searchCache](int) {
+    // A commit that takes the log past 32 MiB truncates it before its worker writes again.
+    auto walLimit = std::make_shared<WalLimit>(32u << 20);
+    SoapServer server(config, soap_serve, [database, searchCache, walLimit](int) {
       ServiceStore::Options storeOptions;
       storeOptions.autoCheckpoint = false;  // the WalKeeper below checkpoints
       storeOptions.cache = searchCache;
+      storeOptions.walLimit = walLimit;
       return std::static_pointer_cast<void>(std::make_shared<ServiceStore>(database, storeOptions));
     });
     server.bind();

@@ -3,12 +3,14 @@
 // 100,000 and 1,000,000 stored products in the two shapes the program sends most (a keyword
 // search sorted by price, and "*" sorted by date), each with the ping floor of the same run;
 // the first keyword search after a change, on the store alone; and the ping again while 200
-// slow peers trickle one byte a second. Clients send prepared HTTP requests over loopback
-// sockets, one connection per call as the program's client does.
+// slow peers trickle one byte a second; and the ping again while 8 requests of 60 MB are
+// served, with the service's peak resident size. Clients send prepared HTTP requests over
+// loopback sockets, one connection per call as the program's client does.
 //
 // Seeding a million products takes minutes: the seeded databases stay in the build folder
 // (seeded-<count>.db) and every run works on a copy of them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -18,6 +20,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -108,6 +112,7 @@ class SeededService {
                    session_ = store.openSession(store.verifyLogin("bench", "H")->id);
                  }) {}
   int port() const { return service_.port(); }
+  pid_t pid() const { return service_.pid(); }
   const std::string& session() const { return session_; }
 
  private:
@@ -274,6 +279,156 @@ void BM_PingWithSlowPeers_Service(benchmark::State& state) {
   runClients(state, service.port(), pingRequest(), 100);
 }
 
+// A product with a picture of 20 MB, sent as the program sends it: 60 MB of decimal text.
+std::string largeAddRequest(const std::string& session) {
+  std::string image;
+  image.reserve(60 << 20);
+  while (image.size() < (60u << 20)) image += "12 ";
+  return httpPost(testing_support::requestEnvelope(
+      "<ns2:AddProdData><pname>big</pname><pdesc>d</pdesc><purl>http://shop.test/</purl>"
+      "<pprice>1.00</pprice><guid>" +
+      session + "</guid><datatpl></datatpl><prod-image>" + image +
+      "</prod-image><prod-review></prod-review><other-data></other-data><category></category>"
+      "<tags></tags><imgUrl></imgUrl></ns2:AddProdData>"));
+}
+
+// A field of /proc/<pid>/status in MiB ("VmHWM", "VmRSS").
+double residentMib(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+  }
+  return 0;
+}
+
+// Pings started on a fixed schedule, one every `interval`, whether or not earlier ones were
+// answered, so a ping held for seconds counts as every ping of those seconds would (a client
+// that waits for each answer before the next would take one sample of the whole stall). One
+// thread; each ping has its connection, read under poll(2); latency from its start to the
+// server's close.
+class PacedPings {
+ public:
+  PacedPings(int port, std::chrono::milliseconds interval) : port_(port), interval_(interval) {}
+
+  // Pings until `more` says stop (asked before each start), then waits for the answers.
+  void run(const std::function<bool(int started)>& more) {
+    const auto begin = Clock::now();
+    int started = 0;
+    while (more(started) || !open_.empty()) {
+      const auto next = begin + interval_ * started;
+      if (Clock::now() >= next && more(started)) {
+        start();
+        ++started;
+        continue;
+      }
+      std::vector<pollfd> fds;
+      for (const Open& ping : open_) fds.push_back({ping.fd, POLLIN, 0});
+      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+      ::poll(fds.data(), fds.size(),
+             more(started) ? static_cast<int>(std::max<long long>(wait, 0)) + 1 : 100);
+      for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].revents != 0) readFrom(open_[i]);
+      }
+      std::erase_if(open_, [](const Open& ping) { return ping.fd < 0; });
+    }
+  }
+  const std::vector<double>& latencies() const { return latencies_; }
+  std::size_t failures() const { return failures_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Open {
+    int fd;
+    Clock::time_point start;
+    std::string answer;
+  };
+
+  void start() {
+    Open ping{testing_support::connectToLoopback(static_cast<std::uint16_t>(port_)), Clock::now(), {}};
+    if (ping.fd < 0 || !testing_support::sendAll(ping.fd, request_)) {
+      if (ping.fd >= 0) close(ping.fd);
+      ++failures_;
+      return;
+    }
+    fcntl(ping.fd, F_SETFL, fcntl(ping.fd, F_GETFL) | O_NONBLOCK);
+    open_.push_back(std::move(ping));
+  }
+
+  void readFrom(Open& ping) {
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = recv(ping.fd, buffer, sizeof buffer, 0)) > 0) ping.answer.append(buffer, got);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    close(ping.fd);
+    ping.fd = -1;
+    if (got < 0 || ping.answer.rfind("HTTP/1.1 200", 0) != 0) ++failures_;
+    latencies_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - ping.start).count());
+  }
+
+  int port_;
+  std::chrono::milliseconds interval_;
+  std::string request_ = pingRequest();
+  std::vector<Open> open_;
+  std::vector<double> latencies_;
+  std::size_t failures_ = 0;
+};
+
+// Pings every 10 ms while range(0) requests of 60 MB are sent at once (0: 500 pings on the
+// idle service, the comparison). Each run has a service of its own, so its peak resident size
+// belongs to the run: peak_over_start_mib is the peak less the resident size before the large
+// requests.
+void BM_PingBesideLargeRequests_Service(benchmark::State& state) {
+  const int large = static_cast<int>(state.range(0));
+  std::vector<double> latencies;
+  std::size_t failures = 0;
+  int largeStored = 0;
+  double peakOverStart = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SeededService service(1000);
+    const std::string request = large > 0 ? largeAddRequest(service.session()) : std::string();
+    const double start = residentMib(service.pid(), "VmRSS");
+    state.ResumeTiming();
+    std::atomic<int> sending{large};
+    std::atomic<int> stored{0};
+    std::vector<std::thread> senders;
+    for (int i = 0; i < large; ++i) {
+      senders.emplace_back([&] {
+        const int fd = testing_support::connectToLoopback(static_cast<std::uint16_t>(service.port()));
+        timeval limit{120, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        testing_support::sendAll(fd, request);
+        char head[16] = {};
+        if (recv(fd, head, sizeof head - 1, MSG_WAITALL) > 0 &&
+            std::string(head).rfind("HTTP/1.1 200", 0) == 0) {
+          ++stored;
+        }
+        close(fd);
+        --sending;
+      });
+    }
+    PacedPings pings(service.port(), std::chrono::milliseconds(10));
+    pings.run([&](int started) { return large > 0 ? sending > 0 : started < 500; });
+    for (std::thread& sender : senders) sender.join();
+    latencies.insert(latencies.end(), pings.latencies().begin(), pings.latencies().end());
+    failures += pings.failures();
+    largeStored += stored;
+    peakOverStart = std::max(peakOverStart, residentMib(service.pid(), "VmHWM") - start);
+  }
+  std::sort(latencies.begin(), latencies.end());
+  auto percentile = [&](double p) {
+    return latencies.empty() ? 0.0 : latencies[static_cast<std::size_t>(p * (latencies.size() - 1))];
+  };
+  state.counters["pings"] = static_cast<double>(latencies.size());
+  state.counters["p50_us"] = percentile(0.50);
+  state.counters["p95_us"] = percentile(0.95);
+  state.counters["max_us"] = latencies.empty() ? 0.0 : latencies.back();
+  state.counters["failed"] = static_cast<double>(failures);
+  state.counters["large_stored"] = largeStored;
+  state.counters["peak_over_start_mib"] = peakOverStart;
+}
+
 BENCHMARK(BM_Ping_Floor)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchKeyword_Floor)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ping_Service)
@@ -303,6 +458,12 @@ BENCHMARK(BM_PingWithSlowPeers_Service)
     ->Arg(0)
     ->Arg(200)
     ->Iterations(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PingBesideLargeRequests_Service)
+    ->Arg(0)
+    ->Arg(8)
+    ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

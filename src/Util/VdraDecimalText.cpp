@@ -24,6 +24,20 @@ const ItemTable& items() {
   return table;
 }
 
+// Appends the item of each byte to `text`: room for the longest items first, then each item
+// copied whole (at most 5 characters, the table holds 6) and the text cut to what was written.
+void appendItemText(std::string& text, const unsigned char* bytes, std::size_t count) {
+  const ItemTable& table = items();
+  const std::size_t start = text.size();
+  text.resize(start + count * 5 + 1);
+  char* out = text.data() + start;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::memcpy(out, table.text[bytes[i]].data(), 6);
+    out += table.size[bytes[i]];
+  }
+  text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
 bool isSeparator(char c) { return c == ' ' || c == '\n'; }
 
 // The bytes of a decimal text, in one pass. Every blank or line feed ends an item; a final
@@ -80,17 +94,7 @@ void VdraDecimalBuf::appendBytes(const unsigned char* bytes, std::size_t count) 
 }
 
 void VdraDecimalBuf::appendItems(const unsigned char* bytes, std::size_t count) {
-  // Room for the longest items first, then each item copied whole (at most 5 characters, the
-  // table holds 6) and the text cut to what was written.
-  const ItemTable& table = items();
-  const std::size_t start = text_.size();
-  text_.resize(start + count * 5 + 1);
-  char* out = text_.data() + start;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::memcpy(out, table.text[bytes[i]].data(), 6);
-    out += table.size[bytes[i]];
-  }
-  text_.resize(static_cast<std::size_t>(out - text_.data()));
+  appendItemText(text_, bytes, count);
 }
 
 void VdraDecimalBuf::setText(std::string text) { text_ = std::move(text); }
@@ -99,6 +103,12 @@ void VdraDecimalBuf::decode(std::string& output) const { output = decodeItems(te
 
 void VdraDecimalStream::appendCString(const char* text) {
   buffer_.appendItems(reinterpret_cast<const unsigned char*>(text), std::strlen(text));
+}
+
+std::string decimalTextOf(std::string_view bytes) {
+  std::string text;
+  appendItemText(text, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return text;
 }
 
 }  // namespace Vdra

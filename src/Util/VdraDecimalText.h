@@ -61,6 +61,14 @@ class VdraDecimalStream : public std::ostream {
 
 }  // namespace Vdra
 
+namespace Vdra {
+
+// The decimal text of every byte of `bytes`, with no count line on standard output: for a side
+// that answers with decimal texts and keeps its output to itself.
+std::string decimalTextOf(std::string_view bytes);
+
+}  // namespace Vdra
+
 namespace VdraServiceClient {
 
 // The decimal text of `data`. Text mode encodes the bytes before the first zero byte; byte mode

@@ -68,6 +68,17 @@ TEST(DecimalText, ByteModeRoundTripAddsOneZeroByte) {
   EXPECT_EQ(decodeDecimalText(text), image + '\0');
 }
 
+TEST(DecimalText, TextOfBytesIsByteModeWithoutTheCountLine) {
+  for (const std::string& data : {std::string(), std::string("abc"), bytes({0xFF, 0x00, 0x80, 0x7F})}) {
+    testing::internal::CaptureStdout();
+    const std::string quiet = Vdra::decimalTextOf(std::string_view(data.c_str(), data.size() + 1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(quiet, encodeDecimalText(data, true)) << quiet;
+    testing::internal::GetCapturedStdout();
+  }
+}
+
 TEST(DecimalText, StreamAndBufferKeepTextAndLengthInStep) {
   Vdra::VdraDecimalStream stream;
   stream.appendCString("ab");

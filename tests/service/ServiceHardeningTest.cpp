@@ -1,5 +1,6 @@
 // vindara-service against slow peers, bad requests and load, over raw HTTP on loopback.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -244,11 +245,21 @@ TEST(ServiceHardening, LogStaysShortUnderLoad) {
   const std::filesystem::path log = service.database().string() + "-wal";
   std::atomic<bool> loading{true};
   std::uintmax_t largest = 0;
+  // The longest spell above the size past which the log is truncated.
+  std::chrono::steady_clock::duration longestAbove{};
   std::thread watch([&] {
+    auto above = std::chrono::steady_clock::time_point::max();  // since when, or max()
     while (loading) {
       std::error_code missing;
       const std::uintmax_t size = std::filesystem::file_size(log, missing);
+      const auto now = std::chrono::steady_clock::now();
       if (!missing) largest = std::max(largest, size);
+      if (!missing && size > (32u << 20)) {
+        above = std::min(above, now);
+        longestAbove = std::max(longestAbove, now - above);
+      } else {
+        above = std::chrono::steady_clock::time_point::max();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
@@ -269,10 +280,13 @@ TEST(ServiceHardening, LogStaysShortUnderLoad) {
   loading = false;
   watch.join();
   EXPECT_EQ(stored, 32 * 64);
-  // The peak depends on how much time the checkpointer gets beside 32 busy clients (it passes the
-  // aim on a starved machine): it is recorded; what must hold is that the log is back under the
-  // aim once the load is over, without a stop.
+  // A commit past 32 MiB truncates the log before its worker writes again: at most 32 MiB and
+  // one product (about 150 KiB in the log with its index entries) of each of the 8 workers.
   ::testing::Test::RecordProperty("largest_log_bytes", std::to_string(largest));
+  ::testing::Test::RecordProperty(
+      "longest_above_32mib_ms",
+      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longestAbove).count()));
+  EXPECT_LE(largest, (32u << 20) + 8 * (512u << 10)) << "largest log in bytes";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::uintmax_t after = largest;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -322,6 +336,33 @@ TEST(ServiceHardening, LargeRequestsStayWithinTheBudget) {
     EXPECT_LT(peakKb, (256 + 160) * 1024) << "peak resident kB";
   }
   EXPECT_EQ(statusOf(roundTrip(service.port(), pingRequest())), 200);
+}
+
+TEST(ServiceHardening, SmallRequestPassesLargeOnesWaitingForRoom) {
+  ServiceProcess service;
+  // Against the budget of 256 MiB a request counts four times its size, one at most 240 MiB:
+  // one of the largest size is held (its body is never sent); one of 5 MB more would pass the
+  // budget and waits, unread.
+  const std::string line = "POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\nHost: x\r\nContent-Length: ";
+  const int held = connectWithin(service.port(), kAnswerSeconds);
+  ASSERT_TRUE(testing_support::sendAll(held, line + std::to_string(64 << 20) + "\r\n\r\n<"));
+  const std::string body = testing_support::requestEnvelope(
+      "<ns2:vindping><userid>" + std::string(5 << 20, 'u') + "</userid></ns2:vindping>");
+  const int waiting = connectWithin(service.port(), kAnswerSeconds);
+  ASSERT_TRUE(testing_support::sendAll(waiting, line + std::to_string(body.size()) + "\r\n\r\n"));
+
+  // A small one fits beside the one held and is answered at once.
+  const std::string answer = roundTrip(service.port(), pingRequest());
+  EXPECT_EQ(statusOf(answer), 200) << answer;
+
+  // The waiting one is read once the held one goes.
+  pollfd ready{waiting, POLLIN, 0};
+  EXPECT_EQ(poll(&ready, 1, 0), 0) << "answered while it could not be held";
+  close(held);
+  ASSERT_TRUE(testing_support::sendAll(waiting, body));
+  const std::string waitedAnswer = readAnswer(waiting);
+  EXPECT_EQ(statusOf(waitedAnswer), 200) << waitedAnswer.substr(0, 300);
+  close(waiting);
 }
 
 TEST(ServiceHardening, KillDuringLoadKeepsAcknowledgedRows) {

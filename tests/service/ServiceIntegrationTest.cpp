@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "LoopbackClient.h"
@@ -27,6 +28,12 @@ class ServiceTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     EXPECT_EQ(service_->stop(), 0) << service_->errorOutput();
+    // The count line of each picture encoded ("17") is the client's: the service, which sent
+    // pictures back in the searches, writes none (its output is complete once it ended).
+    std::istringstream output(service_->standardOutput());
+    for (std::string line; std::getline(output, line);) {
+      EXPECT_FALSE(!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) << line;
+    }
     delete service_;
     service_ = nullptr;
   }

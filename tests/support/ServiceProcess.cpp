@@ -82,4 +82,6 @@ void ServiceProcess::kill() {
 
 std::string ServiceProcess::errorOutput() const { return readFile(folder_ / "stderr.txt"); }
 
+std::string ServiceProcess::standardOutput() const { return readFile(folder_ / "stdout.txt"); }
+
 }  // namespace testing_support

@@ -37,6 +37,7 @@ class ServiceProcess {
   // The running service's process id (-1 once it ended).
   pid_t pid() const { return pid_; }
   std::string errorOutput() const;
+  std::string standardOutput() const;
 
  private:
   TempFolder folder_{"vindara-service"};
