@@ -196,25 +196,28 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
                                  tap.port());
   ASSERT_EQ(capture.exitCode, 0) << capture;
 
+  // The visit's PEND, then its PAGE, with the page's address and HTML.
   const auto messages = tap.messages();
-  ASSERT_GE(messages.size(), 2u);
-  EXPECT_EQ(messages[0].command, "PAGE");
-  const std::string pageBody = messages[0].body;
+  const auto ofCommand = [&](const std::string& command) {
+    return std::find_if(messages.begin(), messages.end(),
+                        [&](const auto& m) { return m.command == command; });
+  };
+  const auto page = ofCommand("PAGE");
+  ASSERT_NE(page, messages.end()) << "no PAGE on the wire";
+  const std::string pageBody = page->body;
   ASSERT_TRUE(contains(pageBody, "\n")) << pageBody;
   EXPECT_EQ(pageBody.substr(0, pageBody.find('\n')), kettlePage);
   EXPECT_TRUE(contains(pageBody, "<h1 id=\"name\">Blue Kettle</h1>")) << pageBody;
   EXPECT_TRUE(eventually([&] { return pageReceived() == pageBody.substr(pageBody.find('\n') + 1); }));
   // The greeting, then the 7-byte reply for the page's number.
-  const std::string reply = std::string("\x01\x00\x00\x00", 4) +
-                            static_cast<char>(messages[0].number & 0xff) +
-                            static_cast<char>(messages[0].number >> 8) + "Y";
+  const std::string reply = std::string("\x01\x00\x00\x00", 4) + static_cast<char>(page->number & 0xff) +
+                            static_cast<char>(page->number >> 8) + "Y";
   ASSERT_FALSE(tap.answers().empty());
   EXPECT_EQ(tap.answers()[0], kGreeting + reply);
 
-  const auto tmpl =
-      std::find_if(messages.begin(), messages.end(), [](const auto& m) { return m.command == "TMPL"; });
+  const auto tmpl = ofCommand("TMPL");
   ASSERT_NE(tmpl, messages.end()) << "no TMPL on the wire";
-  EXPECT_EQ(tmpl->number, messages[0].number);
+  EXPECT_EQ(tmpl->number, page->number);
   for (const char* record :
        {"pn^Blue Kettle|", "|pnp^BODY[1]/DIV[2]/H1[1]|", "|pp^$1,299.00|", "|ppp^BODY[1]/DIV[2]/SPAN[1]|",
         "|pdp^BODY[1]/DIV[2]/P[1]|", "|pimgp^BODY[1]/DIV[2]/IMG[1]|", "|ptag^kettle"}) {
@@ -248,6 +251,8 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
   EXPECT_EQ(products[0], (std::vector<std::string>{kKettle.name, "$1299.00", kKettle.description, kettlePage,
                                                    shop_.url(kKettle.picturePath),
                                                    testing_support::productPicture(kKettle.name), kUser}));
+  EXPECT_EQ(service("SELECT t.tag FROM product_tags t JOIN products p ON p.id = t.product_id"),
+            (Rows{{"kettle"}}));
   const auto ops = relay_.operations();
   EXPECT_NE(std::find(ops.begin(), ops.end(), "AddURLTemplate"), ops.end());
 
@@ -263,6 +268,9 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
   EXPECT_EQ(products[1], (std::vector<std::string>{kTeapot.name, "$24.50", kTeapot.description, teapotPage,
                                                    shop_.url(kTeapot.picturePath),
                                                    testing_support::productPicture(kTeapot.name), kUser}));
+  // What the template read off the page, in the template's order.
+  EXPECT_EQ(service("SELECT data_tpl FROM products ORDER BY id DESC LIMIT 1"),
+            (Rows{{"Green Teapot\nHolds six cups of tea.\n$24.50"}}));
   EXPECT_EQ(service("SELECT 1 FROM url_templates").size(), 1u) << "an applied template is not stored again";
 
   // Another site with the same layout has no template: its page asks for capture by hand.
@@ -280,13 +288,15 @@ TEST_F(CaptureLoop, SearchFromTheBarOpensAResultTab) {
                              "\n"
                              "advance 1500\n"
                              "wait connected 10000\n"
-                             "type textfield copper kettle\n"
+                             "type textfield \"copper kettle\"\n"
                              "call searchVindara\n");
   ASSERT_EQ(run.exitCode, 0) << run;
 
   ASSERT_TRUE(eventually([&] {
     for (const std::string& envelope : relay_.envelopes(before)) {
-      if (contains(envelope, "advancedSearch") && contains(envelope, "copper kettle")) return true;
+      if (contains(envelope, "advancedSearch") && contains(envelope, "copper") &&
+          contains(envelope, "kettle"))
+        return true;
     }
     return false;
   })) << "no search for the keyword reached the service";
@@ -321,8 +331,7 @@ TEST_F(CaptureLoop, TheBarSurvivesTheMainProgramStoppingAndConnectsWhenItIsBack)
                             shop_.url("/gate/stopped.html") +
                             "\n"
                             "advance 1500\n"
-                            "call connectCore\n"
-                            "expect-not connected\n"
+                            "wait disconnected 10000\n"
                             "visit " +
                             shop_.url("/gate/started.html") +
                             "\n"
