@@ -87,6 +87,9 @@ HttpResult HttpClient::perform(const std::string& url, const BodyWriter& write, 
 
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  const char* contentType = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr)
+    result.contentType = contentType;
   result.bytes = sink.received;
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED) {

@@ -26,6 +26,8 @@ struct HttpResult {
   std::uint64_t bytes = 0; // body bytes received
   bool tooLong = false;    // a 2xx answer whose body would pass the size limit
   std::string error;       // why it failed, for diagnostics; empty on success
+  // The answer's Content-Type header as sent; empty when it had none.
+  std::string contentType;
 };
 
 // A client for plain GET requests over http and https. Keeps its connections open between

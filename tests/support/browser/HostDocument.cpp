@@ -61,7 +61,11 @@ HRESULT HostScript::Invoke(com::DispId id, const com::Guid& iid, std::uint16_t k
   std::string line = "script " + functions_[id - 1] + "(";
   for (std::size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + describe(args[i]);
   record_->add(line + ")");
-  if (dom_) runBarPageFunction(functions_[id - 1], *dom_, mapped_);
+  if (dom_) {
+    BarPage page{*dom_, address_, external_.get(),
+                 [this](const std::string& text) { record_->add("alert " + text); }};
+    runBarPageFunction(functions_[id - 1], args, page, state_);
+  }
   if (result) *result = com::Variant();
   return com::S_OK;
 }
@@ -165,7 +169,7 @@ HostDocument::HostDocument(std::string url, std::unique_ptr<platform::html::Docu
                            browser::WindowId window)
     : url_(std::move(url)), dom_(std::move(dom)), record_(std::move(record)) {
   if (!scriptText.empty())
-    script_ = Object::create<HostScript>(scriptFunctions(scriptText), record_, dom_.get());
+    script_ = Object::create<HostScript>(scriptFunctions(scriptText), record_, dom_.get(), url_);
   default_ = Object::create<DefaultUIHandler>(record_, window);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/BarPageFunctions.h"
 #include "browser/Recorder.h"
 #include "platform/browser/HtmlDocument.h"
 #include "platform/com/Object.h"
@@ -19,12 +20,17 @@ namespace com = platform::com;
 
 // The page script's global functions as a script object: invoking one records
 // "script <name>(<arguments>)" (and runs the bar page's native stand-ins, BarPageFunctions.h,
-// on `dom`); other names are unknown.
+// on `dom`; their alerts are recorded as "alert <text>"); other names are unknown.
 class HostScript final : public com::Object<com::IDispatch> {
  public:
   HostScript(std::vector<std::string> functions, std::shared_ptr<Recorder> record,
-             platform::html::Document* dom = nullptr)
-      : functions_(std::move(functions)), record_(std::move(record)), dom_(dom) {}
+             platform::html::Document* dom = nullptr, std::string address = {})
+      : functions_(std::move(functions)),
+        record_(std::move(record)),
+        dom_(dom),
+        address_(std::move(address)) {}
+  // The page's window.external, which the bar page's functions call (null: none).
+  void setExternal(com::ComPtr<com::IDispatch> external) { external_ = std::move(external); }
   com::HRESULT GetIDsOfNames(const com::Guid& iid, std::span<const std::string_view> names,
                              com::DispId* ids) noexcept override;
   com::HRESULT Invoke(com::DispId id, const com::Guid& iid, std::uint16_t kind,
@@ -34,7 +40,9 @@ class HostScript final : public com::Object<com::IDispatch> {
   std::vector<std::string> functions_;
   std::shared_ptr<Recorder> record_;
   platform::html::Document* dom_;  // the document's, which outlives its script object's use
-  bool mapped_ = false;            // the bar page script's capture-mode state
+  std::string address_;
+  com::ComPtr<com::IDispatch> external_;
+  BarPageState state_;  // the bar page script's variables
 };
 
 // The names of the global functions `script` declares ("function name(").
@@ -93,6 +101,10 @@ class HostDocument final : public com::Object<browser::IHtmlDocument> {
   com::HRESULT SetUIHandler(browser::IDocHostUIHandler* handler) noexcept override;
 
   const std::string& url() const { return url_; }
+  // Hands the page's script its window.external.
+  void setExternal(com::ComPtr<com::IDispatch> external) {
+    if (script_) script_->setExternal(std::move(external));
+  }
   // What the page's context menu, commands and queries reach now: the installed handler, or
   // the default one.
   com::ComPtr<browser::IDocHostUIHandler> uiHandler() const;

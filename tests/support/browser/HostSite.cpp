@@ -129,7 +129,10 @@ void HostBrowserControl::setFocus(bool hasFocus, browser::WindowId other) {
 void HostBrowserControl::detach() {
   focusSink_.reset();
   external_.reset();
-  if (browser_) browser_->detach();
+  if (browser_) {
+    if (com::ComPtr<HostDocument> page = browser_->document()) page->setExternal(nullptr);
+    browser_->detach();
+  }
   browser_.reset();
 }
 

@@ -422,7 +422,10 @@ HRESULT TestBrowser::watchSocket(browser::WindowId window, int fd, std::uint32_t
           if (event == browser::kFdClose) owner->second.watches.erase(watch);
           deliver(
               {window, message, static_cast<std::uintptr_t>(fd), browser::socketEventParam(event, error)});
-          if (event == browser::kFdRead) host_.watcher().rearm(fd, generation);
+          if (event == browser::kFdRead) {
+            socketReads_.fetch_add(1);
+            host_.watcher().rearm(fd, generation);
+          }
         });
       });
   return com::S_OK;
@@ -477,8 +480,10 @@ HRESULT TestBrowser::createBrowserControl(browser::WindowId parent, std::string_
   createWindow(parent, nullptr, &renderWindow);
   com::ComPtr<HostFrame> control =
       com::Object<browser::IWebBrowser2, browser::IEventSource>::create<HostFrame>("barpage", nullptr);
-  control->replaceDocument(com::Object<browser::IHtmlDocument>::create<HostDocument>(
-      std::string(url), std::move(dom), scriptText, record_, renderWindow));
+  com::ComPtr<HostDocument> barPage = com::Object<browser::IHtmlDocument>::create<HostDocument>(
+      std::string(url), std::move(dom), scriptText, record_, renderWindow);
+  barPage->setExternal(com::ComPtr<com::IDispatch>(external));
+  control->replaceDocument(barPage);
   com::ComPtr<HostBrowserControl> hosted =
       com::Object<browser::IBrowserControl, browser::IOleInPlaceActiveObject>::create<HostBrowserControl>(
           control, com::ComPtr<com::IDispatch>(external), renderWindow, record_);

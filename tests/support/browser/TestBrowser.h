@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 //   "ShowBrowserBar <clsid> <bool>"    "SetUIHandler <url>"    "focus <bool>"
 //   "default <call> ..."               the default UI handler and command target
 //   "script <function>(<args>)"        the bar page's script
+//   "alert <text>"                     an alert of the bar page's script
 //   "key <message> <wParam>"           a key message that reached the bar page
 //   "page <url>", "resource <path> <bytes>|missing"   the bar page and what it loads
 //   message boxes, menus, dialogs and frames as HostServices.h lists them
@@ -91,6 +93,8 @@ class TestBrowser {
     Pane pane = Pane::Page;
     std::string id;
     bool onText = false;
+    // In place of `id`: a selector as PageSelector.h reads it.
+    std::string selector = {};
   };
   // Left press, release, click; then the click's default action unless a handler suppressed it:
   // following a link, submitting a form. False when `hit` finds nothing.
@@ -118,6 +122,9 @@ class TestBrowser {
   std::uint64_t clock() const;
   // Waits until every queued message was delivered.
   void settle() { thread_.settle(); }
+  // How many read notifications of a watched socket the bar's windows were handed (the main
+  // program's replies to the bar). Any thread.
+  std::uint64_t socketReads() const { return socketReads_.load(); }
 
   com::ComPtr<com::IUnknown> bar();
   bool barWindowVisible();
@@ -193,6 +200,7 @@ class TestBrowser {
   std::uint64_t clock_ = 0;  // read on the test thread only between calls
   std::uint64_t timerOrder_ = 0;
   bool closed_ = false;
+  std::atomic<std::uint64_t> socketReads_{0};
   // Last, so that it stops (running what is queued) before the members above go.
   WindowThread thread_;
 };

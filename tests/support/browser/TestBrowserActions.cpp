@@ -1,6 +1,7 @@
 // The user's mouse and keys on the pages of one test browser window.
 #include <vector>
 
+#include "browser/PageSelector.h"
 #include "browser/TestBrowser.h"
 #include "platform/html/HtmlDocument.h"
 
@@ -72,7 +73,8 @@ bool TestBrowser::fire(const Hit& hit, const std::string& type, browser::Point a
                        int keyCode, Node** target) {
   Document* document = dom(hit.pane);
   if (!document) return false;
-  Element* element = document->getElementById(hit.id);
+  Element* element =
+      hit.selector.empty() ? document->getElementById(hit.id) : findElement(*document, hit.selector);
   if (element && hit.onText) element = holderOfFirstText(*element);
   if (!element) return false;
   if (target) *target = element;
