@@ -13,7 +13,8 @@ namespace testing_support {
 // A program started beside the test and left running: standard input from /dev/null, standard
 // output and standard error into files of the caller's choice, `environment` ("NAME=value"
 // entries) laid over the test's own, and `folder` as its current folder when given. The
-// destructor ends a program still running with SIGKILL and reaps it. One thread uses it.
+// destructor ends a program still running with SIGKILL and reaps it, and the program is ended
+// with SIGKILL when the process that started it ends first. One thread uses it.
 class ChildProcess {
  public:
   struct Options {
