@@ -352,20 +352,35 @@ TEST_F(CaptureLoop, TheBarSurvivesTheMainProgramStoppingAndConnectsWhenItIsBack)
   EXPECT_TRUE(eventually([&] { return contains(pageReceived(), "again"); }, 5s)) << pageReceived();
 }
 
-// Case 6: a shop page in windows-1252 reaches the main program as UTF-8 text.
-TEST_F(CaptureLoop, AWindows1252PageArrivesAsUtf8) {
-  const ShopProduct cafe{"Caf\xe9 cr\xe8me", "\x80 3,50", "Caf\xe9 au lait, 3,50 \x80 la tasse.",
+// Case 6: a shop page in windows-1252 reaches the main program as UTF-8 text, and what is
+// captured off it is stored as UTF-8.
+TEST_F(CaptureLoop, AWindows1252PageArrivesAndIsStoredAsUtf8) {
+  const ShopProduct cafe{"Caf\xe9 cr\xe8me", "\x80 3.50", "Caf\xe9 au lait, 3.50 \x80 la tasse.",
                          "/img/cafe.png"};
   shop_.add("/cafe.html", "text/html; charset=windows-1252",
             testing_support::productPage(cafe, "windows-1252"));
-  const HostRun run = browse("visit " + shop_.url("/cafe.html") + "\nadvance 1500\nwait connected 10000\n");
+  shop_.add(cafe.picturePath, "image/png", testing_support::productPicture("cafe"));
+  const HostRun run = browse("visit " + shop_.url("/cafe.html") +
+                             "\n"
+                             "advance 1500\n"
+                             "wait reply 15000\n"
+                             "drag #name map_pn\n"
+                             "drag #price map_pp\n"
+                             "type map_ptag caf\xc3\xa9\n"
+                             "save\n");
   ASSERT_EQ(run.exitCode, 0) << run;
 
   ASSERT_TRUE(eventually([&] { return contains(pageReceived(), "la tasse"); })) << pageReceived();
   const std::string received = pageReceived();
   EXPECT_TRUE(contains(received, "<h1 id=\"name\">Caf\xc3\xa9 cr\xc3\xa8me</h1>")) << received;
-  EXPECT_TRUE(contains(received, "\xe2\x82\xac 3,50")) << received;
+  EXPECT_TRUE(contains(received, "\xe2\x82\xac 3.50")) << received;
   EXPECT_FALSE(contains(received, "\xef\xbf\xbd")) << "replacement characters: " << received;
+
+  ASSERT_TRUE(eventually([&] { return !service("SELECT 1 FROM products").empty(); }))
+      << program_->errorOutput();
+  EXPECT_EQ(service("SELECT name, price FROM products"),
+            (Rows{{"Caf\xc3\xa9 cr\xc3\xa8me", "\xe2\x82\xac 3.50"}}));
+  EXPECT_EQ(service("SELECT tag FROM product_tags"), (Rows{{"caf\xc3\xa9"}}));
 }
 
 }  // namespace
