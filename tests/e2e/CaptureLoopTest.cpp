@@ -171,7 +171,7 @@ const ShopProduct kKettle{"Blue Kettle", "$1,299.00", "A kettle that sings when 
                           "/img/kettle.png"};
 const ShopProduct kTeapot{"Green Teapot", "$24.50", "Holds six cups of tea.", "/img/teapot.png"};
 
-// Cases 1 to 3: a page of a site without templates is captured by hand, and the next page of
+// A page of a site without templates is captured by hand, and the next page of
 // the same site is captured with the template the first one left; a page of another site with
 // the same layout still has none.
 TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite) {
@@ -180,8 +180,8 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
   const std::string otherPage = offer(otherShop_, "/kettle.html", kKettle);
   e2e_test::WireTap tap(program_->listenerPort());
 
-  // 1. The page reaches the listener, the capture reply comes back, the bar enters capture mode.
-  // 2. The user drops the page's parts into the bar's fields, types a tag and saves.
+  // The page reaches the listener, the capture reply comes back, the bar enters capture mode;
+  // the user drops the page's parts into the bar's fields, types a tag and saves.
   const HostRun capture = browse("visit " + kettlePage +
                                      "\n"
                                      "advance 1500\n"
@@ -256,7 +256,7 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
   const auto ops = relay_.operations();
   EXPECT_NE(std::find(ops.begin(), ops.end(), "AddURLTemplate"), ops.end());
 
-  // 3. The next page of the same site: the site's template is found and applied, and the
+  // The next page of the same site: the site's template is found and applied, and the
   // product is stored without a question. The bar stays on the page until it is stored.
   shop_.hold(kTeapot.picturePath);
   auto host = startHost("visit " + teapotPage + "\nadvance 1500\nsleep 30000\n", program_->listenerPort());
@@ -279,7 +279,7 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
   EXPECT_EQ(service(productsSql).size(), 2u);
 }
 
-// Case 4: a search from the bar's search box reaches the service through the main program,
+// A search from the bar's search box reaches the service through the main program,
 // which opens a result tab for it.
 TEST_F(CaptureLoop, SearchFromTheBarOpensAResultTab) {
   const std::string page = offer(shop_, "/kettle.html", kKettle);
@@ -301,22 +301,16 @@ TEST_F(CaptureLoop, SearchFromTheBarOpensAResultTab) {
     return false;
   })) << "no search for the keyword reached the service";
   EXPECT_TRUE(contains(program_->errorOutput(), "CVindarauiView::OnSearchVdra\n"));
-  // The tab's search is the user's history now: the program keeps it when it ends.
-  EXPECT_EQ(program_->stop(), 0);
-  EXPECT_TRUE(eventually(
-      [&] {
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(program_->home().parent_path() / "xdg-data")) {
-          if (entry.is_regular_file() && contains(testing_support::readFile(entry.path()), "copper kettle"))
-            return true;
-        }
-        return false;
-      },
-      2s))
-      << "the search is not in the saved history";
+  // The tab's search is in the user's history now, which the program saves when it ends.
+  ASSERT_EQ(program_->stop(), 0);
+  std::string history;
+  for (const auto& file : std::filesystem::directory_iterator(program_->dataHome() / "Vindara")) {
+    history += testing_support::readFile(file.path());
+  }
+  EXPECT_TRUE(contains(history, std::string("copper kettle", 14))) << history;
 }
 
-// Case 5: the main program stops under a connected bar and starts again.
+// The main program stops under a connected bar and starts again.
 TEST_F(CaptureLoop, TheBarSurvivesTheMainProgramStoppingAndConnectsWhenItIsBack) {
   const std::string first = offer(shop_, "/kettle.html", kKettle);
   shop_.add("/gate/stopped.html", "text/html", "<html><body><p>while stopped</p></body></html>");
@@ -352,7 +346,7 @@ TEST_F(CaptureLoop, TheBarSurvivesTheMainProgramStoppingAndConnectsWhenItIsBack)
   EXPECT_TRUE(eventually([&] { return contains(pageReceived(), "again"); }, 5s)) << pageReceived();
 }
 
-// Case 6: a shop page in windows-1252 reaches the main program as UTF-8 text, and what is
+// A shop page in windows-1252 reaches the main program as UTF-8 text, and what is
 // captured off it is stored as UTF-8.
 TEST_F(CaptureLoop, AWindows1252PageArrivesAndIsStoredAsUtf8) {
   const ShopProduct cafe{"Caf\xe9 cr\xe8me", "\x80 3.50", "Caf\xe9 au lait, 3.50 \x80 la tasse.",

@@ -48,7 +48,7 @@ MainProgramProcess::MainProgramProcess(const Setup& setup)
     : serviceEndpoint_(setup.serviceEndpoint), listenerPort_(closedPort()) {
   const std::filesystem::path data = home() / "data";
   std::filesystem::create_directories(workFolder());
-  std::filesystem::create_directories(folder_ / "xdg-data");
+  std::filesystem::create_directories(dataHome());
   std::filesystem::create_directories(folder_ / "xdg-config");
   std::filesystem::create_directories(folder_ / "xdg-cache");
 
@@ -79,7 +79,7 @@ MainProgramProcess::MainProgramProcess(const Setup& setup)
 MainProgramProcess::~MainProgramProcess() { stop(); }
 
 std::vector<std::string> MainProgramProcess::environment() const {
-  return {"VINDARA_HOME=" + home().string(), "XDG_DATA_HOME=" + (folder_ / "xdg-data").string(),
+  return {"VINDARA_HOME=" + home().string(), "XDG_DATA_HOME=" + dataHome().string(),
           "XDG_CONFIG_HOME=" + (folder_ / "xdg-config").string(),
           "XDG_CACHE_HOME=" + (folder_ / "xdg-cache").string()};
 }

@@ -50,6 +50,8 @@ class MainProgramProcess {
   std::uint16_t listenerPort() const { return listenerPort_; }
   std::filesystem::path home() const { return folder_ / "install"; }
   std::filesystem::path workFolder() const { return folder_ / "work"; }
+  // $XDG_DATA_HOME: the user's own files (the search history) lie in Vindara/ there.
+  std::filesystem::path dataHome() const { return folder_ / "xdg-data"; }
   // Everything it wrote to standard error (its trace lines) in its runs so far.
   std::string errorOutput() const;
   // VINDARA_HOME and the XDG folders, for a browser host that runs beside it.
