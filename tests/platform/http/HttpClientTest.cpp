@@ -95,3 +95,19 @@ TEST_F(HttpClientTest, OnlyHttpAddressesAndReachableServers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HttpClientContentType, TheAnswersHeaderAsSent) {
+  testing_support::LoopbackServer server([](const testing_support::LoopbackServer::Request& request) {
+    testing_support::HttpHeaders headers;
+    if (request.target == "/latin") headers.emplace_back("Content-Type", "text/html; charset=ISO-8859-1");
+    return testing_support::LoopbackServer::Response{200, "x", headers};
+  });
+  platform::HttpClient client;
+  std::string body;
+  EXPECT_EQ(client.getToMemory(server.url("/latin"), body, 100).contentType, "text/html; charset=ISO-8859-1");
+  EXPECT_EQ(client.getToMemory(server.url("/none"), body, 100).contentType, "");
+}
+
+}  // namespace

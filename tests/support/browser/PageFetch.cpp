@@ -36,7 +36,8 @@ FetchedPage fetchPage(const std::string& url) {
     platform::HttpClient client(options);
     const platform::HttpResult result = client.getToMemory(url, bytes, kMaxPageBytes);
     if (!result.ok) {
-      fetched.error = "cannot fetch " + url + ": " + result.error;
+      fetched.error = "cannot fetch " + url + ": " +
+                      (result.status >= 300 ? "HTTP status " + std::to_string(result.status) : result.error);
       return fetched;
     }
     contentType = result.contentType;

@@ -55,10 +55,14 @@ Element* fail(std::string* why, std::string text) {
 Element* followPath(platform::html::Document& document, std::string_view path, std::string* why) {
   Node* current = &document;
   std::string walked;
+  // The stored templates' form, "/*body[1]/*div[2]", is the same path.
+  const bool stored = path.starts_with("/*");
+  if (stored) path.remove_prefix(1);
   while (!path.empty()) {
     const std::size_t slash = path.find('/');
-    const std::string_view step = path.substr(0, slash);
+    std::string_view step = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (stored && step.starts_with("*")) step.remove_prefix(1);
     const std::size_t open = step.find('[');
     if (open == 0 || open == std::string_view::npos || !step.ends_with("]"))
       return fail(why, "bad step \"" + std::string(step) + "\" (NAME[i] wanted)");

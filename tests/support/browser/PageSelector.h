@@ -12,7 +12,8 @@ class Element;
 //   #price                  the element with that id
 //   h1                      the first element with that tag, in document order (any letter case)
 //   BODY[1]/DIV[2]/H1[1]    an element path as the capture writes it: from BODY down, each step
-//                           the i-th child element of that name
+//                           the i-th child element of that name (also as stored templates write
+//                           it: /*body[1]/*div[2]/*h1[1])
 // The highlights that capture mode wraps around the page's texts, pictures and inputs are looked
 // through, so a path finds the same element with capture mode on or off. Used on the page's
 // window thread.

@@ -299,7 +299,9 @@ std::string ScriptRunner::select(const std::string& list, const std::string& opt
 }
 
 std::string ScriptRunner::click(const std::string& selector) {
-  const auto [pane, target] = paneOf(selector);
+  const std::pair<Pane, std::string> where = paneOf(selector);
+  const Pane pane = where.first;
+  const std::string& target = where.second;
   bool disabled = false;
   std::string why;
   window_.onThread([&] {

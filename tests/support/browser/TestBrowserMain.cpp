@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "ConnectRedirect.h"
 #include "browser/ScriptRunner.h"
@@ -108,8 +110,13 @@ std::variant<Options, int> readOptions(int argc, char** argv) {
   const std::optional<long> waitMs = positional.size() > 2 ? number(positional[2], 3600000) : 500;
   if (!virtualMs || !waitMs) return usageError("times are milliseconds from 0 to 3600000");
   const std::filesystem::path page = std::filesystem::absolute(positional[0]);
-  options.script = "visit \"file://" + page.string() + "\"\nadvance " + std::to_string(*virtualMs) +
-                   "\nsleep " + std::to_string(*waitMs) + "\n";
+  std::string address = "file://";
+  for (char c : page.string()) {
+    if (c == '"' || c == '\\') address += '\\';
+    address += c;
+  }
+  options.script = "visit \"" + address + "\"\nadvance " + std::to_string(*virtualMs) + "\nsleep " +
+                   std::to_string(*waitMs) + "\n";
   options.scriptName = page.string();
   return options;
 }

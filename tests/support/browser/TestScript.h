@@ -43,7 +43,8 @@ double quotes, where \" \\ \n and \t stand for a quote, a backslash, a line feed
   sleep <ms>                   real time
 
 Selectors: "#id", a tag ("h1": the first such element), or an element path as the templates
-write it ("BODY[1]/DIV[2]/H1[1]"); capture mode's highlights are looked through.
+write it ("BODY[1]/DIV[2]/H1[1]" or "/*body[1]/*div[2]/*h1[1]"); capture mode's highlights are
+looked through.
 
 Fields of the bar page:
   drop or type:  map_pn (Item), map_pp (Price), map_pd (Description), map_pdi (Discount),
