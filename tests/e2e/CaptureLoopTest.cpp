@@ -279,9 +279,9 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
   EXPECT_EQ(service(productsSql).size(), 2u);
 }
 
-// A search from the bar's search box reaches the service through the main program,
-// which opens a result tab for it.
-TEST_F(CaptureLoop, SearchFromTheBarOpensAResultTab) {
+// A search from the bar's search box, and one from its date-range list, reach the service
+// through the main program, which opens a result tab for each.
+TEST_F(CaptureLoop, SearchesFromTheBarOpenResultTabs) {
   const std::string page = offer(shop_, "/kettle.html", kKettle);
   const std::size_t before = relay_.operations().size();
   const HostRun run = browse("visit " + page +
@@ -289,18 +289,27 @@ TEST_F(CaptureLoop, SearchFromTheBarOpensAResultTab) {
                              "advance 1500\n"
                              "wait connected 10000\n"
                              "type textfield \"copper kettle\"\n"
-                             "call searchVindara\n");
+                             "call searchVindara\n"
+                             "select Select1 \"Past 7 days\"\n");
   ASSERT_EQ(run.exitCode, 0) << run;
 
-  ASSERT_TRUE(eventually([&] {
-    for (const std::string& envelope : relay_.envelopes(before)) {
-      if (contains(envelope, "advancedSearch") && contains(envelope, "copper") &&
-          contains(envelope, "kettle"))
-        return true;
-    }
-    return false;
-  })) << "no search for the keyword reached the service";
-  EXPECT_TRUE(contains(program_->errorOutput(), "CVindarauiView::OnSearchVdra\n"));
+  const auto searched = [&](const std::vector<std::string>& parts) {
+    return eventually([&] {
+      for (const std::string& envelope : relay_.envelopes(before)) {
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const auto& part) { return contains(envelope, part); }))
+          return true;
+      }
+      return false;
+    });
+  };
+  EXPECT_TRUE(searched({"advancedSearch", "copper", "kettle"})) << "no search for the box's words";
+  EXPECT_TRUE(searched({"advancedSearch", ">WEEK<"})) << "no search of the past week";
+  const std::string trace = program_->errorOutput();
+  std::size_t tabs = 0;
+  for (std::size_t at = 0; (at = trace.find("CVindarauiView::OnSearchVdra\n", at)) != std::string::npos; ++at)
+    ++tabs;
+  EXPECT_EQ(tabs, 2u) << trace;
   // The tab's search is in the user's history now, which the program saves when it ends.
   ASSERT_EQ(program_->stop(), 0);
   std::string history;
