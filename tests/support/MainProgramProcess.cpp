@@ -19,6 +19,10 @@ using namespace std::chrono_literals;
 
 constexpr const char kInstanceLock[] = "Global\\{8e27d4c1-5b90-4f36-a7e2-3c91d5b06f28}";
 
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
 void writeSettings(const std::filesystem::path& file,
                    const std::vector<std::pair<std::string, std::string>>& entries) {
   std::filesystem::create_directories(file.parent_path());
@@ -66,14 +70,19 @@ MainProgramProcess::MainProgramProcess(const Setup& setup)
   writeSettings(data / "help_config.ini",
                 {{"/launchVal", "0"}, {"/alertVal", "0"}, {"/captureVal", "0"}, {"/default_open", "0"}});
 
-  // A file with sections, which the settings store reads but does not write.
-  std::string keywords = "[detector_port]\nport=" + std::to_string(listenerPort_) +
-                         "\n[keys]\nmatch=" + std::to_string(setup.keywords.size()) +
-                         "\nnumber=" + std::to_string(setup.keywords.size()) + "\n";
-  for (std::size_t i = 0; i < setup.keywords.size(); ++i) {
-    keywords += "key" + std::to_string(i + 1) + "=" + setup.keywords[i] + "\n";
+  keywords_ = setup.keywords;
+  writeKeywords();
+}
+
+// A file with sections, which the settings store reads but does not write.
+void MainProgramProcess::writeKeywords() const {
+  std::string text = "[detector_port]\nport=" + std::to_string(listenerPort_) +
+                     "\n[keys]\nmatch=" + std::to_string(keywords_.size()) +
+                     "\nnumber=" + std::to_string(keywords_.size()) + "\n";
+  for (std::size_t i = 0; i < keywords_.size(); ++i) {
+    text += "key" + std::to_string(i + 1) + "=" + keywords_[i] + "\n";
   }
-  writeFile(home() / "detector_keywords.ini", keywords);
+  writeFile(home() / "detector_keywords.ini", text);
 }
 
 MainProgramProcess::~MainProgramProcess() { stop(); }
@@ -92,6 +101,21 @@ bool MainProgramProcess::start(std::chrono::milliseconds patience) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(100ms);
   }
+  // The first start may find its free port taken meanwhile by another program: it then tries
+  // another one. Later starts keep the port, which a browser host may already point at.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (launch(deadline)) return true;
+    if (runs_ > 1 ||
+        !contains(readFile(folder_ / ("stdout-" + std::to_string(runs_) + ".txt")), "Bind 8888 failed")) {
+      return false;
+    }
+    listenerPort_ = closedPort();
+    writeKeywords();
+  }
+  return false;
+}
+
+bool MainProgramProcess::launch(std::chrono::steady_clock::time_point deadline) {
   // A stale "True" of an earlier run must not pass for this run's login.
   const std::filesystem::path genConfig = home() / "data" / "gen_config.ini";
   {

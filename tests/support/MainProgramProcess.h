@@ -58,9 +58,14 @@ class MainProgramProcess {
   std::vector<std::string> environment() const;
 
  private:
+  void writeKeywords() const;
+  // Starts one run and waits for it as start() says, until `deadline`.
+  bool launch(std::chrono::steady_clock::time_point deadline);
+
   TempFolder folder_{"vindara-main"};
   std::string serviceEndpoint_;
   std::uint16_t listenerPort_ = 0;
+  std::vector<std::string> keywords_;
   int runs_ = 0;
   std::unique_ptr<ChildProcess> process_;
 };
