@@ -129,7 +129,7 @@ class ProductCount {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (now() < wanted) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(1ms);
+      std::this_thread::sleep_for(100us);
     }
     return true;
   }
@@ -139,12 +139,13 @@ class ProductCount {
   sqlite3_stmt* statement_ = nullptr;
 };
 
+// The loop's steps up to the capture reply, and from there on. The benchmark waits for the reply
+// itself, more closely than the script's "wait reply" polls.
+std::string visitScript(const HttpSite& site) {
+  return "visit " + site.url("/kettle.html") + "\nadvance 1000\n";
+}
 std::string captureScript(const HttpSite& site) {
-  return "visit " + site.url("/kettle.html") +
-         "\n"
-         "advance 1000\n"
-         "wait reply 10000\n"
-         "drag #name map_pn\n"
+  return "drag #name map_pn\n"
          "drag #price map_pp\n"
          "drag #description map_pd\n"
          "drag #picture map_pimg\n"
@@ -152,6 +153,17 @@ std::string captureScript(const HttpSite& site) {
          "save\n"
          "visit " +
          site.url("/teapot.html") + "\nadvance 1000\n";
+}
+
+// Waits until the bar has read a reply since `seen` replies; false after `patience`.
+bool replied(tb::TestBrowser& window, std::uint64_t seen, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (window.socketReads() <= seen) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(100us);
+  }
+  window.settle();
+  return true;
 }
 
 void offerProducts(HttpSite& site) {
@@ -187,11 +199,15 @@ void BM_CaptureLoop(benchmark::State& state) {
     state.PauseTiming();
     auto site = std::make_unique<HttpSite>("127.0.0.2");
     offerProducts(*site);
-    const tb::ParsedScript script = tb::parseScript(captureScript(*site));
+    const tb::ParsedScript visit = tb::parseScript(visitScript(*site));
+    const tb::ParsedScript capture = tb::parseScript(captureScript(*site));
     const long wanted = products.now() + 2;  // the hand-captured product and the next page's
+    const std::uint64_t replies = window->socketReads();
     state.ResumeTiming();
 
-    const tb::StepFailure failure = runner.run(script.steps);
+    tb::StepFailure failure = runner.run(visit.steps);
+    if (failure.line == 0 && !replied(*window, replies, 10s)) failure = {1, "wait reply", "no reply"};
+    if (failure.line == 0) failure = runner.run(capture.steps);
     if (failure.line != 0) {
       state.SkipWithError(("step " + failure.step + ": " + failure.why).c_str());
       break;
