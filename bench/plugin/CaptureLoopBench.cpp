@@ -9,15 +9,17 @@
 //                   vindara-service run beside; each loop gets a site of its own (a new port, so a
 //                   new host without templates).
 //   BM_LoopFloor    the least the loop's own work costs, done directly in this process as many
-//                   times as the loop does it: its three plug-in messages (two pages, one
-//                   template) serialised, framed, sent over a loopback connection and read whole
+//                   times as the loop does it: its three plug-in messages (two pages, each parsed
+//                   from its fetched bytes as a visit does, and one template) serialised, framed,
+//                   sent over a loopback connection and read whole
 //                   at the other end, page-recved.html rewritten for each page (page send and
 //                   listener intake); the next page parsed once into the DOM (template apply);
 //                   the loop's five service calls as raw HTTP POSTs of the same calls' envelopes
 //                   to the same service (SOAP calls); and the two pages and two pictures fetched
 //                   from the site.
 // The goal: BM_CaptureLoop within 1.5 times BM_LoopFloor. Run it several times with
-// --benchmark_enable_random_interleaving and take the median of the per-run ratios.
+// --benchmark_enable_random_interleaving --benchmark_repetitions=3 and take the median of the
+// per-run ratios (of each run's median times): the service's writes make single runs noisy.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
