@@ -64,8 +64,8 @@ namespace tb = vindara::testing::browser;
 const char kUser[] = "bencher";
 const char kPassword[] = "loop & floor 3";
 const ShopProduct kKettle{"Blue Kettle", "$1,299.00", "A kettle that sings when the water boils.",
-                          "/img/kettle.png"};
-const ShopProduct kTeapot{"Green Teapot", "$24.50", "Holds six cups of tea.", "/img/teapot.png"};
+                          "/img/kettle.png", ""};
+const ShopProduct kTeapot{"Green Teapot", "$24.50", "Holds six cups of tea.", "/img/teapot.png", ""};
 const char kTemplate[] =
     "<Data>\r\n<ProductName>\r\n/*body[1]/*div[2]/*h1[1]</ProductName>\r\n"
     "<ProductDescription0>\r\n/*body[1]/*div[2]/*p[1]</ProductDescription0>\r\n"

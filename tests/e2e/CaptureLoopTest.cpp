@@ -168,8 +168,9 @@ class CaptureLoop : public ::testing::Test {
 };
 
 const ShopProduct kKettle{"Blue Kettle", "$1,299.00", "A kettle that sings when the water boils.",
-                          "/img/kettle.png"};
-const ShopProduct kTeapot{"Green Teapot", "$24.50", "Holds six cups of tea.", "/img/teapot.png"};
+                          "/img/kettle.png", "Ships in 2 days."};
+const ShopProduct kTeapot{"Green Teapot", "$24.50", "Holds six cups of tea.", "/img/teapot.png",
+                          "Ships tomorrow."};
 
 // A page of a site without templates is captured by hand, and the next page of
 // the same site is captured with the template the first one left; a page of another site with
@@ -190,6 +191,7 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
                                      "drag #name map_pn\n"
                                      "drag #price map_pp\n"
                                      "drag #description map_pd\n"
+                                     "drag #note map_pd\n"
                                      "drag #picture map_pimg\n"
                                      "type map_ptag kettle\n"
                                      "save\n",
@@ -220,7 +222,9 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
   EXPECT_EQ(tmpl->number, page->number);
   for (const char* record :
        {"pn^Blue Kettle|", "|pnp^BODY[1]/DIV[2]/H1[1]|", "|pp^$1,299.00|", "|ppp^BODY[1]/DIV[2]/SPAN[1]|",
-        "|pdp^BODY[1]/DIV[2]/P[1]|", "|pimgp^BODY[1]/DIV[2]/IMG[1]|", "|ptag^kettle"}) {
+        "|pd^A kettle that sings when the water boils.\nShips in 2 days.|",
+        "|pdp^BODY[1]/DIV[2]/P[1]|pdp^BODY[1]/DIV[2]/P[2]|", "|pimgp^BODY[1]/DIV[2]/IMG[1]|",
+        "|ptag^kettle"}) {
     EXPECT_TRUE(contains(tmpl->body, record)) << record << " in " << tmpl->body;
   }
   EXPECT_TRUE(contains(tmpl->body, "|pimg^" + shop_.url(kKettle.picturePath) + "|")) << tmpl->body;
@@ -239,6 +243,7 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
             "<Data>\r\n"
             "<ProductName>\r\n/*body[1]/*div[2]/*h1[1]</ProductName>\r\n"
             "<ProductDescription0>\r\n/*body[1]/*div[2]/*p[1]</ProductDescription0>\r\n"
+            "<ProductDescription1>\r\n/*body[1]/*div[2]/*p[2]</ProductDescription1>\r\n"
             "<Price>\r\n/*body[1]/*div[2]/*span[1]</Price>\r\n"
             "<ImageUrl>\r\n/*body[1]/*div[2]/*img[1]</ImageUrl>\r\n"
             "</Data>\r\n");
@@ -248,9 +253,10 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
       "FROM products p JOIN customers c ON c.id = p.owner_id ORDER BY p.id";
   Rows products = service(productsSql);
   ASSERT_EQ(products.size(), 1u);
-  EXPECT_EQ(products[0], (std::vector<std::string>{kKettle.name, "$1299.00", kKettle.description, kettlePage,
-                                                   shop_.url(kKettle.picturePath),
-                                                   testing_support::productPicture(kKettle.name), kUser}));
+  EXPECT_EQ(products[0],
+            (std::vector<std::string>{kKettle.name, "$1299.00", kKettle.description + "\n" + kKettle.note,
+                                      kettlePage, shop_.url(kKettle.picturePath),
+                                      testing_support::productPicture(kKettle.name), kUser}));
   EXPECT_EQ(service("SELECT t.tag FROM product_tags t JOIN products p ON p.id = t.product_id"),
             (Rows{{"kettle"}}));
   const auto ops = relay_.operations();
@@ -265,12 +271,15 @@ TEST_F(CaptureLoop, HandCaptureLeavesTheTemplateThatCapturesTheNextPageOfTheSite
   ASSERT_TRUE(eventually([&] { return service(productsSql).size() == 2; })) << program_->errorOutput();
   host->stop(2s);
   products = service(productsSql);
-  EXPECT_EQ(products[1], (std::vector<std::string>{kTeapot.name, "$24.50", kTeapot.description, teapotPage,
-                                                   shop_.url(kTeapot.picturePath),
-                                                   testing_support::productPicture(kTeapot.name), kUser}));
-  // What the template read off the page, in the template's order.
-  EXPECT_EQ(service("SELECT data_tpl FROM products ORDER BY id DESC LIMIT 1"),
-            (Rows{{"Green Teapot\nHolds six cups of tea.\n$24.50"}}));
+  EXPECT_EQ(products[1],
+            (std::vector<std::string>{kTeapot.name, "$24.50", kTeapot.description + "\n" + kTeapot.note,
+                                      teapotPage, shop_.url(kTeapot.picturePath),
+                                      testing_support::productPicture(kTeapot.name), kUser}));
+  // What the template read off the page, in the template's order: each description part adds the
+  // descriptions as they stand so far.
+  EXPECT_EQ(
+      service("SELECT data_tpl FROM products ORDER BY id DESC LIMIT 1"),
+      (Rows{{"Green Teapot\nHolds six cups of tea.\nHolds six cups of tea.\nShips tomorrow.\n$24.50"}}));
   EXPECT_EQ(service("SELECT 1 FROM url_templates").size(), 1u) << "an applied template is not stored again";
 
   // Another site with the same layout has no template: its page asks for capture by hand.
@@ -359,7 +368,7 @@ TEST_F(CaptureLoop, TheBarSurvivesTheMainProgramStoppingAndConnectsWhenItIsBack)
 // captured off it is stored as UTF-8.
 TEST_F(CaptureLoop, AWindows1252PageArrivesAndIsStoredAsUtf8) {
   const ShopProduct cafe{"Caf\xe9 cr\xe8me", "\x80 3.50", "Caf\xe9 au lait, 3.50 \x80 la tasse.",
-                         "/img/cafe.png"};
+                         "/img/cafe.png", ""};
   shop_.add("/cafe.html", "text/html; charset=windows-1252",
             testing_support::productPage(cafe, "windows-1252"));
   shop_.add(cafe.picturePath, "image/png", testing_support::productPicture("cafe"));
