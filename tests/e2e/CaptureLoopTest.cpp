@@ -328,28 +328,34 @@ TEST_F(CaptureLoop, SearchesFromTheBarOpenResultTabs) {
   EXPECT_TRUE(contains(history, std::string("copper kettle", 14))) << history;
 }
 
-// The main program stops under a connected bar and starts again.
+// The main program stops under a connected bar, which then tells the user it is not there, and
+// starts again.
 TEST_F(CaptureLoop, TheBarSurvivesTheMainProgramStoppingAndConnectsWhenItIsBack) {
   const std::string first = offer(shop_, "/kettle.html", kKettle);
   shop_.add("/gate/stopped.html", "text/html", "<html><body><p>while stopped</p></body></html>");
   shop_.add("/gate/started.html", "text/html", "<html><body><p>Add to cart In stock again</p></body></html>");
   shop_.hold("/gate/stopped.html");
   shop_.hold("/gate/started.html");
-  auto host = startHost("visit " + first +
-                            "\n"
-                            "advance 1500\n"
-                            "wait connected 10000\n"
-                            "visit " +
-                            shop_.url("/gate/stopped.html") +
-                            "\n"
-                            "advance 1500\n"
-                            "wait disconnected 10000\n"
-                            "visit " +
-                            shop_.url("/gate/started.html") +
-                            "\n"
-                            "advance 1500\n"
-                            "wait connected 10000\n",
-                        program_->listenerPort());
+  auto host =
+      startHost("visit " + first +
+                    "\n"
+                    "advance 1500\n"
+                    "wait connected 10000\n"
+                    "visit " +
+                    shop_.url("/gate/stopped.html") +
+                    "\n"
+                    "advance 1500\n"
+                    "wait disconnected 10000\n"
+                    "type textfield kettle\n"
+                    "call searchVindara\n"
+                    "expect \"alert Vindara application is not runnning OR YOU ARE NOT LOGGED IN, please "
+                    "start the application OR LOG IN and then try search again\"\n"
+                    "visit " +
+                    shop_.url("/gate/started.html") +
+                    "\n"
+                    "advance 1500\n"
+                    "wait connected 10000\n",
+                program_->listenerPort());
 
   ASSERT_TRUE(shop_.waitForRequest("/gate/stopped.html", 20s));
   EXPECT_EQ(program_->stop(), 0);
