@@ -98,7 +98,10 @@ bool MainProgramProcess::start(std::chrono::milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   // One main program per machine: wait for one that another test may be running to end.
   while (!platform::LockFile(kInstanceLock).held()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      note_ = "another main program held the machine's instance lock all the time\n";
+      return false;
+    }
     std::this_thread::sleep_for(100ms);
   }
   // The first start may find its free port taken meanwhile by another program: it then tries
@@ -159,7 +162,7 @@ int MainProgramProcess::stop() {
 bool MainProgramProcess::running() { return process_ && process_->running(); }
 
 std::string MainProgramProcess::errorOutput() const {
-  std::string text;
+  std::string text = note_;
   for (int run = 1; run <= runs_; ++run)
     text += readFile(folder_ / ("stderr-" + std::to_string(run) + ".txt"));
   return text;

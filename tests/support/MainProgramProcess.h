@@ -67,6 +67,7 @@ class MainProgramProcess {
   std::uint16_t listenerPort_ = 0;
   std::vector<std::string> keywords_;
   int runs_ = 0;
+  std::string note_;  // why start() gave up before the program ran, when it did
   std::unique_ptr<ChildProcess> process_;
 };
 
