@@ -37,9 +37,10 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer (clang: thread-safety fin
 CC=clang CXX=clang++ configure build/asan-clang -DCMAKE_BUILD_TYPE=Debug "-DVINDARA_SANITIZE=address;undefined" \
   -DVINDARA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only
 cmake --build build/asan-clang -j "$jobs"
-# The desktop test (label desktop) drives the release build's program only.
+# The desktop test (label desktop) and the end-to-end tests (label e2e) run the programs whole,
+# from the release build only.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan-clang "${ctest_args[@]}" -LE desktop
+  ctest --test-dir build/asan-clang "${ctest_args[@]}" -LE "desktop|e2e"
 
 echo "== ThreadSanitizer (threaded tests)"
 configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DVINDARA_SANITIZE=thread -DVINDARA_BUILD_BENCH=OFF \

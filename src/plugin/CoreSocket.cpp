@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -111,6 +112,11 @@ OpenedLink openCoreLink(std::uint16_t port, std::chrono::milliseconds greetingWa
   if (!ownedByUs(fd.get(), port) || !greeted(fd.get(), greetingWait)) return link;
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK) != 0) return link;
+  // Every message goes out as one buffer, so holding small writes back to coalesce them gains
+  // nothing; it would keep a message (the PEND of the next navigation, say) until the listener
+  // acknowledges the one before, which it delays by up to 40 ms when it has nothing to answer.
+  const int noDelay = 1;
+  if (::setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay) != 0) return link;
   link.outcome = LinkOpen::Connected;
   link.fd = std::move(fd);
   return link;

@@ -35,20 +35,21 @@ const char* reason(int status) {
   }
 }
 
-// A TCP socket bound to 127.0.0.1 on a port of the system's choosing; throws when there is none.
-int boundLoopbackSocket(std::uint16_t& port) {
+// A TCP socket bound to `address` (127.0.0.1 by default) on a port of the system's choosing;
+// throws when there is none.
+int boundLoopbackSocket(std::uint16_t& port, const std::string& address = "127.0.0.1") {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("loopback server: no socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+  sockaddr_in bound{};
+  bound.sin_family = AF_INET;
+  socklen_t length = sizeof bound;
+  if (::inet_pton(AF_INET, address.c_str(), &bound.sin_addr) != 1 ||
+      ::bind(fd, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
     ::close(fd);
     throw std::runtime_error("loopback server: cannot bind");
   }
-  port = ntohs(address.sin_port);
+  port = ntohs(bound.sin_port);
   return fd;
 }
 
@@ -94,8 +95,9 @@ LoopbackServer::Reply LoopbackServer::Reply::bytes(std::string raw) { return {Ki
 LoopbackServer::Reply LoopbackServer::Reply::close() { return {Kind::Close, ""}; }
 LoopbackServer::Reply LoopbackServer::Reply::hold() { return {Kind::Hold, ""}; }
 
-LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
-  listener_ = boundLoopbackSocket(port_);
+LoopbackServer::LoopbackServer(Handler handler, std::string address)
+    : address_(std::move(address)), handler_(std::move(handler)) {
+  listener_ = boundLoopbackSocket(port_, address_);
   if (::listen(listener_, 16) != 0 || ::pipe2(wakePipe_, O_CLOEXEC) != 0) {
     ::close(listener_);
     throw std::runtime_error("loopback server: cannot listen");
@@ -118,7 +120,7 @@ void LoopbackServer::setHandler(Handler handler) {
 }
 
 std::string LoopbackServer::url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return "http://" + address_ + ":" + std::to_string(port_) + path;
 }
 
 std::vector<LoopbackServer::Request> LoopbackServer::requests() const {

@@ -17,8 +17,9 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 // "Connection: close", then `body`.
 std::string httpMessage(const std::string& status, const HttpHeaders& headers, const std::string& body);
 
-// The HTTP server that every test and benchmark runs on 127.0.0.1, on a port of the system's
-// choosing. One thread of its own accepts one connection at a time, reads one request (the head
+// The HTTP server that every test and benchmark runs on a loopback address (127.0.0.1 unless
+// another of 127.0.0.0/8 is given, so that several servers can be several hosts), on a port of
+// the system's choosing. One thread of its own accepts one connection at a time, reads one request (the head
 // up to the empty line, then Content-Length bytes of body), records it and does what the handler
 // says: answer and close, close unanswered, or hold the connection open unanswered until the
 // server stops. A request that does not arrive whole (the peer closes, or sends nothing for five
@@ -60,7 +61,7 @@ class LoopbackServer {
   };
   using Handler = std::function<Reply(const Request& request)>;
 
-  explicit LoopbackServer(Handler handler);
+  explicit LoopbackServer(Handler handler, std::string address = "127.0.0.1");
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -69,7 +70,7 @@ class LoopbackServer {
   void setHandler(Handler handler);
 
   std::uint16_t port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by `path`.
+  // "http://<address>:<port>" followed by `path`.
   std::string url(const std::string& path = "") const;
 
   // The requests read so far, in order.
@@ -80,6 +81,7 @@ class LoopbackServer {
   bool readRequest(int connection, Request& request) const;
   void reply(int connection, const Reply& reply);
 
+  std::string address_;
   int listener_ = -1;
   int wakePipe_[2] = {-1, -1};  // written once by the destructor: the thread ends
   std::uint16_t port_ = 0;

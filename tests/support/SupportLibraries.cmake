@@ -1,6 +1,6 @@
 # The test-support pieces that the benchmarks use too (they are built without the tests as
-# well): temporary folders, the loopback server with its handlers and client helpers, and the
-# launcher of a running vindara-service. Included from tests/support and bench/.
+# well): temporary folders, the loopback server with its handlers and client helpers, the local
+# shop sites, the launcher of a running vindara-service and that of the real main program. Included from tests/support and bench/.
 if(NOT TARGET vindara_loopback)
   add_library(vindara_temp_folder STATIC ${CMAKE_CURRENT_LIST_DIR}/TempFolder.cpp)
   vindara_target_defaults(vindara_temp_folder)
@@ -12,7 +12,9 @@ if(NOT TARGET vindara_loopback)
     ${CMAKE_CURRENT_LIST_DIR}/FolderHandler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoapTexts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoapStubServer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/RecordingServer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/RecordingServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HttpSite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShopPage.cpp)
   vindara_target_defaults(vindara_loopback)
   target_include_directories(vindara_loopback PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(vindara_loopback PUBLIC Threads::Threads)
@@ -23,4 +25,12 @@ if(NOT TARGET vindara_loopback)
   target_compile_definitions(vindara_service_process PRIVATE
     VINDARA_SERVICE_BINARY="$<TARGET_FILE:vindara-service>")
   add_dependencies(vindara_service_process vindara-service)
+
+  add_library(vindara_main_program STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainProgramProcess.cpp)
+  vindara_target_defaults(vindara_main_program)
+  target_link_libraries(vindara_main_program PUBLIC vindara_temp_folder vindara_loopback PRIVATE util platform_core)
+  target_compile_definitions(vindara_main_program PRIVATE VINDARA_MAIN_BINARY="$<TARGET_FILE:vindara>")
+  add_dependencies(vindara_main_program vindara)
 endif()

@@ -38,4 +38,11 @@ std::vector<std::string> ServiceRelay::operations(std::size_t from) const {
   return names;
 }
 
+std::vector<std::string> ServiceRelay::envelopes(std::size_t from) const {
+  std::vector<std::string> bodies;
+  const auto requests = server_.requests();
+  for (std::size_t i = from; i < requests.size(); ++i) bodies.push_back(requests[i].body);
+  return bodies;
+}
+
 }  // namespace engine_test

@@ -24,6 +24,8 @@ class ServiceRelay {
   // The operations (the first element inside each SOAP Body, without its prefix) of the
   // requests relayed so far, from the `from`-th on.
   std::vector<std::string> operations(std::size_t from = 0) const;
+  // The SOAP envelopes of the same requests, for a look at what a call carried.
+  std::vector<std::string> envelopes(std::size_t from = 0) const;
 
  private:
   testing_support::LoopbackServer server_;

@@ -1,6 +1,13 @@
-// The link's socket-free parts: finding the owner of the listener's end in /proc/net/tcp, and
-// gathering replies from reads of any size.
+// The link's parts: finding the owner of the listener's end in /proc/net/tcp, gathering replies
+// from reads of any size, and the socket a greeted link keeps.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "Util/VdWireFormat.h"
 #include "plugin/CoreSocket.h"
@@ -64,6 +71,36 @@ TEST(LinkPartsTest, RepliesAreGatheredAcrossReads) {
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0].page, 6);
   EXPECT_FALSE(replies[0].capture);
+}
+
+// Each message is one write: none may wait for the listener to acknowledge the one before (the
+// listener, with nothing to answer, delays that by up to 40 ms).
+TEST(LinkPartsTest, AGreetedLinkSendsEachWriteAtOnce) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  std::thread greeter([listener] {
+    const int peer = ::accept(listener, nullptr, nullptr);
+    ::send(peer, Vdra::kWireGreeting.data(), Vdra::kWireGreeting.size(), MSG_NOSIGNAL);
+    char byte = 0;
+    ::recv(peer, &byte, 1, 0);  // until the link closes
+    ::close(peer);
+  });
+
+  vdrabar::OpenedLink link = vdrabar::openCoreLink(ntohs(address.sin_port), std::chrono::seconds(5));
+  EXPECT_EQ(link.outcome, vdrabar::LinkOpen::Connected);
+  int noDelay = 0;
+  socklen_t size = sizeof noDelay;
+  if (link.fd) ::getsockopt(link.fd.get(), IPPROTO_TCP, TCP_NODELAY, &noDelay, &size);
+  EXPECT_NE(noDelay, 0);
+  link.fd.reset();
+  greeter.join();
+  ::close(listener);
 }
 
 }  // namespace
