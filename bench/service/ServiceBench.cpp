@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "LoopbackClient.h"
 #include "Migrations.h"
@@ -284,12 +285,14 @@ std::string largeAddRequest(const std::string& session) {
   std::string image;
   image.reserve(60 << 20);
   while (image.size() < (60u << 20)) image += "12 ";
-  return httpPost(testing_support::requestEnvelope(
-      "<ns2:AddProdData><pname>big</pname><pdesc>d</pdesc><purl>http://shop.test/</purl>"
-      "<pprice>1.00</pprice><guid>" +
-      session + "</guid><datatpl></datatpl><prod-image>" + image +
-      "</prod-image><prod-review></prod-review><other-data></other-data><category></category>"
-      "<tags></tags><imgUrl></imgUrl></ns2:AddProdData>"));
+  testing_support::AddProdDataFields fields;
+  fields.pname = "big";
+  fields.pdesc = "d";
+  fields.purl = "http://shop.test/";
+  fields.pprice = "1.00";
+  fields.guid = session;
+  fields.prodImage = std::move(image);
+  return httpPost(testing_support::requestEnvelope(testing_support::addProdDataBody(fields)));
 }
 
 // A field of /proc/<pid>/status in MiB ("VmHWM", "VmRSS").

@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -18,6 +22,7 @@
 #include "ServiceProcess.h"
 #include "SoapTexts.h"
 #include "Utf8Text.h"
+#include "Util/VdraDecimalText.h"
 
 namespace {
 
@@ -94,12 +99,14 @@ std::string newSession(int port, const std::string& login) {
 }
 
 std::string addProductRequest(const std::string& session, const std::string& name,
-                              const std::string& description = "d", const std::string& image = "") {
-  return soapPost("<ns2:AddProdData><pname>" + name + "</pname><pdesc>" + description +
-                  "</pdesc><purl>http://shop.test/</purl><pprice>1.00</pprice><guid>" + session +
-                  "</guid><datatpl></datatpl><prod_image>" + image +
-                  "</prod_image><prod_review></prod_review><other_data></other_data>"
-                  "<category></category><tags></tags><imgUrl></imgUrl></ns2:AddProdData>");
+                              const std::string& description = "d") {
+  testing_support::AddProdDataFields fields;
+  fields.pname = name;
+  fields.pdesc = description;
+  fields.purl = "http://shop.test/";
+  fields.pprice = "1.00";
+  fields.guid = session;
+  return soapPost(testing_support::addProdDataBody(fields));
 }
 
 std::string searchRequest(const std::string& session) {
@@ -304,36 +311,110 @@ TEST(ServiceHardening, LogStaysShortUnderLoad) {
   }
 }
 
+// A picture of `size` bytes in every byte value, as compressed image data looks.
+std::string picture(std::size_t size) {
+  std::mt19937_64 random(7);
+  std::string bytes(size, '\0');
+  for (std::size_t at = 0; at < size; at += 8) {
+    const std::uint64_t eight = random();
+    std::memcpy(bytes.data() + at, &eight, std::min<std::size_t>(8, size - at));
+  }
+  return bytes;
+}
+
+// The picture of product `id` as the database holds it.
+std::string storedImage(const std::filesystem::path& database, std::int64_t id) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_busy_timeout(db, 10000);
+  sqlite3_stmt* statement = nullptr;
+  std::string image;
+  if (sqlite3_prepare_v2(db, "SELECT image FROM products WHERE id = ?", -1, &statement, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_bind_int64(statement, 1, id);
+    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_bytes(statement, 0) > 0) {
+      image.assign(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                   static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return image;
+}
+
 TEST(ServiceHardening, LargeRequestsStayWithinTheBudget) {
   ServiceProcess service({"--workers", "8"});
   const std::string session = newSession(service.port(), "bigsender");
-  // 60 MB of decimal text ("12,"): an image of 20 MB.
-  std::string image;
-  image.reserve(60 << 20);
-  while (image.size() < (60u << 20)) image += "12,";
-  const std::string request = addProductRequest(session, "big", "d", image);
-  image = std::string();
-  std::atomic<int> answered{0};
-  std::atomic<int> stored{0};
-  std::vector<std::thread> senders;
+  const long restKb = std::stol(procStatusField(service.pid(), "VmRSS"));
+  // A picture sent as the client sends pictures: its decimal text in byte mode. 16 MiB of
+  // picture make about 58 MiB of text, so that a request counts nearly the most one may
+  // (240 MiB) against the budget and only one is held at a time.
+  const std::string image = picture(kSanitized ? (1 << 20) : (16 << 20));
+  const std::string request = [&] {
+    testing_support::AddProdDataFields fields;
+    fields.pname = "big";
+    fields.purl = "http://shop.test/";
+    fields.pprice = "1.00";
+    fields.guid = session;
+    fields.prodImage = VdraServiceClient::encodeDecimalText(image, true);
+    return soapPost(testing_support::addProdDataBody(fields));
+  }();
+
+  // Eight at once. Served one after another they would outlast the deadline of the last ones
+  // waiting; the first two served show what the service holds while the others press on the
+  // budget, and then the others are given up.
+  std::vector<int> fds;
   for (int i = 0; i < 8; ++i) {
-    senders.emplace_back([&] {
-      const int fd = connectWithin(service.port(), 120);
+    fds.push_back(connectWithin(service.port(), 120));
+    ASSERT_GE(fds.back(), 0);
+  }
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::vector<int> statuses;
+  std::vector<std::int64_t> storedIds;
+  std::vector<std::thread> senders;
+  for (const int fd : fds) {
+    senders.emplace_back([&, fd] {
       testing_support::sendAll(fd, request);
-      const int status = statusOf(readAnswer(fd));
-      close(fd);
-      if (status == 200 || status == 503) ++answered;  // 503: waited past its deadline
-      if (status == 200) ++stored;
+      const std::string answer = readAnswer(fd);
+      const std::string id = between(answer, "<response>", "</response>");
+      std::lock_guard lock(mutex);
+      statuses.push_back(statusOf(answer));
+      if (statuses.back() == 200 && !id.empty() && std::isdigit(static_cast<unsigned char>(id[0]))) {
+        storedIds.push_back(std::stoll(id));
+      }
+      answered.notify_all();
     });
   }
+  std::vector<int> statusesSeen;
+  std::vector<std::int64_t> idsSeen;
+  {
+    std::unique_lock lock(mutex);
+    answered.wait_for(lock, std::chrono::seconds(120),
+                      [&] { return storedIds.size() >= 2 || statuses.size() == fds.size(); });
+    statusesSeen = statuses;
+    idsSeen = storedIds;
+  }
+  for (const int fd : fds) shutdown(fd, SHUT_RDWR);
   for (std::thread& sender : senders) sender.join();
-  EXPECT_EQ(answered, 8);
-  EXPECT_GE(stored, 1);
+  for (const int fd : fds) close(fd);
+
+  for (const int status : statusesSeen) EXPECT_EQ(status, 200);
+  ASSERT_GE(idsSeen.size(), 2u);
   const long peakKb = std::stol(procStatusField(service.pid(), "VmHWM"));
+  RecordProperty("rest_resident_kb", std::to_string(restKb));
   RecordProperty("peak_resident_kb", std::to_string(peakKb));
-  // The budget (256 MiB) plus a margin for the program, its database cache and mappings.
+  for (const std::int64_t id : idsSeen) {
+    const std::string stored = storedImage(service.database(), id);
+    EXPECT_EQ(stored.size(), image.size()) << "product " << id;
+    EXPECT_TRUE(stored == image) << "product " << id << ": the stored picture differs from the one sent";
+  }
+  // What the requests held may take together (310 MiB; one of these takes about 260) plus the
+  // program at rest (about 13 MiB: code, libraries, thread stacks), the page caches of its nine
+  // database connections (2 MiB each) and the database pages it maps while storing: 40 MiB.
+  // A second of these requests held at once would pass it by far.
   if (!kSanitized) {
-    EXPECT_LT(peakKb, (256 + 160) * 1024) << "peak resident kB";
+    EXPECT_LT(peakKb, (310 + 40) * 1024) << "peak resident kB";
   }
   EXPECT_EQ(statusOf(roundTrip(service.port(), pingRequest())), 200);
 }

@@ -1,5 +1,8 @@
 #include "SoapTexts.h"
 
+#include <cstring>
+#include <utility>
+
 #include "LoopbackServer.h"
 
 namespace testing_support {
@@ -13,6 +16,33 @@ std::string requestEnvelope(const std::string& body) {
          "xmlns:ns2=\"urn:VindaraWebService\">"
          "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">" +
          body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+std::string addProdDataBody(const AddProdDataFields& fields) {
+  const std::pair<const char*, const std::string*> elements[] = {
+      {"pname", &fields.pname},
+      {"pdesc", &fields.pdesc},
+      {"purl", &fields.purl},
+      {"pprice", &fields.pprice},
+      {"guid", &fields.guid},
+      {"datatpl", &fields.datatpl},
+      {"prod-image", &fields.prodImage},
+      {"prod-review", &fields.prodReview},
+      {"other-data", &fields.otherData},
+      {"category", &fields.category},
+      {"tags", &fields.tags},
+      {"imgUrl", &fields.imgUrl},
+  };
+  std::size_t size = 64;
+  for (const auto& [name, text] : elements) size += 2 * std::strlen(name) + 5 + text->size();
+  std::string body;
+  body.reserve(size);  // a picture's decimal text is tens of megabytes: one copy of it here
+  body += "<ns2:AddProdData>";
+  for (const auto& [name, text] : elements) {
+    body.append("<").append(name).append(">").append(*text).append("</").append(name).append(">");
+  }
+  body += "</ns2:AddProdData>";
+  return body;
 }
 
 std::string soapEnvelope(const std::string& body) {

@@ -8,6 +8,28 @@ namespace testing_support {
 // with the SOAP encoding style) around `body`.
 std::string requestEnvelope(const std::string& body);
 
+// The fields of an AddProdData request, in their order on the wire. Texts go in as they are
+// (escaped for XML by the caller); datatpl and prodImage as decimal text, as the client's codec
+// writes them.
+struct AddProdDataFields {
+  std::string pname;
+  std::string pdesc;
+  std::string purl;
+  std::string pprice;
+  std::string guid;
+  std::string datatpl;
+  std::string prodImage;
+  std::string prodReview;
+  std::string otherData;
+  std::string category;
+  std::string tags;
+  std::string imgUrl;
+};
+
+// The ns2:AddProdData element of a request with `fields`, its elements named as on the wire
+// (prod-image, prod-review, other-data), for requestEnvelope().
+std::string addProdDataBody(const AddProdDataFields& fields);
+
 // A plain SOAP 1.1 response envelope that declares SOAP-ENV, xsi, xsd and ns2 and holds `body`
 // in its Body.
 std::string soapEnvelope(const std::string& body);
