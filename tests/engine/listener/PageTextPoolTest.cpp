@@ -1,7 +1,11 @@
 // The page texts that capture contexts give back and the next contexts copy into.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/core/VdraMessage.h"
 #include "engine/listener/detail/VdPageTextPool.h"
@@ -58,6 +62,41 @@ TEST(PageTextPool, KeepsWithinItsLimitsAndHandsOutTheSmallestTextThatFits) {
     big.give(textWithRoom(VdPageTextPool::kMaxTextBytes));
   EXPECT_LE(big.keptBytes(), VdPageTextPool::kMaxKeptBytes);
   EXPECT_EQ(big.keptTexts(), VdPageTextPool::kMaxKeptBytes / VdPageTextPool::kMaxTextBytes);
+}
+
+// As in the program: the Collector copies pages into contexts while another task drops the
+// contexts it is done with, each giving its text back.
+TEST(PageTextPool, ContextsDroppedOnAnotherThreadGiveTheirTextsBack) {
+  auto pool = std::make_shared<VdPageTextPool>();
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Vdra::VdPooledContextMsg*> handed;
+  constexpr int kPages = 200;
+  int wrong = 0;
+  std::thread router([&] {
+    for (int i = 0; i < kPages; ++i) {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return !handed.empty(); });
+      Vdra::VdPooledContextMsg* context = handed.front();
+      handed.pop_front();
+      lock.unlock();
+      const std::size_t size = context->pageHtml.size();
+      if (context->pageHtml != std::string(size, static_cast<char>('a' + size % 26))) ++wrong;
+      context->release();
+    }
+  });
+  for (int i = 0; i < kPages; ++i) {
+    const std::size_t size = 70000 + static_cast<std::size_t>(i % 7) * 20000;  // pages of several sizes
+    auto* context = new Vdra::VdPooledContextMsg(pool);
+    context->copyHtml(std::string(size, static_cast<char>('a' + size % 26)));
+    std::lock_guard lock(mutex);
+    handed.push_back(context);
+    changed.notify_one();
+  }
+  router.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GE(pool->keptTexts(), 1u);
+  EXPECT_LE(pool->keptTexts(), VdPageTextPool::kMaxTexts);
 }
 
 }  // namespace
