@@ -8,8 +8,10 @@
 //                                          buffer per connection, each readable socket drained;
 //                                          for each complete page, page-recved.html rewritten with
 //                                          it and one copy of it made (what the Router is
-//                                          handed). The goal: BM_ListenerPages at 0.8 of this or
-//                                          better.
+//                                          handed) into memory already in use: a fresh
+//                                          allocation each time can cost page faults, which no
+//                                          listener needs to pay. The goal: BM_ListenerPages at
+//                                          0.8 of this or better.
 //   BM_RawLoopbackRead/<connections>/<KiB> poll(2) and recv of the same bytes, thrown away
 //
 // Beside the rate, each reports CPU seconds per GB of pages: "usr/GB" and "sys/GB" of the whole
@@ -279,6 +281,7 @@ void BM_PageFloor(benchmark::State& state) {
   std::vector<std::size_t> filled(static_cast<std::size_t>(connections), 0);
   for (int i = 0; i < connections; ++i) pages.push_back(std::make_unique<char[]>(pageSize));
   std::size_t copied = 0;
+  std::string copy;  // what the Router is handed: each page copied into the room of the last
   const CpuMeter cpu(ownClock());
   for (auto _ : state) {
     std::thread writers([&] { sendPages(raw.clients, message); });
@@ -295,7 +298,7 @@ void BM_PageFloor(benchmark::State& state) {
           if (filled[i] == pageSize) {
             const std::string_view page(pages[i].get(), pageSize);
             rewriteDump(page);
-            const std::string copy(page);  // what the Router is handed
+            copy.assign(page);
             copied += copy.size();
             filled[i] = 0;
             --left;
