@@ -66,7 +66,9 @@ class VdHandler : public platform::net::SocketHandler {
   std::atomic<bool> stop_{false};
   platform::net::ListenSocket* listener_ = nullptr;  // owned by the handler's socket set
   VdBufferBudget budget_;
-  std::shared_ptr<VdPageTextPool> pageTexts_;  // shared with the connections and their contexts
+  // Page texts of finished contexts, kept for the next pages' copies (at most 32 MiB,
+  // whatever peers send); shared with the connections and their contexts.
+  std::shared_ptr<VdPageTextPool> pageTexts_;
   std::atomic<std::chrono::milliseconds::rep> silenceLimit_{kDefaultSilenceLimit.count()};
 };
 

@@ -17,10 +17,10 @@ namespace Vdra {
 // that happens swings with the allocator's heap layout. Copied into a kept text, it lands on
 // memory already mapped.
 //
-// Holds at most kMaxTexts texts of kMinTextBytes to kMaxTextBytes each, kMaxKeptBytes in all; anything
-// beyond goes back to the allocator. Shared by the listener's handler and every context made from
-// it (a context may outlive the handler). Any thread: the Collector takes, whichever task drops
-// a context's last reference gives back.
+// Holds at most kMaxTexts texts of kMinTextBytes to kMaxTextBytes each, kMaxKeptBytes in all;
+// anything beyond goes back to the allocator. Shared by the listener's handler and every context
+// made from it (a context may outlive the handler). Any thread: the Collector takes, whichever
+// task drops a context's last reference gives back.
 class VdPageTextPool {
  public:
   static constexpr std::size_t kMinTextBytes = 64 * 1024;  // smaller ones are cheap to allocate
