@@ -149,8 +149,12 @@ void prepareEngine() {
   static bool done = false;
   if (done) return;
   done = true;
-  char folder[] = "/tmp/vindara-bench-XXXXXX";
+  static char folder[] = "/tmp/vindara-bench-XXXXXX";
   if (::mkdtemp(folder) == nullptr) std::abort();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
   ::setenv("VINDARA_HOME", folder, 1);
   std::filesystem::current_path(folder);
   std::ofstream(std::filesystem::path(folder) / "detector_keywords.ini")
