@@ -9,8 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/core/FileIo.h"
@@ -39,9 +37,18 @@ ConfigValue::ConfigValue(double number) {
 ConfigFile::ConfigFile(std::string fileName) : fileName_(std::move(fileName)) { load(); }
 
 void ConfigFile::load() {
-  std::ifstream in(fileName_, std::ios::binary);
-  if (!in) return;
-  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read with plain calls: the listener loads its two files for every page, and a stream's set-up
+  // costs more than the reading.
+  const platform::UniqueFd fd(::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return;
+  std::string content;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    content.append(chunk, static_cast<std::size_t>(got));
+  }
 
   std::string section;
   std::size_t start = 0;

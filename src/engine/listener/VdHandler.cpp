@@ -9,16 +9,19 @@
 #include "Util/ConfigFile.h"
 #include "engine/listener/VdTcpSocket.h"
 #include "engine/listener/VdraIntake.h"
+#include "engine/listener/detail/VdPageTextPool.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Trace.h"
 
 namespace Vdra {
 
+VdHandler::VdHandler(VdraTask* router) : router_(router), pageTexts_(std::make_shared<VdPageTextPool>()) {}
+
 bool VdHandler::listen(int port) {
   if (port < 0 || port > 0xffff) return false;
-  auto listener =
-      std::make_unique<platform::net::ListenSocket>([router = router_, budget = &budget_](int fd) {
-        return std::make_unique<VdTcpSocket>(fd, router, budget);
+  auto listener = std::make_unique<platform::net::ListenSocket>(
+      [router = router_, budget = &budget_, pageTexts = pageTexts_](int fd) {
+        return std::make_unique<VdTcpSocket>(fd, router, budget, pageTexts);
       });
   if (listener->bind("127.0.0.1", static_cast<std::uint16_t>(port), "tcp", kBacklog) != 0) return false;
   listener_ = listener.get();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "engine/listener/VdBufferBudget.h"
 #include "platform/net/ListenSocket.h"
@@ -11,6 +12,7 @@
 namespace Vdra {
 
 class VdraTask;
+class VdPageTextPool;
 
 // The plug-in listener's socket handler: the listening socket on the loopback address and every
 // plug-in connection, served by the Collector thread's loop. Owned by the Collector task; only
@@ -27,7 +29,7 @@ class VdHandler : public platform::net::SocketHandler {
   static constexpr std::chrono::milliseconds kDefaultSilenceLimit = std::chrono::seconds(60);
 
   // `router` (may be null) is handed to every connection.
-  explicit VdHandler(VdraTask* router) : router_(router) {}
+  explicit VdHandler(VdraTask* router);
   // Deletes the connections while the budget they were charged to still exists.
   ~VdHandler() override { closeAll(); }
 
@@ -64,6 +66,9 @@ class VdHandler : public platform::net::SocketHandler {
   std::atomic<bool> stop_{false};
   platform::net::ListenSocket* listener_ = nullptr;  // owned by the handler's socket set
   VdBufferBudget budget_;
+  // Page texts of finished contexts, kept for the next pages' copies (at most 32 MiB,
+  // whatever peers send); shared with the connections and their contexts.
+  std::shared_ptr<VdPageTextPool> pageTexts_;
   std::atomic<std::chrono::milliseconds::rep> silenceLimit_{kDefaultSilenceLimit.count()};
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/listener/VdWireReader.h"
@@ -14,6 +15,7 @@ namespace Vdra {
 class VdraTask;
 class VdraSocketHelper;
 class VdBufferBudget;
+class VdPageTextPool;
 
 // One plug-in connection (one browser window). Lives in the listener's handler on the Collector
 // thread, which greets the peer, reassembles its messages and hands each complete one to the
@@ -31,8 +33,10 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   // Bytes taken from the connection by one receive.
   static constexpr std::size_t kReadPiece = 16400;
 
-  // `budget` (may be null: nothing is charged) must outlive the connection.
-  VdTcpSocket(int fd, VdraTask* router, VdBufferBudget* budget = nullptr);
+  // `budget` (may be null: nothing is charged) must outlive the connection. The contexts made
+  // from the connection's pages take their page texts from `pageTexts` (may be null: plain copies).
+  VdTcpSocket(int fd, VdraTask* router, VdBufferBudget* budget = nullptr,
+              std::shared_ptr<VdPageTextPool> pageTexts = nullptr);
   ~VdTcpSocket() override;
 
   // Sends the greeting to a connection just accepted.
@@ -46,6 +50,7 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
 
   VdraSocketHelper* socketHelper() const { return helper_; }
   VdraTask* router() const { return router_; }
+  const std::shared_ptr<VdPageTextPool>& pageTexts() const { return pageTexts_; }
 
   // When the last byte arrived (the accept, before any). Collector thread.
   Clock::time_point lastByteAt() const { return lastByteAt_; }
@@ -81,6 +86,10 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   // The field that the current body's next bytes can be received into directly, or null when
   // they must go through the reader (no body, a page's address line, an ignored command).
   std::string* bodyField();
+  // Writes `piece` into the field being received, after what arrived of the body so far.
+  void place(std::string_view piece);
+  // The field being received ends where the body's bytes end.
+  void endField();
 
   // Tells the helper once that the connection goes away.
   void leaveHelper();
@@ -92,10 +101,16 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   VdraTask* router_;
   VdraSocketHelper* helper_;  // null once told that the connection is gone
   VdBufferBudget* budget_;
+  std::shared_ptr<VdPageTextPool> pageTexts_;
   std::size_t charged_ = 0;  // this connection's part of the budget's total
   std::atomic<std::uint16_t> pageNumber_{0};
   VdWireReader reader_;
   Body body_ = Body::Other;
+  // The field the current body fills, and how many of its bytes are the body's so far. Until the
+  // body ends the field may hold more: bytes of the last message, overwritten as the new ones come
+  // (so that no zeros are written ahead of each receive), cut off by endField().
+  std::string* receiving_ = nullptr;
+  std::size_t filled_ = 0;
   bool urlComplete_ = false;  // the PAGE body's first line feed was seen
   bool refused_ = false;      // a header passed the budget: nothing more is taken
   bool completed_ = false;

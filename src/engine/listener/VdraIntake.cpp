@@ -13,6 +13,7 @@
 #include "engine/listener/VdTcpSocket.h"
 #include "engine/listener/VdraSocketHelper.h"
 #include "engine/listener/VdraTemplateText.h"
+#include "engine/listener/detail/VdPageTextPool.h"
 #include "engine/core/VdraEngineGlobals.h"
 #include "engine/core/VdraSession.h"
 #include "platform/core/Paths.h"
@@ -41,6 +42,18 @@ void postToRouter(VdTcpSocket& connection, VdraContextMsg* context) {
     VdraSocketHelper* helper = std::exchange(context->socketHelper, nullptr);
     helper->release(context->pageNumber, false);
   }
+}
+
+// A new capture context holding a copy of the connection's page.
+VdraContextMsg* newContextWithPage(const VdTcpSocket& connection) {
+  if (connection.pageTexts() == nullptr) {
+    auto* context = new VdraContextMsg;
+    context->setHtml(connection.pageHtml);
+    return context;
+  }
+  auto* context = new VdPooledContextMsg(connection.pageTexts());
+  context->copyHtml(connection.pageHtml);
+  return context;
 }
 
 }  // namespace
@@ -118,11 +131,10 @@ void handlePageRequest(VdTcpSocket& connection) {
     return;
   }
 
-  auto* context = new VdraContextMsg;
+  VdraContextMsg* context = newContextWithPage(connection);
   VdraSocketHelper* helper = connection.socketHelper();
   helper->addRef();
   context->setUrl(connection.pageUrl);
-  context->setHtml(connection.pageHtml);
   context->socketHelper = helper;
   context->createTemplate = 0;
   context->pageNumber = connection.pageNumber();
@@ -146,11 +158,10 @@ void handleTemplateRequest(VdTcpSocket& connection) {
   }
   if (converted->fields.pageUrl) connection.pageUrl = *converted->fields.pageUrl;
 
-  auto* context = new VdraContextMsg;
+  VdraContextMsg* context = newContextWithPage(connection);
   converted->fields.applyTo(*context);
   context->state = TEMPLATE_RECEIVED;
   context->setUrl(connection.pageUrl);
-  context->setHtml(connection.pageHtml);
   context->candidateTemplates.push_back(std::move(converted->xml));
   postToRouter(connection, context);
 }

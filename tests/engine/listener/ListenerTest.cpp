@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -367,6 +368,67 @@ TEST_F(ListenerTest, EveryPageReplacesTheWholeDump) {
     EXPECT_EQ(readFile(folder_ / "page-recved.html"), html);
   }
   ASSERT_TRUE(router_->waitForContexts(3));  // none left in flight at the end
+}
+
+// Each message overwrites the field that the last one of its command filled: a shorter one must
+// leave nothing of the longer one behind, whether its body came in one read or in several.
+TEST_F(ListenerTest, AShorterMessageKeepsNothingOfTheLongerOneBefore) {
+  writeKeywords("match=0\nnumber=0\n");
+  auto client = connect();
+  const std::string longHtml = "<html>" + std::string(200000, 'L') + "</html>";
+  client->sendMessage("PAGE", 1, "http://shop.example/long\n" + longHtml);
+  client->sendMessage("TMPL", 1, "pn^" + std::string(100000, 'T'));
+  client->sendMessage("SRCH", 1, std::string(50000, 'S'));
+  ASSERT_TRUE(router_->waitForContexts(2));
+
+  const std::string page = Vdra::encodeWireMessage("PAGE", 2, "http://shop.example/short\n<p>short</p>");
+  client->send(page.substr(0, 40));  // the address and the start of the HTML in one read
+  std::this_thread::sleep_for(5ms);
+  client->send(page.substr(40));
+  client->sendMessage("TMPL", 2, "pn^Phone");
+  client->sendMessage("SRCH", 2, "tv");
+  ASSERT_TRUE(window_.waitForSend("tv"));
+  ASSERT_TRUE(router_->waitForContexts(4));
+  EXPECT_EQ(router_->context(2)->pageHtml, "<p>short</p>");
+  EXPECT_EQ(readFile(folder_ / "page-recved.html"), "<p>short</p>");
+  EXPECT_EQ(router_->context(3)->productName, "Phone");
+  EXPECT_EQ(router_->context(3)->pageHtml, "<p>short</p>");  // the template's page is the last PAGE
+}
+
+// page-recved.html is rewritten in place only when it is plainly the program's own file; whatever
+// else stands under its name is replaced by a new file, and nothing is written through it.
+TEST_F(ListenerTest, ThePageFileIsNeverWrittenThroughAnotherName) {
+  const auto dump = folder_ / "page-recved.html";
+  const auto elsewhere = folder_ / "elsewhere.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"own file, readable by others, longer than the page",
+       [&] {
+         writeFile(dump, std::string(5000, 'o'));
+         ::chmod(dump.c_str(), 0644);
+       }},
+      {"symbolic link", [&] { std::filesystem::create_symlink(elsewhere, dump); }},
+      {"second name of another file", [&] { std::filesystem::create_hard_link(elsewhere, dump); }},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(dump.c_str(), 0600), 0); }},
+  };
+  auto client = connect();
+  for (const Case& c : cases) {
+    std::filesystem::remove(dump);
+    writeFile(elsewhere, "keep me");
+    c.plant();
+    client->sendMessage("PAGE", 1, kPage);
+    sync(*client);
+    EXPECT_EQ(readFile(dump), "<html><b>Phone</b> $19.99</html>") << c.what;
+    EXPECT_EQ(readFile(elsewhere), "keep me") << c.what;
+    struct stat info {};
+    ASSERT_EQ(::lstat(dump.c_str(), &info), 0) << c.what;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << c.what;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << c.what;
+    EXPECT_EQ(info.st_nlink, 1u) << c.what;
+  }
 }
 
 TEST_F(ListenerTest, TemplateBecomesAContextToStore) {
