@@ -5,6 +5,7 @@
 #include "Transformer/VdraTemplateApplier.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/listener/VdraSocketHelper.h"
+#include "platform/core/Memory.h"
 
 namespace Vdra {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 // and well below the 64 MiB a message may carry, so a hostile page costs the Router thread a
 // bounded parse. The page itself is kept whole for everything else.
 constexpr std::size_t kParsedPageBytes = 8u << 20;
+
+// A page from this size on leaves a tree of tens of megabytes and more behind it, freed but
+// kept by the C library: the Router hands it back to the system.
+constexpr std::size_t kReturnMemoryAfterBytes = 1u << 20;
 
 }  // namespace
 
@@ -24,6 +29,12 @@ int VdraRouterTask::init() {
 }
 
 bool VdraRouterTask::matchTemplates(VdraContextMsg& context) {
+  const bool matched = matchParsedPage(context);
+  if (context.pageHtml.size() >= kReturnMemoryAfterBytes) platform::returnFreeMemory();
+  return matched;
+}
+
+bool VdraRouterTask::matchParsedPage(VdraContextMsg& context) {
   // Every candidate reads the same page, so it is parsed once.
   VdraHTMLDoc document;
   document.loadHtml(context.pageHtml, kParsedPageBytes);

@@ -28,6 +28,8 @@ class VdraRouterTask : public VdraPipelineTask {
   void handleEvent(VdraMessage* message) override;
 
  private:
+  // matchTemplates() on a tree of the page that is gone when it returns.
+  static bool matchParsedPage(VdraContextMsg& context);
   void handleState(VdraContextMsg& context);
   void askManualCapture(VdraContextMsg& context);
   void askStoreProduct(VdraContextMsg& context);

@@ -58,10 +58,20 @@ constexpr std::string_view kLeavesForeignNames[] = {
 constexpr std::array<std::string_view, 12> kCountedNames = {"p",     "a",  "nobr", "button", "form", "select",
                                                             "table", "li", "dd",   "dt",     "svg",  "math"};
 
+// Tag names are short: a plain byte hash costs a fraction of the library's general one, which
+// every tag of a page pays for.
+struct TagNameHash {
+  std::size_t operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+  }
+};
+
 // What the tree builder makes of an element of this (lower-case) name; 0 for an ordinary one.
 unsigned kindOf(std::string_view name) {
-  static const std::unordered_map<std::string_view, unsigned> kinds = [] {
-    std::unordered_map<std::string_view, unsigned> table;
+  static const std::unordered_map<std::string_view, unsigned, TagNameHash> kinds = [] {
+    std::unordered_map<std::string_view, unsigned, TagNameHash> table;
     auto add = [&table](unsigned kind, const auto& names) {
       for (std::string_view each : names) table[each] |= kind;
     };
@@ -89,9 +99,6 @@ unsigned kindOf(std::string_view name) {
 
 bool isHeading(std::string_view name) { return (kindOf(name) & kHeading) != 0; }
 bool closesParagraph(std::string_view name) { return (kindOf(name) & kClosesParagraph) != 0; }
-bool isSpecial(std::string_view name) { return (kindOf(name) & kSpecial) != 0; }
-bool isFormatting(std::string_view name) { return (kindOf(name) & kFormatting) != 0; }
-bool hasRawText(std::string_view name) { return (kindOf(name) & kRawText) != 0; }
 bool leavesForeignContent(std::string_view name) { return (kindOf(name) & kLeavesForeign) != 0; }
 
 bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -121,7 +128,7 @@ class Limiter {
 
  private:
   struct Open {
-    Open(std::string n, bool inForeign) : name(std::move(n)), foreign(inForeign), kind(kindOf(name)) {}
+    Open(std::string n, bool inForeign, unsigned k) : name(std::move(n)), foreign(inForeign), kind(k) {}
     std::string name;
     bool foreign;  // inside SVG or MathML
     unsigned kind;
@@ -151,14 +158,15 @@ class Limiter {
     bool selfClosing = false;
     const std::size_t end = tagEnd(nameEnd, selfClosing);
     if (end == kNone) return in_.size();  // a tag cut off by the end of the page makes nothing
+    const unsigned kind = kindOf(name);
     if (isEnd) {
-      endTag(name);
+      endTag(name, kind);
       return end;
     }
-    startTag(name, lt, selfClosing);
+    startTag(name, kind, lt, selfClosing);
     if (!stack_.empty() && stack_.back().foreign) return end;
     if (name == "plaintext") return in_.size();
-    return hasRawText(name) ? rawTextEnd(name, end) : end;
+    return (kind & kRawText) != 0 ? rawTextEnd(name, end) : end;
   }
 
   // The position after the ">" that ends a tag whose attributes start at `at`, or kNone.
@@ -199,12 +207,12 @@ class Limiter {
     }
   }
 
-  void startTag(const std::string& name, std::size_t lt, bool selfClosing) {
-    const unsigned kind = kindOf(name);
+  // `kind` is kindOf(name).
+  void startTag(const std::string& name, unsigned kind, std::size_t lt, bool selfClosing) {
     if ((kind & (kVoid | kNotOpened)) != 0) return;
     const bool foreign = inForeignContent();
     if (!foreign && (kind & kRuled) == 0 && !isOpen("select")) {  // the usual case: no rule applies
-      push(name, false, lt);
+      push(name, false, lt, kind);
       return;
     }
     if (foreign && leavesForeignContent(name)) {
@@ -250,10 +258,10 @@ class Limiter {
     push(name, false, lt);
   }
 
-  void endTag(const std::string& name) {
+  void endTag(const std::string& name, unsigned kind) {
     if (isOneOf(name, {"html", "head", "body", "br", "p"}) && find(name) == kNone) return;
     std::size_t match = kNone;
-    const bool ordinary = !isSpecial(name) && !isFormatting(name);
+    const bool ordinary = (kind & (kSpecial | kFormatting)) == 0;
     for (std::size_t i = stack_.size(); i-- > 0;) {
       const Open& open = stack_[i];
       if (open.name == name) {
@@ -265,7 +273,7 @@ class Limiter {
       if (open.boundary() || (ordinary && open.special())) break;
     }
     if (match == kNone) return;
-    if (isFormatting(name) && !stack_[match].foreign) {
+    if ((kind & kFormatting) != 0 && !stack_[match].foreign) {
       closeFormatting(match);
     } else {
       popTo(match);
@@ -331,7 +339,9 @@ class Limiter {
 
   // Opens an element; `lt` is where its start tag is (kNone for one the parser implies). At the
   // limit, the parser is first told to close the elements it has open beyond it.
-  void push(const std::string& name, bool foreign, std::size_t lt) {
+  void push(const std::string& name, bool foreign, std::size_t lt) { push(name, foreign, lt, kindOf(name)); }
+
+  void push(const std::string& name, bool foreign, std::size_t lt, unsigned kind) {
     if (stack_.size() >= maxOpen_ && lt != kNone) {
       std::string tags;
       while (stack_.size() >= maxOpen_) {
@@ -340,7 +350,7 @@ class Limiter {
       }
       insert(lt, tags);
     }
-    stack_.emplace_back(name, foreign);
+    stack_.emplace_back(name, foreign, kind);
     countOpen(stack_.back(), 1);
   }
 
