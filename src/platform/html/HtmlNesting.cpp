@@ -23,9 +23,10 @@ enum Kind : unsigned {
   kRawText = 32,         // the tokenizer takes its content as text up to its own end tag
   kLeavesForeign = 64,   // its start tag ends SVG or MathML content
   kHeading = 128,
-  kNotOpened = 256,  // HTML, HEAD, BODY, FRAMESET: never a second one
-  kRuled = 512,      // its start tag closes or opens other elements, or is ignored in places
-  kCounted = 1024,   // start tags look for an open one of these
+  kNotOpened = 256,       // HTML, HEAD, BODY, FRAMESET: never a second one
+  kRuled = 512,           // its start tag closes or opens other elements, or is ignored in places
+  kCounted = 1024,        // start tags look for an open one of these
+  kPlainPhrasing = 2048,  // opened with no rule of its own (kPlainPhrasingNames)
 };
 
 constexpr std::string_view kVoidNames[] = {
@@ -55,8 +56,21 @@ constexpr std::string_view kLeavesForeignNames[] = {
     "table", "tt",    "u",          "ul",   "var", "h1",     "h2",   "h3",      "h4",     "h5",   "h6"};
 
 // The elements whose open ones are counted.
-constexpr std::array<std::string_view, 12> kCountedNames = {"p",     "a",  "nobr", "button", "form", "select",
-                                                            "table", "li", "dd",   "dt",     "svg",  "math"};
+constexpr std::array<std::string_view, 13> kCountedNames = {
+    "p", "a", "nobr", "button", "form", "select", "table", "li", "dd", "dt", "svg", "math", "template"};
+
+constexpr std::size_t countedIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kCountedNames.size(); ++i) {
+    if (kCountedNames[i] == name) return i;
+  }
+  return kCountedNames.size();
+}
+
+// Phrasing elements that the tree builder opens with no rule of their own: it appends them to the
+// current element and looks at nothing else, so it nests them to any depth in linear time.
+constexpr std::string_view kPlainPhrasingNames[] = {"span", "abbr", "bdi",   "bdo",  "cite", "data",
+                                                    "dfn",  "kbd",  "label", "mark", "q",    "samp",
+                                                    "time", "var",  "ins",   "del",  "sub",  "sup"};
 
 // Tag names are short: a plain byte hash costs a fraction of the library's general one, which
 // every tag of a page pays for.
@@ -91,6 +105,7 @@ unsigned kindOf(std::string_view name) {
                     "tbody", "thead",  "tfoot",    "tr",     "td",       "th",      "table"});
     add(kRuled, kClosesParagraphNames);
     add(kCounted, kCountedNames);
+    add(kPlainPhrasing, kPlainPhrasingNames);
     return table;
   }();
   const auto found = kinds.find(name);
@@ -159,6 +174,13 @@ class Limiter {
     const std::size_t end = tagEnd(nameEnd, selfClosing);
     if (end == kNone) return in_.size();  // a tag cut off by the end of the page makes nothing
     const unsigned kind = kindOf(name);
+    if (!isEnd && nestsFreely(name, kind)) {
+      stack_.emplace_back(std::move(name), false, kind);
+      return end;
+    }
+    // Anything else may make the parser search its stack: the elements open beyond the limit
+    // are closed first.
+    if (stack_.size() > maxOpen_) closeBeyondLimit(lt);
     if (isEnd) {
       endTag(name, kind);
       return end;
@@ -205,6 +227,28 @@ class Limiter {
       }
       at += 2;
     }
+  }
+
+  // A run of plain phrasing elements in a plain body costs the parser nothing a level, so they
+  // are left to nest beyond the limit: the tree below caps their depth as it copies them (each
+  // lands beside the one at the cap, as when the parser closes it), and the page reaches the
+  // parser unchanged. `kind` is kindOf(name).
+  bool nestsFreely(const std::string& name, unsigned kind) const {
+    if ((kind & ~unsigned{kLeavesForeign | kPlainPhrasing}) != 0 || inForeignContent()) return false;
+    if ((kind & kPlainPhrasing) == 0 && name.find('-') == std::string::npos) return false;  // '-': custom
+    static constexpr std::array<std::size_t, 5> kContexts = {countedIndex("table"), countedIndex("select"),
+                                                             countedIndex("template"), countedIndex("svg"),
+                                                             countedIndex("math")};
+    return std::all_of(kContexts.begin(), kContexts.end(), [this](std::size_t i) { return counts_[i] == 0; });
+  }
+
+  void closeBeyondLimit(std::size_t lt) {
+    std::string tags;
+    while (stack_.size() > maxOpen_) {
+      tags += "</" + stack_.back().name + ">";
+      popTo(stack_.size() - 1);
+    }
+    insert(lt, tags);
   }
 
   // `kind` is kindOf(name).

@@ -16,6 +16,10 @@ namespace platform::html {
 // elements open. An element that would open with `maxOpen` elements already open below BODY
 // gets, right before its start tag, end tags for the deep element the parser has open, so deep
 // elements land side by side at the limit; end tags of elements closed that way are dropped.
+// Runs of plain phrasing elements (SPAN, custom elements, ...) in plain body content are the
+// exception: the parser nests them at a constant cost a level, so they pass unchanged, and the
+// copy of the tree caps them the same way; what follows such a run and would make the parser
+// search its stack gets the end tags of the run beyond the limit first.
 // Where the model is wrong about a page, only the parse time suffers: the tree builder below
 // still caps the depth of what it keeps.
 //
