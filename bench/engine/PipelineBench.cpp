@@ -174,16 +174,18 @@ double residentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-enum BigPage { kDeepBlocks, kFlat };
+enum BigPage { kDeepBlocks, kDeepInline, kFlat };
 
-// 5 MB: a million levels of nested blocks, or a flat listing of the same size. Neither fits
-// kTemplate.
+// 5 MB: a million levels of nested blocks, 830,000 of nested inline elements, or a flat listing
+// of the same size. None fits kTemplate.
 std::string bigPage(int shape) {
   std::string html = "<!DOCTYPE html><html><body><div>menu</div>";
   constexpr std::size_t kBytes = 5'000'000;
   html.reserve(kBytes + 64);
   if (shape == kDeepBlocks) {
     while (html.size() < kBytes) html += "<div>";
+  } else if (shape == kDeepInline) {
+    while (html.size() < kBytes) html += "<span>";
   } else {
     while (html.size() < kBytes) html += "<p>An item, $12.99</p>\n";
   }
@@ -217,11 +219,13 @@ void BM_BigPageThroughThePipeline(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   state.counters["rss_before_MiB"] = residentBefore;
   state.counters["rss_after_MiB"] = residentMiB();
-  state.SetLabel(shape == kDeepBlocks ? "deep blocks" : "flat");
+  static const char* const labels[] = {"deep blocks", "deep inline", "flat"};
+  state.SetLabel(labels[shape]);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
 }
 BENCHMARK(BM_BigPageThroughThePipeline)
     ->Arg(kDeepBlocks)
+    ->Arg(kDeepInline)
     ->Arg(kFlat)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
