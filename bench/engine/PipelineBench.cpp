@@ -194,8 +194,8 @@ std::string bigPage(int shape) {
 
 // One big page at a time, from listener to answer: lookup, the parse for the template, the
 // hand-capture question ("Yes") and the reply to the plug-in. Counters: the CPU time of the whole
-// process a page, and its resident memory before the first page and after the last (a moment
-// after its answer, with the engine idle).
+// process a page, and its resident memory before the first page and after the last (with the
+// engine idle since its answer).
 void BM_BigPageThroughThePipeline(benchmark::State& state) {
   Pipeline pipeline;
   const int shape = static_cast<int>(state.range(0));
@@ -216,7 +216,9 @@ void BM_BigPageThroughThePipeline(benchmark::State& state) {
   }
   state.counters["cpu_s_per_page"] =
       (processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The engine hands the memory of a big page back once it has been idle for its tasks' get
+  // time-out (5 s).
+  std::this_thread::sleep_for(std::chrono::seconds(6));
   state.counters["rss_before_MiB"] = residentBefore;
   state.counters["rss_after_MiB"] = residentMiB();
   static const char* const labels[] = {"deep blocks", "deep inline", "flat"};

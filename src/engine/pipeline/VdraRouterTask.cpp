@@ -15,8 +15,8 @@ namespace {
 // bounded parse. The page itself is kept whole for everything else.
 constexpr std::size_t kParsedPageBytes = 8u << 20;
 
-// A page from this size on leaves a tree of tens of megabytes and more behind it, freed but
-// kept by the C library: the Router hands it back to the system.
+// A page from this size on leaves a tree of tens of megabytes and more behind it (hundreds for a
+// deeply nested one), freed but kept by the C library for later allocations.
 constexpr std::size_t kReturnMemoryAfterBytes = 1u << 20;
 
 }  // namespace
@@ -29,12 +29,6 @@ int VdraRouterTask::init() {
 }
 
 bool VdraRouterTask::matchTemplates(VdraContextMsg& context) {
-  const bool matched = matchParsedPage(context);
-  if (context.pageHtml.size() >= kReturnMemoryAfterBytes) platform::returnFreeMemory();
-  return matched;
-}
-
-bool VdraRouterTask::matchParsedPage(VdraContextMsg& context) {
   // Every candidate reads the same page, so it is parsed once.
   VdraHTMLDoc document;
   document.loadHtml(context.pageHtml, kParsedPageBytes);
@@ -70,14 +64,15 @@ void VdraRouterTask::handleState(VdraContextMsg& context) {
     case PAGE_RECEIVED:
       handOn(templateMgr_, &context, MATCH_TEMPLATES);
       return;
-    case MATCH_TEMPLATES:
+    case MATCH_TEMPLATES: {
       // The next state is handled here at once: a post to the Router's own queue could wait for
       // the Router itself.
-      context.state = !context.candidateTemplates.empty() && matchTemplates(context)
-                          ? ASK_STORE_PRODUCT
-                          : ASK_MANUAL_CAPTURE;
+      const bool parsed = !context.candidateTemplates.empty();
+      context.state = parsed && matchTemplates(context) ? ASK_STORE_PRODUCT : ASK_MANUAL_CAPTURE;
+      if (parsed) afterParse(context.pageHtml.size());
       handleState(context);
       return;
+    }
     case TEMPLATE_RECEIVED:
       handOn(templateMgr_, &context, TEMPLATE_STORED);
       return;
@@ -96,6 +91,26 @@ void VdraRouterTask::handleState(VdraContextMsg& context) {
     default:
       return;
   }
+}
+
+// The memory of a big page's tree goes back to the system once the Router falls idle, or after
+// the next ordinary page: handing it back after every big page would make the next one fault it
+// in again, which costs about as much as its parse.
+void VdraRouterTask::afterParse(std::size_t pageBytes) {
+  if (pageBytes >= kReturnMemoryAfterBytes) {
+    memoryToReturn_ = true;
+  } else if (memoryToReturn_) {
+    returnMemory();
+  }
+}
+
+void VdraRouterTask::onIdle() {
+  if (memoryToReturn_) returnMemory();
+}
+
+void VdraRouterTask::returnMemory() {
+  memoryToReturn_ = false;
+  platform::returnFreeMemory();
 }
 
 void VdraRouterTask::askManualCapture(VdraContextMsg& context) {
