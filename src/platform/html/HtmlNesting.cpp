@@ -124,10 +124,19 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+// What a renamed block is called on its way through the parser.
+constexpr std::string_view kRenamedBlock = "x";  // short: the parser reads it twice an element
+
+// Blocks whose start tag only closes an open P before the element opens, that bound no scope and
+// that the parser's other rules do not name, apart from their being special.
+constexpr std::string_view kRenamableNames[] = {
+    "div",        "section", "article", "aside",  "nav",      "header",     "footer", "main",   "address",
+    "blockquote", "center",  "details", "dialog", "fieldset", "figcaption", "figure", "hgroup", "summary"};
+
 class Limiter {
  public:
-  Limiter(std::string_view html, std::size_t maxOpen)
-      : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)) {}
+  Limiter(std::string_view html, std::size_t maxOpen, std::vector<RenamedTag>* renamed)
+      : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)), renamed_(renamed) {}
 
   std::optional<std::string> run() {
     std::size_t at = 0;
@@ -147,6 +156,8 @@ class Limiter {
     std::string name;
     bool foreign;  // inside SVG or MathML
     unsigned kind;
+    bool renamed = false;  // reaches the parser as kRenamedBlock
+    std::string_view parserName() const { return renamed ? kRenamedBlock : std::string_view(name); }
     bool special() const { return (kind & kSpecial) != 0; }
     bool boundary() const { return (kind & kScopeBoundary) != 0; }
   };
@@ -182,7 +193,7 @@ class Limiter {
     // are closed first.
     if (stack_.size() > maxOpen_) closeBeyondLimit(lt);
     if (isEnd) {
-      endTag(name, kind);
+      endTag(name, kind, lt, nameEnd, end);
       return end;
     }
     startTag(name, kind, lt, selfClosing);
@@ -245,7 +256,7 @@ class Limiter {
   void closeBeyondLimit(std::size_t lt) {
     std::string tags;
     while (stack_.size() > maxOpen_) {
-      tags += "</" + stack_.back().name + ">";
+      tags += "</" + std::string(stack_.back().parserName()) + ">";
       popTo(stack_.size() - 1);
     }
     insert(lt, tags);
@@ -302,7 +313,8 @@ class Limiter {
     push(name, false, lt);
   }
 
-  void endTag(const std::string& name, unsigned kind) {
+  // The end tag runs from `lt` to `end`, its name up to `nameEnd`.
+  void endTag(const std::string& name, unsigned kind, std::size_t lt, std::size_t nameEnd, std::size_t end) {
     if (isOneOf(name, {"html", "head", "body", "br", "p"}) && find(name) == kNone) return;
     std::size_t match = kNone;
     const bool ordinary = (kind & (kSpecial | kFormatting)) == 0;
@@ -314,9 +326,14 @@ class Limiter {
       }
       if (open.foreign) continue;
       // A special element stops the search for an ordinary end tag; a scope boundary stops any.
-      if (open.boundary() || (ordinary && open.special())) break;
+      if (open.boundary() || (ordinary && open.special())) {
+        // The parser does not take a renamed block for special: it would search on below it.
+        if (open.renamed) replace(lt, end, "");
+        break;
+      }
     }
     if (match == kNone) return;
+    if (stack_[match].renamed) replace(lt, nameEnd, "</" + std::string(kRenamedBlock));
     if ((kind & kFormatting) != 0 && !stack_[match].foreign) {
       closeFormatting(match);
     } else {
@@ -386,16 +403,40 @@ class Limiter {
   void push(const std::string& name, bool foreign, std::size_t lt) { push(name, foreign, lt, kindOf(name)); }
 
   void push(const std::string& name, bool foreign, std::size_t lt, unsigned kind) {
+    if ((kind & kFormatting) != 0) formattingSeen_ = true;
+    bool rename = false;
     if (stack_.size() >= maxOpen_ && lt != kNone) {
       std::string tags;
       while (stack_.size() >= maxOpen_) {
-        tags += "</" + stack_.back().name + ">";
+        tags += "</" + std::string(stack_.back().parserName()) + ">";
         popTo(stack_.size() - 1);
       }
       insert(lt, tags);
+      rename = renamable(name, foreign);
+      if (rename) {
+        renamed_->push_back({out_.size(), name});
+        replace(lt + 1, lt + 1 + name.size(), std::string(kRenamedBlock));
+      }
     }
     stack_.emplace_back(name, foreign, kind);
+    stack_.back().renamed = rename;
     countOpen(stack_.back(), 1);
+  }
+
+  // A block that opens at the limit holds no block (the next one closes it first), so all the
+  // parser does for it is look for an open P through its whole stack of open elements, which at
+  // the limit is long. Where no P is open, that search finds nothing: the block may reach the
+  // parser under a name of no rules, which it opens without searching, and the tree gets its
+  // own name back. Only in plain body content, and before any formatting element (the parser
+  // would reopen one before an element of no rules).
+  bool renamable(const std::string& name, bool foreign) const {
+    if (renamed_ == nullptr || foreign || formattingSeen_ || inForeignContent()) return false;
+    if (std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) == std::end(kRenamableNames))
+      return false;
+    static constexpr std::array<std::size_t, 6> kContexts = {countedIndex("p"),      countedIndex("table"),
+                                                             countedIndex("select"), countedIndex("template"),
+                                                             countedIndex("svg"),    countedIndex("math")};
+    return std::all_of(kContexts.begin(), kContexts.end(), [this](std::size_t i) { return counts_[i] == 0; });
   }
 
   void popTo(std::size_t index) {
@@ -460,12 +501,16 @@ class Limiter {
   std::string out_;                                 // the limited page up to copied_
   std::size_t copied_ = 0;
   bool changed_ = false;
+  std::vector<RenamedTag>* renamed_;  // null: no renaming
+  bool formattingSeen_ = false;       // a formatting element was opened
 };
 
 }  // namespace
 
-std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen) {
-  return Limiter(html, maxOpen).run();
+std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen,
+                                        std::vector<RenamedTag>* renamed) {
+  if (renamed != nullptr) renamed->clear();
+  return Limiter(html, maxOpen, renamed).run();
 }
 
 }  // namespace platform::html

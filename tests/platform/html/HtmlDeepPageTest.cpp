@@ -156,11 +156,36 @@ TEST(HtmlDeepPage, DeeperElementsLandBesideTheOneAtTheCap) {
     ASSERT_EQ(atCap.size(), static_cast<std::size_t>(kLevels - 509)) << tag;
     for (std::size_t i = 0; i < atCap.size(); ++i) {
       EXPECT_EQ(*atCap[i]->attribute("id"), "d" + std::to_string(510 + i)) << tag;
+      EXPECT_TRUE(atCap[i]->hasTag(tag == "div" ? "DIV" : "SPAN")) << tag;
       EXPECT_EQ(atCap[i]->innerText(), "t" + std::to_string(510 + i)) << tag;
     }
     const Node& last = *parent->childNodes().back();
     ASSERT_EQ(last.type(), platform::html::NodeType::Text) << tag;
     EXPECT_EQ(static_cast<const platform::html::Text&>(last).data(), "after") << tag;
+  }
+}
+
+// Blocks at the cap reach the parser under another name where that spares it a search of its
+// whole stack; the tree is the one the parser builds from the page with the depth limited alone
+// (which a second parse of that page gives, as nothing in it goes beyond the limit).
+TEST(HtmlDeepPage, RenamedBlocksAtTheCapGiveTheSameTree) {
+  const std::pair<const char*, std::string> pages[] = {
+      {"nested blocks with text", repeat("<div class=x>t", 700)},
+      {"other blocks", repeat("<section>a<article id=b>c<aside>", 250)},
+      {"end tags among them", repeat("<div>x</div><div>y", 700) + repeat("</div>", 300) + "after"},
+      {"inline elements and stray end tags",
+       repeat("<div><span>s</span></em></span><br>t", 600) + "</section></div><hr>end"},
+      {"an inline element right below the cap",
+       repeat("<div>", kLimit - 2) + "<span>" + repeat("<div>t", 50) + "</span>after"},
+      {"a paragraph and a list at the cap", repeat("<div>", 600) + "<p>para<div>in</div><ul><li>one<li>two"},
+      {"a formatting element midway", repeat("<div>", 560) + "<b>bold" + repeat("<div>", 100) + "</b>x"},
+      {"a table midway", repeat("<div>", 560) + "<table><tr><td>" + repeat("<div>", 100)},
+  };
+  for (const auto& [what, html] : pages) {
+    const auto limited = platform::html::limitNesting(html, kLimit);
+    ASSERT_TRUE(limited.has_value()) << what;
+    const std::string tree = Document::parse(html)->body()->outerHtml();
+    EXPECT_TRUE(tree == Document::parse(*limited)->body()->outerHtml()) << what;  // (long texts)
   }
 }
 
