@@ -318,9 +318,10 @@ class Limiter {
     if (isOneOf(name, {"html", "head", "body", "br", "p"}) && find(name) == kNone) return;
     std::size_t match = kNone;
     const bool ordinary = (kind & (kSpecial | kFormatting)) == 0;
+    const bool heading = (kind & kHeading) != 0;  // the end tag of any heading closes the nearest
     for (std::size_t i = stack_.size(); i-- > 0;) {
       const Open& open = stack_[i];
-      if (open.name == name) {
+      if (open.name == name || (heading && (open.kind & kHeading) != 0)) {
         match = i;
         break;
       }
@@ -403,7 +404,9 @@ class Limiter {
   void push(const std::string& name, bool foreign, std::size_t lt) { push(name, foreign, lt, kindOf(name)); }
 
   void push(const std::string& name, bool foreign, std::size_t lt, unsigned kind) {
-    if ((kind & kFormatting) != 0) formattingSeen_ = true;
+    if (foreign || (kind & kFormatting) != 0 || ((kind & kRuled) != 0 && !modelledExactly(name))) {
+      unsure_ = true;
+    }
     bool rename = false;
     if (stack_.size() >= maxOpen_ && lt != kNone) {
       std::string tags;
@@ -427,10 +430,19 @@ class Limiter {
   // parser does for it is look for an open P through its whole stack of open elements, which at
   // the limit is long. Where no P is open, that search finds nothing: the block may reach the
   // parser under a name of no rules, which it opens without searching, and the tree gets its
-  // own name back. Only in plain body content, and before any formatting element (the parser
-  // would reopen one before an element of no rules).
+  // own name back. Only in plain body content, and only while the model is sure of the parser's
+  // state (no formatting element, which the parser would reopen before an element of no rules;
+  // no select, table, form and the like).
+  // Elements whose rules the model follows as the parser does. After any other element with
+  // rules of its own (a formatting element, a heading, a list item, a select, a table, ...) the
+  // model may be wrong about the page, and a renamed block could then make the tree differ.
+  static bool modelledExactly(std::string_view name) {
+    return name == "p" || std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) !=
+                              std::end(kRenamableNames);
+  }
+
   bool renamable(const std::string& name, bool foreign) const {
-    if (renamed_ == nullptr || foreign || formattingSeen_ || inForeignContent()) return false;
+    if (renamed_ == nullptr || foreign || unsure_ || inForeignContent()) return false;
     if (std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) == std::end(kRenamableNames))
       return false;
     static constexpr std::array<std::size_t, 6> kContexts = {countedIndex("p"),      countedIndex("table"),
@@ -502,7 +514,7 @@ class Limiter {
   std::size_t copied_ = 0;
   bool changed_ = false;
   std::vector<RenamedTag>* renamed_;  // null: no renaming
-  bool formattingSeen_ = false;       // a formatting element was opened
+  bool unsure_ = false;               // an element was opened whose rules the model may miss
 };
 
 }  // namespace
