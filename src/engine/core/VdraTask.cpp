@@ -147,7 +147,10 @@ void VdraTask::threadMain(VdraTask* task) {
 void VdraTask::runLoop() {
   while (!queue_.isClosed()) {
     std::optional<VdraMessage*> entry = queue_.get(kGetTimeout);
-    if (!entry) continue;
+    if (!entry) {
+      if (!queue_.isClosed()) onIdle();
+      continue;
+    }
     VdraMsgPtr held(*entry);  // takes over the reference that post() added
     // A null message starts a task's long-running loop (the listener's socket loop). When that
     // loop fails with an exception it is entered again, after a pause, until the task stops.

@@ -38,6 +38,9 @@ class VdraTask {
   virtual int init() = 0;
   // Runs from stopAll after the task's queue was closed; ends a processEvent that loops.
   virtual int stop() { return 0; }
+  // Runs on the task's own thread each time its queue has stayed empty for the get time-out
+  // (5 s): for work that waits for a quiet moment.
+  virtual void onIdle() {}
 
   // Queues `message` (which may be null) with a reference of its own, waiting while the queue is
   // full. Returns 1, or 0 (the reference given back) when the queue is closed.

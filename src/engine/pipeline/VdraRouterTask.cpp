@@ -5,6 +5,7 @@
 #include "Transformer/VdraTemplateApplier.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/listener/VdraSocketHelper.h"
+#include "platform/core/Memory.h"
 
 namespace Vdra {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 // and well below the 64 MiB a message may carry, so a hostile page costs the Router thread a
 // bounded parse. The page itself is kept whole for everything else.
 constexpr std::size_t kParsedPageBytes = 8u << 20;
+
+// A page from this size on leaves a tree of tens of megabytes and more behind it (hundreds for a
+// deeply nested one), freed but kept by the C library for later allocations.
+constexpr std::size_t kReturnMemoryAfterBytes = 1u << 20;
 
 }  // namespace
 
@@ -59,14 +64,15 @@ void VdraRouterTask::handleState(VdraContextMsg& context) {
     case PAGE_RECEIVED:
       handOn(templateMgr_, &context, MATCH_TEMPLATES);
       return;
-    case MATCH_TEMPLATES:
+    case MATCH_TEMPLATES: {
       // The next state is handled here at once: a post to the Router's own queue could wait for
       // the Router itself.
-      context.state = !context.candidateTemplates.empty() && matchTemplates(context)
-                          ? ASK_STORE_PRODUCT
-                          : ASK_MANUAL_CAPTURE;
+      const bool parsed = !context.candidateTemplates.empty();
+      context.state = parsed && matchTemplates(context) ? ASK_STORE_PRODUCT : ASK_MANUAL_CAPTURE;
+      if (parsed) afterParse(context.pageHtml.size());
       handleState(context);
       return;
+    }
     case TEMPLATE_RECEIVED:
       handOn(templateMgr_, &context, TEMPLATE_STORED);
       return;
@@ -85,6 +91,26 @@ void VdraRouterTask::handleState(VdraContextMsg& context) {
     default:
       return;
   }
+}
+
+// The memory of a big page's tree goes back to the system once the Router falls idle, or after
+// the next ordinary page: handing it back after every big page would make the next one fault it
+// in again, which costs about as much as its parse.
+void VdraRouterTask::afterParse(std::size_t pageBytes) {
+  if (pageBytes >= kReturnMemoryAfterBytes) {
+    memoryToReturn_ = true;
+  } else if (memoryToReturn_) {
+    returnMemory();
+  }
+}
+
+void VdraRouterTask::onIdle() {
+  if (memoryToReturn_) returnMemory();
+}
+
+void VdraRouterTask::returnMemory() {
+  memoryToReturn_ = false;
+  platform::returnFreeMemory();
 }
 
 void VdraRouterTask::askManualCapture(VdraContextMsg& context) {

@@ -14,6 +14,7 @@ class VdraRouterTask : public VdraPipelineTask {
   VdraRouterTask() : VdraPipelineTask("Router") {}
 
   int init() override;
+  void onIdle() override;
 
   // True at the first candidate template that applies and yields both a product name and a
   // price; the context then holds that template's values.
@@ -29,12 +30,16 @@ class VdraRouterTask : public VdraPipelineTask {
 
  private:
   void handleState(VdraContextMsg& context);
+  // After a page was parsed for its templates: notes or hands back the memory its tree left.
+  void afterParse(std::size_t pageBytes);
+  void returnMemory();
   void askManualCapture(VdraContextMsg& context);
   void askStoreProduct(VdraContextMsg& context);
 
-  VdraPipelineTask* contentMgr_ = nullptr;   // peers, looked up by init
+  VdraPipelineTask* contentMgr_ = nullptr;  // peers, looked up by init
   VdraPipelineTask* templateMgr_ = nullptr;
   VdraPipelineTask* userInterface_ = nullptr;
+  bool memoryToReturn_ = false;  // a big page's tree was freed since (Router thread only)
 };
 
 }  // namespace Vdra

@@ -15,8 +15,21 @@
 namespace platform::html {
 namespace {
 
-std::string tagNameOf(const GumboElement& element) {
+// The tags that reached the parser renamed (limitNesting), with where the parsed page lies.
+struct Renamed {
+  const char* page;
+  const std::vector<RenamedTag>& tags;  // in page order
+};
+
+std::string tagNameOf(const GumboElement& element, const Renamed& renamed) {
   if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
+  if (!renamed.tags.empty() && element.original_tag.data != nullptr) {
+    const auto offset = static_cast<std::size_t>(element.original_tag.data - renamed.page);
+    const auto found =
+        std::lower_bound(renamed.tags.begin(), renamed.tags.end(), offset,
+                         [](const RenamedTag& tag, std::size_t at) { return tag.offset < at; });
+    if (found != renamed.tags.end() && found->offset == offset) return found->name;
+  }
   // An element the parser does not know keeps the name written in the page.
   GumboStringPiece name = element.original_tag;
   gumbo_tag_from_original_text(&name);
@@ -24,7 +37,7 @@ std::string tagNameOf(const GumboElement& element) {
 }
 
 // A node of ours for a parser node; null for the document node, which has no counterpart.
-std::unique_ptr<Node> convertNode(const GumboNode& node) {
+std::unique_ptr<Node> convertNode(const GumboNode& node, const Renamed& renamed) {
   switch (node.type) {
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE: {
@@ -35,7 +48,7 @@ std::unique_ptr<Node> convertNode(const GumboNode& node) {
         const auto* attribute = static_cast<const GumboAttribute*>(source.attributes.data[i]);
         attributes.push_back({attribute->name, attribute->value});
       }
-      return std::make_unique<Element>(tagNameOf(source), std::move(attributes));
+      return std::make_unique<Element>(tagNameOf(source, renamed), std::move(attributes));
     }
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_CDATA:
@@ -52,7 +65,7 @@ std::unique_ptr<Node> convertNode(const GumboNode& node) {
 // Copies the parser's tree below `children` into `document`, walking it with a stack of its own
 // so that no depth of page can exhaust the thread's stack. An element deeper than
 // Document::kMaxDepth is attached beside the element at that depth instead.
-void convertTree(const GumboVector& children, Node& document) {
+void convertTree(const GumboVector& children, Node& document, const Renamed& renamed) {
   struct Frame {
     const GumboVector* children;  // the parser's children still to copy
     unsigned next;
@@ -67,7 +80,7 @@ void convertTree(const GumboVector& children, Node& document) {
       continue;
     }
     const auto& source = *static_cast<const GumboNode*>(frame.children->data[frame.next++]);
-    auto node = convertNode(source);
+    auto node = convertNode(source, renamed);
     if (!node) continue;
     if (node->type() != NodeType::Element) {
       frame.target->appendChild(std::move(node));
@@ -124,7 +137,8 @@ Element* childElement(const Node* parent, std::string_view tag) {
 }
 
 // Parses `html` (a whole page, or with `context` a fragment) and copies the result below `target`.
-void parseInto(Node& target, std::string_view html, GumboTag context) {
+void parseInto(Node& target, std::string_view html, GumboTag context,
+               const std::vector<RenamedTag>& renamed) {
   ParseArena arena;
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;  // the parse errors are of no use to us; recording them costs time
@@ -135,7 +149,7 @@ void parseInto(Node& target, std::string_view html, GumboTag context) {
   options.fragment_namespace = GUMBO_NAMESPACE_HTML;
   const GumboOutput* output =
       gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
-  if (output != nullptr) convertTree(output->document->v.document.children, target);
+  if (output != nullptr) convertTree(output->document->v.document.children, target, {html.data(), renamed});
 }  // the arena takes the parser's tree with it
 
 }  // namespace
@@ -146,9 +160,10 @@ std::unique_ptr<Document> Document::parse(std::string_view html, std::size_t max
   // The parser counts in 32 bits; a page beyond that is not a page.
   if (html.size() > UINT_MAX) html = std::string_view();
   // HTML and BODY take two levels of the depth the parser is allowed.
-  const std::optional<std::string> limited = limitNesting(html, kMaxDepth - 2);
+  std::vector<RenamedTag> renamed;
+  const std::optional<std::string> limited = limitNesting(html, kMaxDepth - 2, &renamed);
   if (limited) html = *limited;
-  parseInto(*document, html, GUMBO_TAG_LAST);
+  parseInto(*document, html, GUMBO_TAG_LAST, renamed);
   return document;
 }
 
@@ -167,10 +182,11 @@ std::vector<std::unique_ptr<Node>> Document::parseFragment(std::string_view mark
   const std::string context(contextTag);
   GumboTag tag = gumbo_tag_enum(context.c_str());
   if (tag == GUMBO_TAG_UNKNOWN || tag == GUMBO_TAG_LAST) tag = GUMBO_TAG_DIV;
+  // A fragment's context is the caller's: no block is renamed for it.
   const std::optional<std::string> limited = limitNesting(markup, kMaxDepth - 2);
   if (limited) markup = *limited;
   Element holder("div");
-  parseInto(holder, markup, tag);
+  parseInto(holder, markup, tag, {});
   // The parser puts the fragment under an HTML element of its own.
   const auto& parsed = holder.childNodes();
   if (parsed.size() != 1 || parsed.front()->asElement() == nullptr) return nodes;
@@ -185,13 +201,9 @@ std::unique_ptr<Element> Document::createElementFromMarkup(std::string_view mark
   return std::unique_ptr<Element>(static_cast<Element*>(nodes.front().release()));
 }
 
-Element* Document::documentElement() const {
-  return childElement(this, "HTML");
-}
+Element* Document::documentElement() const { return childElement(this, "HTML"); }
 
-Element* Document::head() const {
-  return childElement(documentElement(), "HEAD");
-}
+Element* Document::head() const { return childElement(documentElement(), "HEAD"); }
 
 Element* Document::body() const {
   // A frameset page has no BODY; the frameset stands in its place.

@@ -23,9 +23,10 @@ enum Kind : unsigned {
   kRawText = 32,         // the tokenizer takes its content as text up to its own end tag
   kLeavesForeign = 64,   // its start tag ends SVG or MathML content
   kHeading = 128,
-  kNotOpened = 256,  // HTML, HEAD, BODY, FRAMESET: never a second one
-  kRuled = 512,      // its start tag closes or opens other elements, or is ignored in places
-  kCounted = 1024,   // start tags look for an open one of these
+  kNotOpened = 256,       // HTML, HEAD, BODY, FRAMESET: never a second one
+  kRuled = 512,           // its start tag closes or opens other elements, or is ignored in places
+  kCounted = 1024,        // start tags look for an open one of these
+  kPlainPhrasing = 2048,  // opened with no rule of its own (kPlainPhrasingNames)
 };
 
 constexpr std::string_view kVoidNames[] = {
@@ -55,13 +56,36 @@ constexpr std::string_view kLeavesForeignNames[] = {
     "table", "tt",    "u",          "ul",   "var", "h1",     "h2",   "h3",      "h4",     "h5",   "h6"};
 
 // The elements whose open ones are counted.
-constexpr std::array<std::string_view, 12> kCountedNames = {"p",     "a",  "nobr", "button", "form", "select",
-                                                            "table", "li", "dd",   "dt",     "svg",  "math"};
+constexpr std::array<std::string_view, 13> kCountedNames = {
+    "p", "a", "nobr", "button", "form", "select", "table", "li", "dd", "dt", "svg", "math", "template"};
+
+constexpr std::size_t countedIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kCountedNames.size(); ++i) {
+    if (kCountedNames[i] == name) return i;
+  }
+  return kCountedNames.size();
+}
+
+// Phrasing elements that the tree builder opens with no rule of their own: it appends them to the
+// current element and looks at nothing else, so it nests them to any depth in linear time.
+constexpr std::string_view kPlainPhrasingNames[] = {"span", "abbr", "bdi",   "bdo",  "cite", "data",
+                                                    "dfn",  "kbd",  "label", "mark", "q",    "samp",
+                                                    "time", "var",  "ins",   "del",  "sub",  "sup"};
+
+// Tag names are short: a plain byte hash costs a fraction of the library's general one, which
+// every tag of a page pays for.
+struct TagNameHash {
+  std::size_t operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+  }
+};
 
 // What the tree builder makes of an element of this (lower-case) name; 0 for an ordinary one.
 unsigned kindOf(std::string_view name) {
-  static const std::unordered_map<std::string_view, unsigned> kinds = [] {
-    std::unordered_map<std::string_view, unsigned> table;
+  static const std::unordered_map<std::string_view, unsigned, TagNameHash> kinds = [] {
+    std::unordered_map<std::string_view, unsigned, TagNameHash> table;
     auto add = [&table](unsigned kind, const auto& names) {
       for (std::string_view each : names) table[each] |= kind;
     };
@@ -81,6 +105,7 @@ unsigned kindOf(std::string_view name) {
                     "tbody", "thead",  "tfoot",    "tr",     "td",       "th",      "table"});
     add(kRuled, kClosesParagraphNames);
     add(kCounted, kCountedNames);
+    add(kPlainPhrasing, kPlainPhrasingNames);
     return table;
   }();
   const auto found = kinds.find(name);
@@ -89,9 +114,6 @@ unsigned kindOf(std::string_view name) {
 
 bool isHeading(std::string_view name) { return (kindOf(name) & kHeading) != 0; }
 bool closesParagraph(std::string_view name) { return (kindOf(name) & kClosesParagraph) != 0; }
-bool isSpecial(std::string_view name) { return (kindOf(name) & kSpecial) != 0; }
-bool isFormatting(std::string_view name) { return (kindOf(name) & kFormatting) != 0; }
-bool hasRawText(std::string_view name) { return (kindOf(name) & kRawText) != 0; }
 bool leavesForeignContent(std::string_view name) { return (kindOf(name) & kLeavesForeign) != 0; }
 
 bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -102,10 +124,19 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+// What a renamed block is called on its way through the parser.
+constexpr std::string_view kRenamedBlock = "x";  // short: the parser reads it twice an element
+
+// Blocks whose start tag only closes an open P before the element opens, that bound no scope and
+// that the parser's other rules do not name, apart from their being special.
+constexpr std::string_view kRenamableNames[] = {
+    "div",        "section", "article", "aside",  "nav",      "header",     "footer", "main",   "address",
+    "blockquote", "center",  "details", "dialog", "fieldset", "figcaption", "figure", "hgroup", "summary"};
+
 class Limiter {
  public:
-  Limiter(std::string_view html, std::size_t maxOpen)
-      : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)) {}
+  Limiter(std::string_view html, std::size_t maxOpen, std::vector<RenamedTag>* renamed)
+      : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)), renamed_(renamed) {}
 
   std::optional<std::string> run() {
     std::size_t at = 0;
@@ -121,10 +152,12 @@ class Limiter {
 
  private:
   struct Open {
-    Open(std::string n, bool inForeign) : name(std::move(n)), foreign(inForeign), kind(kindOf(name)) {}
+    Open(std::string n, bool inForeign, unsigned k) : name(std::move(n)), foreign(inForeign), kind(k) {}
     std::string name;
     bool foreign;  // inside SVG or MathML
     unsigned kind;
+    bool renamed = false;  // reaches the parser as kRenamedBlock
+    std::string_view parserName() const { return renamed ? kRenamedBlock : std::string_view(name); }
     bool special() const { return (kind & kSpecial) != 0; }
     bool boundary() const { return (kind & kScopeBoundary) != 0; }
   };
@@ -151,14 +184,22 @@ class Limiter {
     bool selfClosing = false;
     const std::size_t end = tagEnd(nameEnd, selfClosing);
     if (end == kNone) return in_.size();  // a tag cut off by the end of the page makes nothing
-    if (isEnd) {
-      endTag(name);
+    const unsigned kind = kindOf(name);
+    if (!isEnd && nestsFreely(name, kind)) {
+      stack_.emplace_back(std::move(name), false, kind);
       return end;
     }
-    startTag(name, lt, selfClosing);
+    // Anything else may make the parser search its stack: the elements open beyond the limit
+    // are closed first.
+    if (stack_.size() > maxOpen_) closeBeyondLimit(lt);
+    if (isEnd) {
+      endTag(name, kind, lt, nameEnd, end);
+      return end;
+    }
+    startTag(name, kind, lt, selfClosing);
     if (!stack_.empty() && stack_.back().foreign) return end;
     if (name == "plaintext") return in_.size();
-    return hasRawText(name) ? rawTextEnd(name, end) : end;
+    return (kind & kRawText) != 0 ? rawTextEnd(name, end) : end;
   }
 
   // The position after the ">" that ends a tag whose attributes start at `at`, or kNone.
@@ -199,12 +240,34 @@ class Limiter {
     }
   }
 
-  void startTag(const std::string& name, std::size_t lt, bool selfClosing) {
-    const unsigned kind = kindOf(name);
+  // A run of plain phrasing elements in a plain body costs the parser nothing a level, so they
+  // are left to nest beyond the limit: the tree below caps their depth as it copies them (each
+  // lands beside the one at the cap, as when the parser closes it), and the page reaches the
+  // parser unchanged. `kind` is kindOf(name).
+  bool nestsFreely(const std::string& name, unsigned kind) const {
+    if ((kind & ~unsigned{kLeavesForeign | kPlainPhrasing}) != 0 || inForeignContent()) return false;
+    if ((kind & kPlainPhrasing) == 0 && name.find('-') == std::string::npos) return false;  // '-': custom
+    static constexpr std::array<std::size_t, 5> kContexts = {countedIndex("table"), countedIndex("select"),
+                                                             countedIndex("template"), countedIndex("svg"),
+                                                             countedIndex("math")};
+    return std::all_of(kContexts.begin(), kContexts.end(), [this](std::size_t i) { return counts_[i] == 0; });
+  }
+
+  void closeBeyondLimit(std::size_t lt) {
+    std::string tags;
+    while (stack_.size() > maxOpen_) {
+      tags += "</" + std::string(stack_.back().parserName()) + ">";
+      popTo(stack_.size() - 1);
+    }
+    insert(lt, tags);
+  }
+
+  // `kind` is kindOf(name).
+  void startTag(const std::string& name, unsigned kind, std::size_t lt, bool selfClosing) {
     if ((kind & (kVoid | kNotOpened)) != 0) return;
     const bool foreign = inForeignContent();
     if (!foreign && (kind & kRuled) == 0 && !isOpen("select")) {  // the usual case: no rule applies
-      push(name, false, lt);
+      push(name, false, lt, kind);
       return;
     }
     if (foreign && leavesForeignContent(name)) {
@@ -250,22 +313,29 @@ class Limiter {
     push(name, false, lt);
   }
 
-  void endTag(const std::string& name) {
+  // The end tag runs from `lt` to `end`, its name up to `nameEnd`.
+  void endTag(const std::string& name, unsigned kind, std::size_t lt, std::size_t nameEnd, std::size_t end) {
     if (isOneOf(name, {"html", "head", "body", "br", "p"}) && find(name) == kNone) return;
     std::size_t match = kNone;
-    const bool ordinary = !isSpecial(name) && !isFormatting(name);
+    const bool ordinary = (kind & (kSpecial | kFormatting)) == 0;
+    const bool heading = (kind & kHeading) != 0;  // the end tag of any heading closes the nearest
     for (std::size_t i = stack_.size(); i-- > 0;) {
       const Open& open = stack_[i];
-      if (open.name == name) {
+      if (open.name == name || (heading && (open.kind & kHeading) != 0)) {
         match = i;
         break;
       }
       if (open.foreign) continue;
       // A special element stops the search for an ordinary end tag; a scope boundary stops any.
-      if (open.boundary() || (ordinary && open.special())) break;
+      if (open.boundary() || (ordinary && open.special())) {
+        // The parser does not take a renamed block for special: it would search on below it.
+        if (open.renamed) replace(lt, end, "");
+        break;
+      }
     }
     if (match == kNone) return;
-    if (isFormatting(name) && !stack_[match].foreign) {
+    if (stack_[match].renamed) replace(lt, nameEnd, "</" + std::string(kRenamedBlock));
+    if ((kind & kFormatting) != 0 && !stack_[match].foreign) {
       closeFormatting(match);
     } else {
       popTo(match);
@@ -331,17 +401,54 @@ class Limiter {
 
   // Opens an element; `lt` is where its start tag is (kNone for one the parser implies). At the
   // limit, the parser is first told to close the elements it has open beyond it.
-  void push(const std::string& name, bool foreign, std::size_t lt) {
+  void push(const std::string& name, bool foreign, std::size_t lt) { push(name, foreign, lt, kindOf(name)); }
+
+  void push(const std::string& name, bool foreign, std::size_t lt, unsigned kind) {
+    if (foreign || (kind & kFormatting) != 0 || ((kind & kRuled) != 0 && !modelledExactly(name))) {
+      unsure_ = true;
+    }
+    bool rename = false;
     if (stack_.size() >= maxOpen_ && lt != kNone) {
       std::string tags;
       while (stack_.size() >= maxOpen_) {
-        tags += "</" + stack_.back().name + ">";
+        tags += "</" + std::string(stack_.back().parserName()) + ">";
         popTo(stack_.size() - 1);
       }
       insert(lt, tags);
+      rename = renamable(name, foreign);
+      if (rename) {
+        renamed_->push_back({out_.size(), name});
+        replace(lt + 1, lt + 1 + name.size(), std::string(kRenamedBlock));
+      }
     }
-    stack_.emplace_back(name, foreign);
+    stack_.emplace_back(name, foreign, kind);
+    stack_.back().renamed = rename;
     countOpen(stack_.back(), 1);
+  }
+
+  // A block that opens at the limit holds no block (the next one closes it first), so all the
+  // parser does for it is look for an open P through its whole stack of open elements, which at
+  // the limit is long. Where no P is open, that search finds nothing: the block may reach the
+  // parser under a name of no rules, which it opens without searching, and the tree gets its
+  // own name back. Only in plain body content, and only while the model is sure of the parser's
+  // state (no formatting element, which the parser would reopen before an element of no rules;
+  // no select, table, form and the like).
+  // Elements whose rules the model follows as the parser does. After any other element with
+  // rules of its own (a formatting element, a heading, a list item, a select, a table, ...) the
+  // model may be wrong about the page, and a renamed block could then make the tree differ.
+  static bool modelledExactly(std::string_view name) {
+    return name == "p" || std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) !=
+                              std::end(kRenamableNames);
+  }
+
+  bool renamable(const std::string& name, bool foreign) const {
+    if (renamed_ == nullptr || foreign || unsure_ || inForeignContent()) return false;
+    if (std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) == std::end(kRenamableNames))
+      return false;
+    static constexpr std::array<std::size_t, 6> kContexts = {countedIndex("p"),      countedIndex("table"),
+                                                             countedIndex("select"), countedIndex("template"),
+                                                             countedIndex("svg"),    countedIndex("math")};
+    return std::all_of(kContexts.begin(), kContexts.end(), [this](std::size_t i) { return counts_[i] == 0; });
   }
 
   void popTo(std::size_t index) {
@@ -406,12 +513,16 @@ class Limiter {
   std::string out_;                                 // the limited page up to copied_
   std::size_t copied_ = 0;
   bool changed_ = false;
+  std::vector<RenamedTag>* renamed_;  // null: no renaming
+  bool unsure_ = false;               // an element was opened whose rules the model may miss
 };
 
 }  // namespace
 
-std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen) {
-  return Limiter(html, maxOpen).run();
+std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen,
+                                        std::vector<RenamedTag>* renamed) {
+  if (renamed != nullptr) renamed->clear();
+  return Limiter(html, maxOpen, renamed).run();
 }
 
 }  // namespace platform::html

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::html {
 
@@ -16,10 +17,24 @@ namespace platform::html {
 // elements open. An element that would open with `maxOpen` elements already open below BODY
 // gets, right before its start tag, end tags for the deep element the parser has open, so deep
 // elements land side by side at the limit; end tags of elements closed that way are dropped.
+// Runs of plain phrasing elements (SPAN, custom elements, ...) in plain body content are the
+// exception: the parser nests them at a constant cost a level, so they pass unchanged, and the
+// copy of the tree caps them the same way; what follows such a run and would make the parser
+// search its stack gets the end tags of the run beyond the limit first.
 // Where the model is wrong about a page, only the parse time suffers: the tree builder below
 // still caps the depth of what it keeps.
 //
+// With `renamed`, a block that opens at the limit while no P is open and nothing but plain body
+// content is around reaches the parser under a name of no rules, which spares the parser a
+// search of its whole stack per block; `renamed` lists those tags, in page order, for the copy
+// of the tree to give them their names back.
+//
 // Returns the page so limited, or nothing when it needs no change (the usual case).
-std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen);
+struct RenamedTag {
+  std::size_t offset;  // of its "<" in the limited page
+  std::string name;    // lower case
+};
+std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen,
+                                        std::vector<RenamedTag>* renamed = nullptr);
 
 }  // namespace platform::html

@@ -40,17 +40,22 @@ std::size_t depthOf(const Node& root) {
   return deepest;
 }
 
-// The depth of the deepest element the bare parser builds from `html`.
-std::size_t parserDepthOf(const std::string& html) {
+// The depth of the deepest element the bare parser builds from `html`, or with `tag` the depth
+// of the first element of that tag (0 when there is none).
+std::size_t parserDepthOf(const std::string& html, GumboTag tag = GUMBO_TAG_UNKNOWN) {
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;
   GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
   std::size_t deepest = 0;
+  std::size_t first = 0;
   std::vector<std::pair<const GumboNode*, std::size_t>> pending{{output->document, 0}};
   while (!pending.empty()) {
     const auto [node, depth] = pending.back();
     pending.pop_back();
     deepest = std::max(deepest, depth);
+    if (tag != GUMBO_TAG_UNKNOWN && first == 0 && node->type == GUMBO_NODE_ELEMENT &&
+        node->v.element.tag == tag)
+      first = depth;
     const GumboVector& children =
         node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
     for (unsigned i = 0; i < children.length; ++i) {
@@ -60,12 +65,15 @@ std::size_t parserDepthOf(const std::string& html) {
     }
   }
   gumbo_destroy_output(&options, output);
-  return deepest;
+  return tag != GUMBO_TAG_UNKNOWN ? first : deepest;
 }
 
 struct HostileCase {
   const char* what;
   std::string html;
+  // Plain phrasing or custom elements, which the parser nests in linear time: they reach it
+  // unchanged, and only what follows them and makes it search its stack is kept within the cap.
+  bool parserNests = false;
 };
 
 // Shapes that nest without end: each would make the bare parser build thousands of levels (and
@@ -74,7 +82,7 @@ std::vector<HostileCase> hostileCases() {
   constexpr std::size_t n = 6000;  // far beyond the cap, cheap in the sanitizer builds
   return {
       {"nested blocks", repeat("<div>", n) + "deep" + repeat("</div>", n)},
-      {"nested inline elements", repeat("<span>", n) + "deep"},
+      {"nested inline elements", repeat("<span>", n) + "deep", true},
       {"blocks in inline elements that cannot end them", repeat("<span><div></span>", n / 2)},
       {"formatting elements around blocks", repeat("<b><div></b>", n / 2)},
       {"self-closed blocks", repeat("<div/>", n)},
@@ -88,7 +96,7 @@ std::vector<HostileCase> hostileCases() {
       {"nested lists", repeat("<ul><li>", n / 2)},
       {"links around blocks", repeat("<a href=x><div>", n / 2)},
       {"nested SVG groups", "<svg>" + repeat("<g>", n)},
-      {"nested custom elements", repeat("<x-item>", n)},
+      {"nested custom elements", repeat("<x-item>", n), true},
   };
 }
 
@@ -100,6 +108,15 @@ TEST(HtmlDeepPage, HostilePagesParseWithTheDepthCappedAndTheRestIntact) {
     const std::string text = document->body()->innerText();
     EXPECT_NE(text.find("after"), std::string::npos) << c.what;
     EXPECT_FALSE(document->body()->outerHtml().empty()) << c.what;
+    if (c.parserNests) {
+      EXPECT_FALSE(platform::html::limitNesting(c.html, kLimit).has_value()) << c.what;
+      for (const char* next : {"<h1>after</h1>", "</p><h1>after</h1>"}) {
+        const auto limited = platform::html::limitNesting(c.html + next, kLimit);
+        ASSERT_TRUE(limited.has_value()) << c.what;
+        EXPECT_LE(parserDepthOf(*limited, GUMBO_TAG_H1), Document::kMaxDepth) << c.what << next;
+      }
+      continue;
+    }
     // The parser itself was handed a page of bounded depth (a few levels of slack for the
     // elements it implies).
     const auto limited = platform::html::limitNesting(c.html, kLimit);
@@ -120,22 +137,55 @@ TEST(HtmlDeepPage, AfterADeepPartThePageKeepsItsPlaces) {
 }
 
 // Elements deeper than the cap are attached side by side at the cap, in page order, each with
-// its own text.
+// its own text; an end tag after them goes back to the parent at the cap. Blocks are closed
+// ahead of the parser, plain inline elements only as the tree is copied: the trees are the same.
 TEST(HtmlDeepPage, DeeperElementsLandBesideTheOneAtTheCap) {
-  std::string html;
-  constexpr int kLevels = 600;
-  for (int i = 1; i <= kLevels; ++i) html += "<div id=d" + std::to_string(i) + ">t" + std::to_string(i);
-  const auto document = Document::parse(html);
-  EXPECT_EQ(depthOf(*document), Document::kMaxDepth);
-  // HTML and BODY take two levels: d1 is at depth 3, so d509 is the parent at the cap.
-  const Element* parent = document->body();
-  for (int i = 1; i <= 509; ++i) parent = parent->children().at(0);
-  ASSERT_EQ(*parent->attribute("id"), "d509");
-  const auto atCap = parent->children();
-  ASSERT_EQ(atCap.size(), static_cast<std::size_t>(kLevels - 509));
-  for (std::size_t i = 0; i < atCap.size(); ++i) {
-    EXPECT_EQ(*atCap[i]->attribute("id"), "d" + std::to_string(510 + i));
-    EXPECT_EQ(atCap[i]->innerText(), "t" + std::to_string(510 + i));
+  for (const std::string tag : {"div", "span"}) {
+    std::string html;
+    constexpr int kLevels = 600;
+    for (int i = 1; i <= kLevels; ++i)
+      html += "<" + tag + " id=d" + std::to_string(i) + ">t" + std::to_string(i);
+    html += "</" + tag + ">after";
+    const auto document = Document::parse(html);
+    EXPECT_EQ(depthOf(*document), Document::kMaxDepth) << tag;
+    // HTML and BODY take two levels: d1 is at depth 3, so d509 is the parent at the cap.
+    const Element* parent = document->body();
+    for (int i = 1; i <= 509; ++i) parent = parent->children().at(0);
+    ASSERT_EQ(*parent->attribute("id"), "d509") << tag;
+    const auto atCap = parent->children();
+    ASSERT_EQ(atCap.size(), static_cast<std::size_t>(kLevels - 509)) << tag;
+    for (std::size_t i = 0; i < atCap.size(); ++i) {
+      EXPECT_EQ(*atCap[i]->attribute("id"), "d" + std::to_string(510 + i)) << tag;
+      EXPECT_TRUE(atCap[i]->hasTag(tag == "div" ? "DIV" : "SPAN")) << tag;
+      EXPECT_EQ(atCap[i]->innerText(), "t" + std::to_string(510 + i)) << tag;
+    }
+    const Node& last = *parent->childNodes().back();
+    ASSERT_EQ(last.type(), platform::html::NodeType::Text) << tag;
+    EXPECT_EQ(static_cast<const platform::html::Text&>(last).data(), "after") << tag;
+  }
+}
+
+// Blocks at the cap reach the parser under another name where that spares it a search of its
+// whole stack; the tree is the one the parser builds from the page with the depth limited alone
+// (which a second parse of that page gives, as nothing in it goes beyond the limit).
+TEST(HtmlDeepPage, RenamedBlocksAtTheCapGiveTheSameTree) {
+  const std::pair<const char*, std::string> pages[] = {
+      {"nested blocks with text", repeat("<div class=x>t", 700)},
+      {"other blocks", repeat("<section>a<article id=b>c<aside>", 250)},
+      {"end tags among them", repeat("<div>x</div><div>y", 700) + repeat("</div>", 300) + "after"},
+      {"inline elements and stray end tags",
+       repeat("<div><span>s</span></em></span><br>t", 600) + "</section></div><hr>end"},
+      {"an inline element right below the cap",
+       repeat("<div>", kLimit - 2) + "<span>" + repeat("<div>t", 50) + "</span>after"},
+      {"a paragraph and a list at the cap", repeat("<div>", 600) + "<p>para<div>in</div><ul><li>one<li>two"},
+      {"a formatting element midway", repeat("<div>", 560) + "<b>bold" + repeat("<div>", 100) + "</b>x"},
+      {"a table midway", repeat("<div>", 560) + "<table><tr><td>" + repeat("<div>", 100)},
+  };
+  for (const auto& [what, html] : pages) {
+    const auto limited = platform::html::limitNesting(html, kLimit);
+    ASSERT_TRUE(limited.has_value()) << what;
+    const std::string tree = Document::parse(html)->body()->outerHtml();
+    EXPECT_TRUE(tree == Document::parse(*limited)->body()->outerHtml()) << what;  // (long texts)
   }
 }
 
