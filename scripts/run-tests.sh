@@ -60,18 +60,30 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   "-DVINDARA_SANITIZE=address;undefined" -DVINDARA_BUILD_TESTS=OFF -DVINDARA_BUILD_BENCH=OFF >/dev/null
 fuzzers=(listener_fuzz html_fuzz template_fuzz)
 cmake --build build/fuzz -j "$jobs" --target "${fuzzers[@]}"
-for fuzzer in "${fuzzers[@]}"; do
+fuzz_one() {  # fuzzer: runs it for 25 s on a fresh corpus beside its seeds; its log in build/fuzz
+  local fuzzer=$1 corpus seeds status=0
   corpus=$(mktemp -d)
   seeds=fuzz/corpus/${fuzzer%_fuzz}
   [[ -d $seeds ]] || seeds=
-  if build/fuzz/fuzz/$fuzzer -max_total_time=25 -artifact_prefix=build/fuzz/$fuzzer- "$corpus" $seeds \
-      > build/fuzz/$fuzzer.log 2>&1; then
+  build/fuzz/fuzz/$fuzzer -max_total_time=25 -artifact_prefix=build/fuzz/$fuzzer- "$corpus" $seeds \
+    > build/fuzz/$fuzzer.log 2>&1 || status=$?
+  rm -rf "$corpus"
+  return "$status"
+}
+# Each fuzzer is bounded by time, not by work: they run side by side.
+fuzz_pids=()
+for fuzzer in "${fuzzers[@]}"; do
+  fuzz_one "$fuzzer" &
+  fuzz_pids+=($!)
+done
+for i in "${!fuzzers[@]}"; do
+  fuzzer=${fuzzers[$i]}
+  if wait "${fuzz_pids[$i]}"; then
     echo "-- $fuzzer: $(tail -n 1 build/fuzz/$fuzzer.log)"
   else
     echo "-- $fuzzer failed:"
     tail -n 40 build/fuzz/$fuzzer.log
     failed=1
   fi
-  rm -rf "$corpus"
 done
 exit "$failed"
