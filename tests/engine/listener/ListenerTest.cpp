@@ -429,6 +429,9 @@ TEST_F(ListenerTest, ThePageFileIsNeverWrittenThroughAnotherName) {
     EXPECT_EQ(info.st_mode & 0777, 0600u) << c.what;
     EXPECT_EQ(info.st_nlink, 1u) << c.what;
   }
+  // Every page's context reaches the router before the engine stops: one still queued at the stop
+  // would keep its connection's reference.
+  EXPECT_TRUE(router_->waitForContexts(std::size(cases)));
 }
 
 TEST_F(ListenerTest, TemplateBecomesAContextToStore) {
