@@ -17,9 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
-#include <unordered_map>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/PainterContext.h"
@@ -36,44 +34,25 @@ namespace detail {
 namespace {
 
 const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-// Which window owns which widget, for fromWidget(). GUI thread only. A window removes its entry
-// when it is destroyed, so every window here is alive; its widget may have gone with a parent
-// widget, and a later widget may take the same address, so a lookup checks the widget back.
-std::unordered_map<const QWidget*, Window*>& windowsByWidget() {
-  static std::unordered_map<const QWidget*, Window*> windows;
-  return windows;
-}
+const char* const kWindowProperty = "vindaraWindow";
 
 // A posted or sent message on its way to the GUI thread. A sent one that is destroyed without
 // having been handled (its window went first) releases its sender.
-//
-// The poster publishes the event (release) once it is built and the GUI thread takes it up
-// (acquire) before reading or destroying it: the toolkit's own queue lock, which orders the two,
-// is invisible to ThreadSanitizer, and this costs neither side a lock.
 class MessageEvent final : public QEvent {
  public:
   MessageEvent(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                std::shared_ptr<PendingCall> call = nullptr)
-      : QEvent(kMessageEvent), message(message), wParam(wParam), lParam(lParam), call(std::move(call)) {
-    published_.store(true, std::memory_order_release);
-  }
+      : QEvent(kMessageEvent), message(message), wParam(wParam), lParam(lParam), call(std::move(call)) {}
   ~MessageEvent() override {
-    takeUp();
     if (call) SendGate::instance().finish(*call, std::nullopt);
   }
   MessageEvent(const MessageEvent&) = delete;
   MessageEvent& operator=(const MessageEvent&) = delete;
 
-  void takeUp() const { [[maybe_unused]] const bool published = published_.load(std::memory_order_acquire); }
-
   const unsigned message;
   const std::uintptr_t wParam;
   const std::intptr_t lParam;
   std::shared_ptr<PendingCall> call;
-
- private:
-  std::atomic<bool> published_{false};
 };
 
 Key keyOf(int qtKey) {
@@ -120,14 +99,16 @@ Point pointOf(const QMouseEvent* event) {
 // timers, and hands them to the window.
 class WindowBridge final : public QObject {
  public:
-  explicit WindowBridge(Window& window) : window_(window) {}
+  WindowBridge(Window& window, WindowTarget& target) : window_(window), target_(target) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override { return window_.handleEvent(watched, event); }
 
   bool event(QEvent* event) override {
+    // Messages are built and queued under the target's mutex. Taking it here as well makes the
+    // hand-over visible to ThreadSanitizer, which cannot see the toolkit's own queue lock.
+    { platform::MutexLock handOver(target_.mutex); }
     if (event->type() == kMessageEvent) {
       auto* message = static_cast<MessageEvent*>(event);
-      message->takeUp();
       if (!message->call) {
         window_.dispatchMessage(message->message, message->wParam, message->lParam);
       } else if (SendGate::instance().start(*message->call)) {
@@ -145,6 +126,7 @@ class WindowBridge final : public QObject {
 
  private:
   Window& window_;
+  WindowTarget& target_;
 };
 
 }  // namespace detail
@@ -174,16 +156,12 @@ std::optional<std::intptr_t> WindowHandle::send(unsigned message, std::uintptr_t
     return window->dispatchMessage(message, wParam, lParam);
   }
   auto& gate = detail::SendGate::instance();
+  if (gate.closed()) return std::nullopt;
   auto call = std::make_shared<detail::PendingCall>();
-  if (!gate.enter(*call)) return std::nullopt;
   {
-    // The lock keeps the receiver from going while the event is queued to it.
     platform::MutexLock lock(target_->mutex);
-    if (target_->receiver != nullptr) {
-      QCoreApplication::postEvent(target_->receiver, new detail::MessageEvent(message, wParam, lParam, call));
-    } else {
-      gate.finish(*call, std::nullopt);  // never to run: the wait below only unregisters
-    }
+    if (target_->receiver == nullptr) return std::nullopt;
+    QCoreApplication::postEvent(target_->receiver, new detail::MessageEvent(message, wParam, lParam, call));
   }
   return gate.wait(*call);
 }
@@ -205,9 +183,7 @@ Window::~Window() { destroy(); }
 
 Window* Window::fromWidget(const QWidget* widget) {
   if (widget == nullptr) return nullptr;
-  const auto& windows = detail::windowsByWidget();
-  const auto it = windows.find(widget);
-  return it != windows.end() && it->second->widget() == widget ? it->second : nullptr;
+  return static_cast<Window*>(widget->property(detail::kWindowProperty).value<void*>());
 }
 
 QWidget* Window::makeWidget(QWidget* parent) { return new QWidget(parent); }
@@ -219,12 +195,11 @@ bool Window::create(Window* parent, int id, const Rect& rect, const std::string&
   QWidget* parentWidget = parent != nullptr ? parent->widget() : nullptr;
   QWidget* w = makeWidget(parentWidget);
   if (w == nullptr) return false;
-  detail::windowsByWidget()[w] = this;
-  registeredWidget_ = w;
+  w->setProperty(detail::kWindowProperty, QVariant::fromValue(static_cast<void*>(this)));
   w->setMouseTracking(true);
   w->setAttribute(Qt::WA_Hover, true);
   widget_ = w;
-  bridge_ = std::make_unique<detail::WindowBridge>(*this);
+  bridge_ = std::make_unique<detail::WindowBridge>(*this, *target_);
   w->installEventFilter(bridge_.get());
   {
     platform::MutexLock lock(target_->mutex);
@@ -257,16 +232,11 @@ void Window::destroy() {
     if (bridge_) bridge_->killTimer(qtId);
   }
   timers_.clear();
-  if (registeredWidget_ != nullptr) {
-    auto& windows = detail::windowsByWidget();
-    const auto it = windows.find(registeredWidget_);
-    if (it != windows.end() && it->second == this) windows.erase(it);
-    registeredWidget_ = nullptr;
-  }
   QPointer<QWidget> w = widget_;
   widget_.clear();
   if (w) {
     if (bridge_) w->removeEventFilter(bridge_.get());
+    w->setProperty(detail::kWindowProperty, QVariant());
     delete w.data();
   }
   // Queued messages for this window go with its receiver; sends among them return no result.
@@ -311,8 +281,7 @@ bool Window::isVisible() const {
 void Window::setTopmost(bool topmost) {
   QWidget* w = widget();
   if (w == nullptr || !w->isWindow()) return;
-  if (w->testAttribute(Qt::WA_WState_Created) && bool(w->windowFlags() & Qt::WindowStaysOnTopHint) == topmost)
-    return;
+  if (w->testAttribute(Qt::WA_WState_Created) && bool(w->windowFlags() & Qt::WindowStaysOnTopHint) == topmost) return;
   const bool visible = w->isVisible();
   w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);  // hides the window: the flags need a new one
   if (visible) w->show();
