@@ -281,7 +281,8 @@ bool Window::isVisible() const {
 void Window::setTopmost(bool topmost) {
   QWidget* w = widget();
   if (w == nullptr || !w->isWindow()) return;
-  if (w->testAttribute(Qt::WA_WState_Created) && bool(w->windowFlags() & Qt::WindowStaysOnTopHint) == topmost) return;
+  if (w->testAttribute(Qt::WA_WState_Created) && bool(w->windowFlags() & Qt::WindowStaysOnTopHint) == topmost)
+    return;
   const bool visible = w->isVisible();
   w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);  // hides the window: the flags need a new one
   if (visible) w->show();
