@@ -1,4 +1,4 @@
-#include "plugin/PageCapture.h"
+#include "plugin/capture/PageCapture.h"
 
 #include <algorithm>
 #include <array>

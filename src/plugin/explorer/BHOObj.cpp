@@ -1,7 +1,7 @@
-#include "plugin/BHOObj.h"
+#include "plugin/explorer/BHOObj.h"
 
 #include "platform/browser/WebBrowser.h"
-#include "plugin/HelpConfig.h"
+#include "plugin/help/HelpConfig.h"
 
 namespace vdrabar {
 

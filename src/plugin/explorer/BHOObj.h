@@ -2,7 +2,7 @@
 
 #include "platform/browser/ObjectWithSite.h"
 #include "platform/com/Object.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/TypeLib.h"
 
 // The browser helper object: the browser makes one for each browser window and hands it the
 // window's site; it opens the bar in that window and closes it again at once when the user

@@ -1,4 +1,4 @@
-#include "plugin/BandFocusHook.h"
+#include "plugin/explorer/BandFocusHook.h"
 
 namespace vdrabar {
 

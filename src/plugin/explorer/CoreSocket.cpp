@@ -1,4 +1,4 @@
-#include "plugin/CoreSocket.h"
+#include "plugin/explorer/CoreSocket.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

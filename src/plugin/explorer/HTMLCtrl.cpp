@@ -1,12 +1,12 @@
 // The bar's COM side: the site link, the desk band, persistence, the input object, and the
 // visited page's UI handler and command target.
-#include "plugin/HTMLCtrl.h"
+#include "plugin/explorer/HTMLCtrl.h"
 
 #include "platform/browser/BrowserEvents.h"
 #include "platform/browser/HostServices.h"
 #include "platform/browser/HtmlDocument.h"
 #include "platform/browser/ServiceProvider.h"
-#include "plugin/UIObj.h"
+#include "plugin/explorer/UIObj.h"
 
 namespace vdrabar {
 

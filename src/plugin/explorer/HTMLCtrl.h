@@ -14,10 +14,10 @@
 #include "platform/com/Object.h"
 #include "platform/com/Persist.h"
 #include "platform/core/FileIo.h"
-#include "plugin/BandFocusHook.h"
-#include "plugin/CoreSocket.h"
-#include "plugin/PageCapture.h"
-#include "plugin/TypeLib.h"
+#include "plugin/explorer/BandFocusHook.h"
+#include "plugin/explorer/CoreSocket.h"
+#include "plugin/capture/PageCapture.h"
+#include "plugin/module/TypeLib.h"
 
 namespace platform::browser {
 class IEventSource;
@@ -33,7 +33,7 @@ class IHostServices;
 //
 // Apartment-threaded: the methods, the bar window's messages, its timers and socket events all
 // run on the browser window's thread. Only the page-ready values are shared between bars
-// (plugin/PageReady.h). The bar holds one module lock while it lives (as every object does).
+// (plugin/explorer/PageReady.h). The bar holds one module lock while it lives (as every object does).
 namespace vdrabar {
 
 class UIObj;
@@ -125,7 +125,7 @@ class HTMLCtrl final
   void sendSearch(std::string_view keyword, std::int32_t range);
   void OnSocketEvent(std::intptr_t lParam);
 
-  // Capture mode on the visited page (plugin/PageCapture.h does the work): mapPage S_OK when it
+  // Capture mode on the visited page (plugin/capture/PageCapture.h does the work): mapPage S_OK when it
   // entered capture mode, S_FALSE when already in it or the page has no BODY; unmapPage S_OK
   // when it left it, S_FALSE when not in it or when the window shows no document (the user is
   // told; capture mode stays on); endDrag drops the carried pieces into the field of that id.

@@ -9,8 +9,8 @@
 #include "platform/browser/BrowserEvents.h"
 #include "platform/browser/HostServices.h"
 #include "platform/core/Paths.h"
-#include "plugin/HTMLCtrl.h"
-#include "plugin/HelpConfig.h"
+#include "plugin/explorer/HTMLCtrl.h"
+#include "plugin/help/HelpConfig.h"
 
 namespace vdrabar {
 

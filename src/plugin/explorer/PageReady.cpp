@@ -1,4 +1,4 @@
-#include "plugin/PageReady.h"
+#include "plugin/explorer/PageReady.h"
 
 namespace vdrabar {
 

@@ -1,9 +1,9 @@
-#include "plugin/UIObj.h"
+#include "plugin/explorer/UIObj.h"
 
 #include "platform/browser/HostServices.h"
 #include "platform/browser/HtmlDocument.h"
-#include "plugin/HTMLCtrl.h"
-#include "plugin/HelpConfig.h"
+#include "plugin/explorer/HTMLCtrl.h"
+#include "plugin/help/HelpConfig.h"
 
 namespace vdrabar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/com/Object.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/TypeLib.h"
 
 // The bar page's window.external: the page's script reaches its bar through it by name (in any
 // letter case, as the type library resolves them). Made only by its bar, which it points back to

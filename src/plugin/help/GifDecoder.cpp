@@ -1,4 +1,4 @@
-#include "plugin/GifDecoder.h"
+#include "plugin/help/GifDecoder.h"
 
 #include <gif_lib.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/HelpConfig.h"
+#include "plugin/help/HelpConfig.h"
 
 #include "Util/ConfigFile.h"
 #include "platform/core/Paths.h"

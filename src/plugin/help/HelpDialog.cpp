@@ -1,4 +1,4 @@
-#include "plugin/HelpDialog.h"
+#include "plugin/help/HelpDialog.h"
 
 #include "platform/draw/DrawContext.h"
 

@@ -5,7 +5,7 @@
 #include "platform/browser/HostServices.h"
 #include "platform/com/Object.h"
 #include "platform/draw/Bitmap.h"
-#include "plugin/HelpDialogs.h"
+#include "plugin/help/HelpDialogs.h"
 
 namespace platform::ui {
 class DrawContext;

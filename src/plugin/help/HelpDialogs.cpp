@@ -1,10 +1,10 @@
-#include "plugin/HelpDialogs.h"
+#include "plugin/help/HelpDialogs.h"
 
 #include <string>
 
-#include "plugin/ModuleInfo.h"
-#include "plugin/VdraMessageBox.h"
-#include "plugin/VdraSimpleMessageBox.h"
+#include "plugin/module/ModuleInfo.h"
+#include "plugin/help/VdraMessageBox.h"
+#include "plugin/help/VdraSimpleMessageBox.h"
 
 namespace vdrabar {
 

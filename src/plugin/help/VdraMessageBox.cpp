@@ -1,4 +1,4 @@
-#include "plugin/VdraMessageBox.h"
+#include "plugin/help/VdraMessageBox.h"
 
 #include "platform/draw/DrawContext.h"
 

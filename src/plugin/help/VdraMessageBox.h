@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/AnimatedGif.h"
-#include "plugin/HelpDialog.h"
+#include "plugin/help/AnimatedGif.h"
+#include "plugin/help/HelpDialog.h"
 
 // Help dialog 215: the five capture hints beside the information icon, above the animated
 // demonstration (resource "DEMO" of type "GIF"), which plays from the dialog's initialisation

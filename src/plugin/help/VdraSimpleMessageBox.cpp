@@ -1,4 +1,4 @@
-#include "plugin/VdraSimpleMessageBox.h"
+#include "plugin/help/VdraSimpleMessageBox.h"
 
 #include "platform/draw/DrawContext.h"
 

@@ -1,4 +1,4 @@
-#include "plugin/ModuleInfo.h"
+#include "plugin/module/ModuleInfo.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
-#include "plugin/ModuleResourceReader.h"
+#include "plugin/module/ModuleResourceReader.h"
 
 #include "platform/version/ModuleResources.h"
-#include "plugin/ModuleInfo.h"
+#include "plugin/module/ModuleInfo.h"
 
 namespace vdrabar {
 

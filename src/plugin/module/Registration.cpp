@@ -1,4 +1,4 @@
-#include "plugin/Registration.h"
+#include "plugin/module/Registration.h"
 
 #include <vector>
 
@@ -6,8 +6,8 @@
 #include "platform/registry/RegistrarScript.h"
 #include "platform/registry/TypeLibraryKeys.h"
 #include "platform/version/ModuleResources.h"
-#include "plugin/ModuleInfo.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/ModuleInfo.h"
+#include "plugin/module/TypeLib.h"
 
 namespace vdrabar {
 namespace {

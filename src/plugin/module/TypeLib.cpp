@@ -1,4 +1,4 @@
-#include "plugin/TypeLib.h"
+#include "plugin/module/TypeLib.h"
 
 namespace vdrabar {
 namespace {
