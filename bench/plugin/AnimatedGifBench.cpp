@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "platform/version/ModuleResources.h"
-#include "plugin/AnimatedGif.h"
-#include "plugin/ModuleInfo.h"
+#include "plugin/help/AnimatedGif.h"
+#include "plugin/module/ModuleInfo.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "engine/listener/VdraSocketHelper.h"
 #include "platform/core/Trace.h"
 #include "platform/html/HtmlDocument.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/TypeLib.h"
 
 namespace {
 

@@ -51,7 +51,7 @@
 #include "browser/TestHost.h"
 #include "browser/TestScript.h"
 #include "platform/html/HtmlDocument.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/TypeLib.h"
 #include "vindaraws/VdraServiceClient.h"
 
 namespace {

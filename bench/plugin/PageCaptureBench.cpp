@@ -12,7 +12,7 @@
 #include "browser/Recorder.h"
 #include "browser/TestHost.h"
 #include "platform/html/HtmlDocument.h"
-#include "plugin/PageCapture.h"
+#include "plugin/capture/PageCapture.h"
 
 namespace {
 

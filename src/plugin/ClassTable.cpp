@@ -2,9 +2,9 @@
 
 #include "platform/com/ClassFactory.h"
 #include "platform/browser/PluginModule.h"
-#include "plugin/BHOObj.h"
-#include "plugin/HTMLCtrl.h"
-#include "plugin/ModuleResourceReader.h"
+#include "plugin/explorer/BHOObj.h"
+#include "plugin/explorer/HTMLCtrl.h"
+#include "plugin/module/ModuleResourceReader.h"
 
 namespace vdrabar {
 namespace {

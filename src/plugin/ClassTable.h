@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/com/Result.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/TypeLib.h"
 
 // The module's class table, in the order its registry scripts run: HTMLCtrl, BHOObj and UIObj
 // (UIObj without a class object: only the bar creates it).

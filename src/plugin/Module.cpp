@@ -3,8 +3,8 @@
 #include "platform/com/ModuleLock.h"
 #include "platform/registry/RegistryStore.h"
 #include "plugin/ClassTable.h"
-#include "plugin/ModuleInfo.h"
-#include "plugin/Registration.h"
+#include "plugin/module/ModuleInfo.h"
+#include "plugin/module/Registration.h"
 
 using platform::com::Guid;
 using platform::com::HRESULT;

@@ -12,7 +12,7 @@
 #include "platform/browser/HostServices.h"
 #include "platform/com/Object.h"
 #include "platform/html/HtmlDocument.h"
-#include "plugin/PageCapture.h"
+#include "plugin/capture/PageCapture.h"
 
 // A visited page and the bar page (the plug-in's own bar.html) as test-host documents, the
 // host's message box and menu service, and one PageCapture working on them.

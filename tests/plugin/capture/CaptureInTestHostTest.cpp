@@ -7,7 +7,7 @@
 
 #include "FixtureBar.h"
 #include "browser/TestHost.h"
-#include "plugin/PageCapture.h"
+#include "plugin/capture/PageCapture.h"
 
 namespace vindara::testing::browser {
 namespace {

@@ -18,7 +18,7 @@
 #include "RecordingWindow.h"
 #include "browser/TestHost.h"
 #include "platform/core/FileIo.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/TypeLib.h"
 
 namespace bar_test {
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "Util/VdWireFormat.h"
-#include "plugin/CoreSocket.h"
+#include "plugin/explorer/CoreSocket.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin/AnimatedGif.h"
+#include "plugin/help/AnimatedGif.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

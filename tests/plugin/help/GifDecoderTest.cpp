@@ -1,4 +1,4 @@
-#include "plugin/GifDecoder.h"
+#include "plugin/help/GifDecoder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

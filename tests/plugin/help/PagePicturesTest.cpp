@@ -7,8 +7,8 @@
 #include <set>
 
 #include "platform/version/ModuleResources.h"
-#include "plugin/GifDecoder.h"
-#include "plugin/ModuleInfo.h"
+#include "plugin/help/GifDecoder.h"
+#include "plugin/module/ModuleInfo.h"
 
 namespace vdrabar {
 namespace {

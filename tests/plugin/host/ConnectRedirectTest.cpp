@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "platform/core/FileIo.h"
-#include "plugin/CoreSocket.h"
+#include "plugin/explorer/CoreSocket.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/browser/WebBrowser.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/core/Paths.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/TypeLib.h"
 
 namespace {
 

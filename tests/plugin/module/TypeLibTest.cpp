@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "plugin/ModuleInfo.h"
-#include "plugin/TypeLib.h"
+#include "plugin/module/ModuleInfo.h"
+#include "plugin/module/TypeLib.h"
 
 namespace {
 

@@ -1,0 +1,24 @@
+#include "plugin/help/HelpDialogs.h"
+
+#include <string>
+
+#include "plugin/module/ModuleInfo.h"
+#include "plugin/help/VdraMessageBox.h"
+#include "plugin/help/VdraSimpleMessageBox.h"
+
+namespace vdrabar {
+
+HelpAnswer showSimpleHelp(platform::browser::IHostServices& host, std::string_view text,
+                          std::string_view boxCaption) {
+  auto dialog = platform::com::Object<platform::browser::IDialogHandler>::create<VdraSimpleMessageBox>(
+      std::string(text), std::string(boxCaption));
+  return dialog ? dialog->run(host) : HelpAnswer::ShowAgain;
+}
+
+HelpAnswer showCaptureHelp(platform::browser::IHostServices& host) {
+  auto dialog = platform::com::Object<platform::browser::IDialogHandler>::create<VdraMessageBox>(
+      std::string(), ownResources());
+  return dialog ? dialog->run(host) : HelpAnswer::ShowAgain;
+}
+
+}  // namespace vdrabar
