@@ -16,7 +16,8 @@ and by its mirrors tests/<folder>, bench/<folder>, fuzz/<folder> and their sub-f
 src/engine/core the mirrors are tests/engine/core, ...; for service/ tests/service, ...). This
 rule alone also covers the files of tests/, bench/ and fuzz/.
 
-A folder whose target is an INTERFACE library holds headers only.
+A folder whose target is an INTERFACE library holds headers only, and every file of src/ and
+service/ lies in a target's folder.
 
 Usage:
     check-includes.py [--build-dir DIR] [--no-configure] [--layers] [ROOT]
@@ -183,6 +184,9 @@ def check(root, layers):
     for path, rel in files(root, CHECKED + MIRRORS):
         layered = rel.parts[0] in CHECKED
         own = layers.targets_of(str(rel.parent)) if layered else set()
+        if layered and not own:
+            # Otherwise its includes would go unchecked.
+            faults.append(f"{rel}: no target of the build has its sources in {rel.parent} or above")
         if layered and path.suffix not in (".h", ".hpp") and any(
                 layers.types.get(t) == "INTERFACE_LIBRARY" for t in own):
             faults.append(f"{rel}: {rel.parent} is header-only")

@@ -60,6 +60,7 @@ for case in "${faults[@]}"; do
   write "$file" '#pragma once' "#include \"$include\""
 done
 write src/records/Planted.cpp '// code'
+write src/Orphan/Planted.h '#pragma once'
 if out=$(checked); then
   echo "no planted include was caught"; exit 1
 fi
@@ -70,13 +71,16 @@ for case in "${faults[@]}"; do
 done
 grep -qF 'src/records/Planted.cpp: src/records is header-only' <<<"$out" ||
   { echo "code in the header-only records was not caught: $out"; exit 1; }
+# A folder no target holds would have its includes go unchecked.
+grep -qF 'src/Orphan/Planted.h: no target of the build has its sources in src/Orphan' <<<"$out" ||
+  { echo "a folder outside every target was not caught: $out"; exit 1; }
 
 # Includes that keep to the links and to the detail/ rule pass: a linked target's header, one of
 # the folder's own detail/ headers, and a detail/ header from the folder's mirrors at any depth.
 fresh
 write src/Updater/detail/Planted.h '#pragma once'
 write service/detail/Planted.h '#pragma once'
-write "$plugin/Fine.h" '#include "Util/StringHelpers.h"' '#include "platform/net/Socket.h"'
+write "$plugin/Fine.h" '#include "Util/StringHelpers.h"' '#include "platform/net/TcpSocket.h"'
 write src/engine/pipeline/Fine.h '#include "engine/listener/VdWireReader.h"'
 write src/Updater/Fine.cpp '#include "Updater/detail/Planted.h"'
 write src/Updater/detail/Fine.cpp '#include "Updater/detail/Planted.h"'
