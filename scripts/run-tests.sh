@@ -3,7 +3,8 @@
 # plain optimised build (gcc), a clang build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # whose compile also checks the locking annotations, and the threaded tests under ThreadSanitizer.
 # Before them it runs the README's first command from this clone as a smoke test; its build is
-# the release build's first part. Build folders: build/release, build/asan-clang, build/tsan,
+# the release build's first part. Build folders: build/include-check (configured only, for the
+# include check's view of the targets), build/release, build/asan-clang, build/tsan,
 # build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."

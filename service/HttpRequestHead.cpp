@@ -1,4 +1,4 @@
-#include "HttpRequestHead.h"
+#include "detail/HttpRequestHead.h"
 
 #include <algorithm>
 #include <cctype>

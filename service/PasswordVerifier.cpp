@@ -1,4 +1,4 @@
-#include "PasswordVerifier.h"
+#include "detail/PasswordVerifier.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

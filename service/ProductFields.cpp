@@ -1,4 +1,4 @@
-#include "ProductFields.h"
+#include "detail/ProductFields.h"
 
 #include <cstdlib>
 

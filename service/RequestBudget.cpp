@@ -1,4 +1,4 @@
-#include "RequestBudget.h"
+#include "detail/RequestBudget.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SearchQuery.h"
+#include "detail/SearchQuery.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "ServiceLog.h"
+#include "detail/ServiceLog.h"
 
 #include <cstdarg>
 #include <cstdio>

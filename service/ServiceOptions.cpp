@@ -1,4 +1,4 @@
-#include "ServiceOptions.h"
+#include "detail/ServiceOptions.h"
 
 #include <charconv>
 

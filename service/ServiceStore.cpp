@@ -7,11 +7,11 @@
 #include <ctime>
 #include <variant>
 
-#include "PasswordVerifier.h"
-#include "ProductFields.h"
-#include "SearchQuery.h"
-#include "SearchCache.h"
-#include "WalLimit.h"
+#include "detail/PasswordVerifier.h"
+#include "detail/ProductFields.h"
+#include "detail/SearchQuery.h"
+#include "detail/SearchCache.h"
+#include "detail/WalLimit.h"
 
 namespace vdrasvc {
 namespace {

@@ -7,12 +7,12 @@
 #include <exception>
 #include <utility>
 
-#include "PasswordVerifier.h"
-#include "ProductFields.h"
-#include "SearchQuery.h"
-#include "ServiceLog.h"
+#include "detail/PasswordVerifier.h"
+#include "detail/ProductFields.h"
+#include "detail/SearchQuery.h"
+#include "detail/ServiceLog.h"
 #include "ServiceStore.h"
-#include "SoapServer.h"
+#include "detail/SoapServer.h"
 #include "soapH.h"
 #include "Util/VdraDecimalText.h"
 

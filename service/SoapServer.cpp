@@ -1,4 +1,4 @@
-#include "SoapServer.h"
+#include "detail/SoapServer.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -18,9 +18,9 @@
 #include <string_view>
 #include <utility>
 
-#include "HttpRequestHead.h"
-#include "RequestBudget.h"
-#include "Utf8Text.h"
+#include "detail/HttpRequestHead.h"
+#include "detail/RequestBudget.h"
+#include "detail/Utf8Text.h"
 
 namespace vdrasvc {
 namespace {

@@ -1,6 +1,6 @@
 #include "SqliteDb.h"
 
-#include "Utf8Text.h"
+#include "detail/Utf8Text.h"
 
 namespace vdrasvc {
 namespace {

@@ -1,4 +1,4 @@
-#include "Utf8Text.h"
+#include "detail/Utf8Text.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "WalKeeper.h"
+#include "detail/WalKeeper.h"
 
 #include <exception>
 
-#include "ServiceLog.h"
+#include "detail/ServiceLog.h"
 #include "SqliteDb.h"
 
 namespace vdrasvc {

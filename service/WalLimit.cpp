@@ -1,4 +1,4 @@
-#include "WalLimit.h"
+#include "detail/WalLimit.h"
 
 #include <chrono>
 #include <thread>

@@ -10,14 +10,14 @@
 #include <thread>
 
 #include "Migrations.h"
-#include "ServiceLog.h"
-#include "ServiceOptions.h"
-#include "SearchCache.h"
+#include "detail/ServiceLog.h"
+#include "detail/ServiceOptions.h"
+#include "detail/SearchCache.h"
 #include "ServiceStore.h"
-#include "PasswordVerifier.h"
-#include "SoapServer.h"
-#include "WalKeeper.h"
-#include "WalLimit.h"
+#include "detail/PasswordVerifier.h"
+#include "detail/SoapServer.h"
+#include "detail/WalKeeper.h"
+#include "detail/WalLimit.h"
 #include "soapH.h"
 #include "VindaraService.nsmap"
 

@@ -32,7 +32,7 @@
 #include "ServiceProcess.h"
 #include "ServiceSeed.h"
 #include "ServiceStore.h"
-#include "SoapServer.h"
+#include "detail/SoapServer.h"
 #include "SoapTexts.h"
 #include "SqliteDb.h"
 #include "TempFolder.h"

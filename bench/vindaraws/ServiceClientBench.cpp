@@ -11,7 +11,7 @@
 #include "SoapTexts.h"
 #include "soapH.h"
 #include "Util/VdraDecimalText.h"
-#include "vindaraws/VdraServiceProxy.h"
+#include "vindaraws/detail/VdraServiceProxy.h"
 
 namespace {
 

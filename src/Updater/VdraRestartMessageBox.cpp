@@ -1,6 +1,6 @@
-#include "Updater/VdraRestartMessageBox.h"
+#include "Updater/detail/VdraRestartMessageBox.h"
 
-#include "Updater/VdraProcessKill.h"
+#include "Updater/detail/VdraProcessKill.h"
 #include "platform/core/Process.h"
 #include "platform/core/Trace.h"
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <system_error>
 
-#include "Updater/VdraRestartMessageBox.h"
+#include "Updater/detail/VdraRestartMessageBox.h"
 #include "Updater/VdraUpdateList.h"
 #include "Updater/VdraUpdatePlaces.h"
-#include "Updater/VdraVersion.h"
+#include "Updater/detail/VdraVersion.h"
 #include "Util/ConfigFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Trace.h"

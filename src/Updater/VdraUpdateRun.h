@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Updater/VdraFileReplace.h"
-#include "Updater/VdraUpdaterDesktop.h"
+#include "Updater/detail/VdraFileReplace.h"
+#include "Updater/detail/VdraUpdaterDesktop.h"
 
 // One run of the updater: fetch the update list, compare versions, fetch and install the
 // listed files, offer a restart.

@@ -1,4 +1,4 @@
-#include "Updater/VdraUpdaterDesktop.h"
+#include "Updater/detail/VdraUpdaterDesktop.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"

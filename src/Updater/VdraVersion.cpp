@@ -1,4 +1,4 @@
-#include "Updater/VdraVersion.h"
+#include "Updater/detail/VdraVersion.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // vindaraupdater: one update run, then exit. Takes no arguments.
 #include "Updater/VdraUpdateRun.h"
-#include "Updater/VdraUpdaterDesktop.h"
+#include "Updater/detail/VdraUpdaterDesktop.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/crypto/Ed25519.h"

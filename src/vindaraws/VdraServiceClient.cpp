@@ -7,7 +7,7 @@
 #include "platform/core/Settings.h"
 #include "soapH.h"
 #include "vindaraws/VdraResultConverters.h"
-#include "vindaraws/VdraServiceProxy.h"
+#include "vindaraws/detail/VdraServiceProxy.h"
 
 namespace VdraServiceClient {
 namespace {

@@ -7,7 +7,7 @@
 #include "records/VdraGroupRecord.h"
 #include "Util/VdraDecimalText.h"
 #include "records/VdraServiceRecords.h"
-#include "vindaraws/VdraSha1.h"
+#include "vindaraws/detail/VdraSha1.h"
 
 // The only road from the program to the online service: one synchronous function per service
 // operation that the program uses. Each call makes its own SOAP context and proxy object, reads

@@ -1,8 +1,8 @@
-#include "vindaraws/VdraServiceProxy.h"
+#include "vindaraws/detail/VdraServiceProxy.h"
 
 #include "soapH.h"
-#include "vindaraws/VdraServiceWire.h"
-#include "vindaraws/VdraSoapContext.h"
+#include "vindaraws/detail/VdraServiceWire.h"
+#include "vindaraws/detail/VdraSoapContext.h"
 
 namespace Vdra {
 

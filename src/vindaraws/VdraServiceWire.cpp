@@ -1,4 +1,4 @@
-#include "vindaraws/VdraServiceWire.h"
+#include "vindaraws/detail/VdraServiceWire.h"
 
 #include <cstring>
 

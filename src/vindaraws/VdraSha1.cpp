@@ -1,4 +1,4 @@
-#include "vindaraws/VdraSha1.h"
+#include "vindaraws/detail/VdraSha1.h"
 
 #include <cstdio>
 #include <cstring>

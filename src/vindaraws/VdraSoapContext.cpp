@@ -1,4 +1,4 @@
-#include "vindaraws/VdraSoapContext.h"
+#include "vindaraws/detail/VdraSoapContext.h"
 
 #include <dlfcn.h>
 

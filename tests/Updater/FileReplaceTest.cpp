@@ -1,4 +1,4 @@
-#include "Updater/VdraFileReplace.h"
+#include "Updater/detail/VdraFileReplace.h"
 
 #include <sys/stat.h>
 

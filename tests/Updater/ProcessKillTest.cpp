@@ -1,4 +1,4 @@
-#include "Updater/VdraProcessKill.h"
+#include "Updater/detail/VdraProcessKill.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The restart dialog on the window layer, answered through its scripted modal host.
-#include "Updater/VdraRestartMessageBox.h"
+#include "Updater/detail/VdraRestartMessageBox.h"
 
 #include <QTest>
 #include <QWidget>

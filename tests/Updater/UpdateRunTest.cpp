@@ -10,9 +10,9 @@
 
 #include "FolderHandler.h"
 #include "TempFolder.h"
-#include "Updater/VdraProcessKill.h"
+#include "Updater/detail/VdraProcessKill.h"
 #include "Updater/VdraUpdateList.h"
-#include "Updater/VdraVersion.h"
+#include "Updater/detail/VdraVersion.h"
 #include "Updater/signtool/VdraSignFolder.h"
 #include "UpdaterTestSupport.h"
 #include "platform/core/Paths.h"

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "Updater/VdraRestartMessageBox.h"
+#include "Updater/detail/VdraRestartMessageBox.h"
 #include "platform/core/Paths.h"
 
 extern char** environ;

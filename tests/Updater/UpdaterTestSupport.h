@@ -10,7 +10,7 @@
 
 #include "ProgramRun.h"
 #include "ScriptedModalHost.h"
-#include "Updater/VdraUpdaterDesktop.h"
+#include "Updater/detail/VdraUpdaterDesktop.h"
 
 namespace updater_testing {
 

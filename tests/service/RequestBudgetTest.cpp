@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "RequestBudget.h"
+#include "detail/RequestBudget.h"
 
 namespace {
 

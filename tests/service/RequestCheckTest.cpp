@@ -1,8 +1,8 @@
 // The front end's reading of request heads and the UTF-8 checks of requests and stored rows.
 #include <gtest/gtest.h>
 
-#include "HttpRequestHead.h"
-#include "Utf8Text.h"
+#include "detail/HttpRequestHead.h"
+#include "detail/Utf8Text.h"
 
 namespace vdrasvc {
 namespace {

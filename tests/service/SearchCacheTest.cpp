@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SearchCache.h"
+#include "detail/SearchCache.h"
 
 namespace vdrasvc {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "ProductFields.h"
-#include "SearchQuery.h"
+#include "detail/ProductFields.h"
+#include "detail/SearchQuery.h"
 
 namespace vdrasvc {
 namespace {

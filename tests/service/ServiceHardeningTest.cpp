@@ -21,7 +21,7 @@
 #include "LoopbackClient.h"
 #include "ServiceProcess.h"
 #include "SoapTexts.h"
-#include "Utf8Text.h"
+#include "detail/Utf8Text.h"
 #include "Util/VdraDecimalText.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "Migrations.h"
-#include "PasswordVerifier.h"
-#include "SearchCache.h"
-#include "SearchQuery.h"
-#include "WalKeeper.h"
+#include "detail/PasswordVerifier.h"
+#include "detail/SearchCache.h"
+#include "detail/SearchQuery.h"
+#include "detail/WalKeeper.h"
 #include "ServiceStore.h"
 #include "TempFolder.h"
 

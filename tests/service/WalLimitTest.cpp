@@ -10,7 +10,7 @@
 
 #include "SqliteDb.h"
 #include "TempFolder.h"
-#include "WalLimit.h"
+#include "detail/WalLimit.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "vindaraws/VdraProxySettings.h"
 #include "soapH.h"
 #include "vindaraws/VdraServiceClient.h"
-#include "vindaraws/VdraServiceProxy.h"
-#include "vindaraws/VdraSoapContext.h"
+#include "vindaraws/detail/VdraServiceProxy.h"
+#include "vindaraws/detail/VdraSoapContext.h"
 
 using namespace testing_support;
 

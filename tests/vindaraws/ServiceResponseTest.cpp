@@ -9,7 +9,7 @@
 #include "ServiceTestSupport.h"
 #include "soapH.h"
 #include "vindaraws/VdraServiceClient.h"
-#include "vindaraws/VdraServiceProxy.h"
+#include "vindaraws/detail/VdraServiceProxy.h"
 
 using namespace testing_support;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "vindaraws/VdraSha1.h"
+#include "vindaraws/detail/VdraSha1.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/VdraRef.h"
+#include "engine/core/detail/VdraRef.h"
 
 namespace Vdra {
 

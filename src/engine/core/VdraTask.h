@@ -6,7 +6,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/core/VdraTaskQueue.h"
+#include "engine/core/detail/VdraTaskQueue.h"
 
 namespace Vdra {
 

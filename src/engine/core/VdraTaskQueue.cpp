@@ -1,4 +1,4 @@
-#include "engine/core/VdraTaskQueue.h"
+#include "engine/core/detail/VdraTaskQueue.h"
 
 namespace Vdra {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Util/ConfigFile.h"
-#include "engine/listener/VdTcpSocket.h"
+#include "engine/listener/detail/VdTcpSocket.h"
 #include "engine/listener/VdraIntake.h"
 #include "engine/listener/detail/VdPageTextPool.h"
 #include "platform/core/Paths.h"

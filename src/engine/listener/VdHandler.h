@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/listener/VdBufferBudget.h"
+#include "engine/listener/detail/VdBufferBudget.h"
 #include "platform/net/ListenSocket.h"
 #include "platform/net/SocketHandler.h"
 

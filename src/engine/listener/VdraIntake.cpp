@@ -10,7 +10,7 @@
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/core/VdraWindowSide.h"
-#include "engine/listener/VdTcpSocket.h"
+#include "engine/listener/detail/VdTcpSocket.h"
 #include "engine/listener/VdraSocketHelper.h"
 #include "engine/listener/VdraTemplateText.h"
 #include "engine/listener/detail/VdPageTextPool.h"

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "Util/VdWireFormat.h"
-#include "engine/listener/VdTcpSocket.h"
+#include "engine/listener/detail/VdTcpSocket.h"
 #include "platform/core/Trace.h"
 #include "platform/net/Send.h"
 

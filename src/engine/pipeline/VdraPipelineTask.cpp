@@ -1,4 +1,4 @@
-#include "engine/pipeline/VdraPipelineTask.h"
+#include "engine/pipeline/detail/VdraPipelineTask.h"
 
 #include <utility>
 

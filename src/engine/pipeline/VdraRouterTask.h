@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/pipeline/VdraPipelineTask.h"
+#include "engine/pipeline/detail/VdraPipelineTask.h"
 
 namespace Vdra {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/pipeline/VdraPipelineTask.h"
+#include "engine/pipeline/detail/VdraPipelineTask.h"
 
 namespace Vdra {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/VdraTask.h"
 #include "engine/request/VdraUIReqMsg.h"
-#include "engine/request/VdraUIRequestRelay.h"
+#include "engine/request/detail/VdraUIRequestRelay.h"
 #include "engine/request/VdraUIResponseInterface.h"
 #include "platform/core/Mutex.h"
 #include "platform/core/Trace.h"

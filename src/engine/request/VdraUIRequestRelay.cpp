@@ -1,4 +1,4 @@
-#include "engine/request/VdraUIRequestRelay.h"
+#include "engine/request/detail/VdraUIRequestRelay.h"
 
 #include <system_error>
 

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/core/ThreadAnnotations.h"
+#include "platform/core/detail/ThreadAnnotations.h"
 
 // A mutex, its scoped lock and a condition variable that clang's thread-safety analysis
 // understands, so that every access to a GUARDED_BY member is checked at compile time.

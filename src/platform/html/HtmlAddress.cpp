@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/html/HtmlAscii.h"
+#include "platform/html/detail/HtmlAscii.h"
 
 namespace platform::html {
 namespace {

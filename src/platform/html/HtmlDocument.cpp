@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/html/HtmlNesting.h"
+#include "platform/html/detail/HtmlNesting.h"
 
 namespace platform::html {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/html/HtmlDocument.h"
-#include "platform/html/HtmlAscii.h"
-#include "platform/html/HtmlNode.h"
+#include "platform/html/detail/HtmlAscii.h"
+#include "platform/html/detail/HtmlNode.h"
 
 namespace platform::html {
 

@@ -1,4 +1,4 @@
-#include "platform/html/HtmlNesting.h"
+#include "platform/html/detail/HtmlNesting.h"
 
 #include <algorithm>
 #include <array>

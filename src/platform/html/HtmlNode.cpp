@@ -1,10 +1,10 @@
-#include "platform/html/HtmlNode.h"
+#include "platform/html/detail/HtmlNode.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "platform/html/HtmlAscii.h"
+#include "platform/html/detail/HtmlAscii.h"
 #include "platform/html/HtmlDocument.h"
 
 namespace platform::html {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/html/HtmlAscii.h"
-#include "platform/html/HtmlNode.h"
+#include "platform/html/detail/HtmlAscii.h"
+#include "platform/html/detail/HtmlNode.h"
 
 namespace platform::html {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/html/HtmlNode.h"
+#include "platform/html/detail/HtmlNode.h"
 
 namespace platform::html {
 namespace {

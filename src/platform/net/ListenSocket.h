@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/net/Socket.h"
+#include "platform/net/detail/Socket.h"
 #include "platform/net/TcpSocket.h"
 
 namespace platform::net {

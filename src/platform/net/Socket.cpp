@@ -1,4 +1,4 @@
-#include "platform/net/Socket.h"
+#include "platform/net/detail/Socket.h"
 
 #include <unistd.h>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/net/Socket.h"
+#include "platform/net/detail/Socket.h"
 
 namespace platform::net {
 

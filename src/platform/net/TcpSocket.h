@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/net/Socket.h"
+#include "platform/net/detail/Socket.h"
 
 namespace platform::net {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/registry/RegistryKey.h"
+#include "platform/registry/detail/RegistryKey.h"
 
 // The text form of one hive, as the key store keeps it in a file:
 //

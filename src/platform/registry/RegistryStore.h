@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/com/Result.h"
-#include "platform/registry/RegistryKey.h"
+#include "platform/registry/detail/RegistryKey.h"
 
 // The file-backed key store that stands in for the system registry: the three hives the
 // plug-in's registration touches, each one text file (platform/registry/HiveText.h) in one

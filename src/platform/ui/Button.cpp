@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 
 namespace platform::ui {
 

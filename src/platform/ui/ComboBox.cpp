@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/LineEditSelection.h"
 
 namespace platform::ui {

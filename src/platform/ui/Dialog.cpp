@@ -9,7 +9,7 @@
 
 #include "platform/ui/DialogPlacement.h"
 #include "platform/ui/PainterContext.h"
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 
 namespace platform::ui {
 

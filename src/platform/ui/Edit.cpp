@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/LineEditSelection.h"
 
 namespace platform::ui {

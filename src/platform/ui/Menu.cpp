@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {

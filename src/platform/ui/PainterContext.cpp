@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 
 namespace platform::ui {
 

@@ -5,7 +5,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {

@@ -10,7 +10,7 @@
 
 #include <map>
 
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/TrayIconFake.h"
 #include "platform/ui/TrayPowerEvents.h"
 

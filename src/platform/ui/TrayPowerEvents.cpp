@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 
 namespace platform::ui {
 

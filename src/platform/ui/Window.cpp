@@ -21,7 +21,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/PainterContext.h"
-#include "platform/ui/QtConvert.h"
+#include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/ToolTip.h"
 #include "platform/ui/detail/CallQueue.h"
 #include "platform/ui/detail/SendGate.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/version/ElfSection.h"
+#include "platform/version/detail/ElfSection.h"
 
 namespace platform {
 namespace {

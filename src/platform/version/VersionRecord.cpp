@@ -1,6 +1,6 @@
 #include "platform/version/VersionRecord.h"
 
-#include "platform/version/ElfSection.h"
+#include "platform/version/detail/ElfSection.h"
 
 #include <elf.h>
 #include <fcntl.h>

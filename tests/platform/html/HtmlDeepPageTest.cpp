@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/html/HtmlDocument.h"
-#include "platform/html/HtmlNesting.h"
+#include "platform/html/detail/HtmlNesting.h"
 
 namespace {
 
