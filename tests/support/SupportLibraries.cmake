@@ -1,6 +1,7 @@
 # The test-support pieces that the benchmarks use too (they are built without the tests as
 # well): temporary folders, the loopback server with its handlers and client helpers, the local
-# shop sites, the launcher of a running vindara-service and that of the real main program. Included from tests/support and bench/.
+# shop sites, the launcher of a running vindara-service and that of the real main program, the
+# fake of the engine's window side. Included from tests/support and bench/.
 if(NOT TARGET vindara_loopback)
   add_library(vindara_temp_folder STATIC ${CMAKE_CURRENT_LIST_DIR}/TempFolder.cpp)
   vindara_target_defaults(vindara_temp_folder)
@@ -25,6 +26,11 @@ if(NOT TARGET vindara_loopback)
   target_compile_definitions(vindara_service_process PRIVATE
     VINDARA_SERVICE_BINARY="$<TARGET_FILE:vindara-service>")
   add_dependencies(vindara_service_process vindara-service)
+
+  add_library(vindara_fake_window_side STATIC ${CMAKE_CURRENT_LIST_DIR}/FakeWindowSide.cpp)
+  vindara_target_defaults(vindara_fake_window_side)
+  target_include_directories(vindara_fake_window_side PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(vindara_fake_window_side PUBLIC engine_core)
 
   add_library(vindara_main_program STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
