@@ -34,11 +34,9 @@ class TabControl : public Window {
   ControlKind kind() const override { return ControlKind::TabControl; }
 
   int insertItem(int index, const TabItem& item);  // the index, or -1
-  bool deleteItem(int index);
   void deleteAllItems();
   int itemCount() const { return static_cast<int>(items_.size()); }
   const TabItem* item(int index) const;
-  bool setItem(int index, const TabItem& item);
 
   int currentSelection() const { return current_; }
   // Makes `index` current (no notification); the previous current tab, or -1.
