@@ -43,7 +43,6 @@ class TabControl : public Window {
   int setCurrentSelection(int index);
 
   void setItemSize(Size size);
-  Size itemSize() const { return itemSize_; }
   // An item's rectangle in client coordinates: tabs lie side by side from x = 2, 2 pixels below
   // the top, shifted left by the tabs scrolled out of view (so those lie left of the client).
   Rect itemRect(int index) const;
