@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "AnswerThread.h"
+#include "FakeWindowSide.h"
 #include "LoopbackClient.h"
 #include "LoopbackServer.h"
 #include "SoapTexts.h"
@@ -49,21 +49,6 @@ std::string envelope(const std::string& operation, const std::string& content) {
                                        operation + "Response>");
 }
 
-// Says "Yes" to every question, from its own thread.
-class YesWindow : public Vdra::VdraWindowSide {
- public:
-  bool post(unsigned, std::uintptr_t wParam, std::intptr_t) override {
-    answers_.answer(reinterpret_cast<Vdra::VdraContextMsg*>(wParam), true);
-    return true;
-  }
-  std::intptr_t send(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
-  void restoreAndRaise() override {}
-  void showNotice(const std::string&) override {}
-  void beginShutDown() override {}
-
- private:
-  testing_support::AnswerThread answers_;
-};
 
 // The engine's capture tasks and listener, started against a loopback service that answers
 // every lookup with kTemplate and counts the products stored. Sets the process's environment
@@ -124,7 +109,8 @@ class Pipeline {
   testing_support::TempFolder home_;
   platform::TraceSink previousSink_;
   LoopbackServer service_;
-  YesWindow window_;
+  // Says "Yes" to every question.
+  testing_support::FakeWindowSide window_{testing_support::FakeWindowSide::Questions::Yes};
   std::uint16_t port_ = 0;
   std::vector<int> plugins_;
 };

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "EventPump.h"
 #include "Ui/CVindarauiDoc.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/request/VdraUIResponseInterface.h"
@@ -38,11 +39,6 @@ std::vector<Vdra::VdraProductRecord> makeRecords() {
   return records;
 }
 
-// Runs the GUI thread's events until `done` is set.
-void pumpUntil(const bool& done) {
-  while (!done) platform::ui::Application::processEvents();
-}
-
 void BM_AnswerThroughResponseHandler(benchmark::State& state) {
   const auto records = makeRecords();
   CVindarauiDoc doc;
@@ -63,7 +59,7 @@ void BM_AnswerThroughResponseHandler(benchmark::State& state) {
     filed = false;
     std::thread search([&] { doc.responder()->onSearchResults(number, records, {}, kRecords); });
     search.join();
-    pumpUntil(filed);
+    testing_support::pumpUntil([&] { return filed; });
   }
 }
 BENCHMARK(BM_AnswerThroughResponseHandler)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -86,7 +82,7 @@ void BM_AnswerThroughInvokeMethod(benchmark::State& state) {
           Qt::QueuedConnection);
     });
     search.join();
-    pumpUntil(filed);
+    testing_support::pumpUntil([&] { return filed; });
   }
 }
 BENCHMARK(BM_AnswerThroughInvokeMethod)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -80,7 +80,6 @@ class CMainFrame final : public platform::ui::Window, public platform::ui::Comma
   // 0: logged out (icon 165, capture switched off and its state kept); 1: logged in (icon 132,
   // the kept capture state restored). The tray's menu follows.
   void SetLoggedInState(int loggedIn);
-  bool loggedInState() const { return loggedIn_; }
   // The minimum tracking size for the current state.
   platform::ui::Size OnGetMinMaxInfo() const;
 

@@ -68,7 +68,6 @@ class CSystemTray {
 
   // The window that owns the popups: hidden, never shown.
   platform::ui::Window& hiddenWindow();
-  platform::ui::TrayIcon* trayIcon() const { return tray_.get(); }
 
   // Hides `window` into the tray (no taskbar entry); without a notification area it is
   // minimised instead.

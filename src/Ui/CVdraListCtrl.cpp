@@ -65,7 +65,6 @@ class CVdraListCtrl::Impl {
   Bitmap popupBitmap;
   HeaderControl header;
   ScrollBar scrollBar;
-  CommandTarget* commandOwner = nullptr;
   DesktopOpener desktop = openWithDesktop;
 
   int rowCount() const { return static_cast<int>(layouts.size()); }
@@ -300,7 +299,6 @@ class CVdraListCtrl::Impl {
   }
 
   CommandTarget* commandTarget() const {
-    if (commandOwner != nullptr) return commandOwner;
     for (Window* w = owner_.parent(); w != nullptr; w = w->parent()) {
       if (auto* target = dynamic_cast<CommandTarget*>(w)) return target;
     }
@@ -440,7 +438,6 @@ const VdraListGeometry& CVdraListCtrl::geometry() const { return impl_->geometry
 const VdraRowLayout* CVdraListCtrl::rowLayout(int row) const {
   return row >= 0 && row < impl_->rowCount() ? &impl_->layouts[row] : nullptr;
 }
-void CVdraListCtrl::SetCommandOwner(CommandTarget* owner) { impl_->commandOwner = owner; }
 void CVdraListCtrl::SetDesktopOpener(DesktopOpener opener) {
   impl_->desktop = opener ? std::move(opener) : DesktopOpener(openWithDesktop);
 }

@@ -95,9 +95,6 @@ class CVdraListCtrl final : public platform::ui::Window {
   const VdraListGeometry& geometry() const;
   const VdraRowLayout* rowLayout(int row) const;
 
-  // Where the context menu's commands go. By default the first window up the parent chain that
-  // routes commands (the main frame).
-  void SetCommandOwner(platform::ui::CommandTarget* owner);
   // How page addresses reach the desktop (tests record them). Only http and https addresses are
   // ever handed over.
   void SetDesktopOpener(DesktopOpener opener);

@@ -60,7 +60,6 @@ class CVindaraApp final : public platform::ui::CommandTarget {
   CVindarauiView& mainView() { return *mainView_; }
   CVdraRegisterView& registerView() { return *registerView_; }
   CVdraFormView* activeView() const;
-  VdraGuiWindowSide& windowSide() { return windowSide_; }
 
   bool updateCommand(int id, platform::ui::CommandState& state) override;
   bool runCommand(int id) override;

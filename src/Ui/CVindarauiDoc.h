@@ -104,7 +104,6 @@ class CVindarauiDoc {
   std::map<std::string, VdraGroupEntry>& groups() { return groups_; }
   const std::map<int, std::unique_ptr<VdraQuery>>& queries() const { return queries_; }
   platform::ui::Window* mainView() const { return mainView_; }
-  platform::ui::Window* mainFrame() const { return mainFrame_; }
   util::ConfigFile& settings() { return settings_; }
   // Where answers are queued for the GUI thread.
   platform::ui::WindowHandle receiver() const { return receiver_.handle(); }

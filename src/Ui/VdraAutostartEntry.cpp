@@ -1,9 +1,9 @@
 #include "Ui/VdraAutostartEntry.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/core/FileIo.h"
+#include "platform/core/Paths.h"
 
 namespace VdraAutostartEntry {
 
@@ -46,17 +46,7 @@ std::string execArgument(const std::string& argument) {
 
 }  // namespace
 
-std::filesystem::path file() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path folder;
-  if (config != nullptr && *config != '\0') {
-    folder = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = std::filesystem::path(home != nullptr ? home : "") / ".config";
-  }
-  return folder / "autostart" / "vindara.desktop";
-}
+std::filesystem::path file() { return platform::configFolder() / "autostart" / "vindara.desktop"; }
 
 bool exists() {
   std::error_code error;

@@ -42,7 +42,6 @@ class VdraGroupEditor {
   std::vector<std::string> members(const std::string& group) const;
 
   const std::map<std::string, VdraGroupEntry>& groups() const { return groups_; }
-  std::map<std::string, VdraGroupEntry> takeGroups() { return std::move(groups_); }
 
  private:
   void markChanged(VdraGroupEntry& entry);

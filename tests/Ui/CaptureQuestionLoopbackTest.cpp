@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "../engine/listener/ListenerFixture.h"
+#include "EventPump.h"
 #include "MainFrameFixture.h"
 #include "ScriptedModalHost.h"
 #include "ServiceEndpoint.h"
@@ -28,15 +29,7 @@ using testing_support::SoapStubServer;
 const char kPage[] =
     "http://shop.example/phones/x.html\n<body><div><h1>Super Phone</h1><span>$1,299.00</span></div></body>";
 
-bool pumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    platform::ui::Application::processEvents();
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing_support::pumpUntil;
 
 // The engine's tasks against a service that knows no template, the frame and the window side.
 class CaptureQuestionLoopback : public ui_test::MainFrameTest {

@@ -17,7 +17,7 @@
 #include "engine/core/VdraTask.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TrayIconFake.h"
+#include "TrayIconFake.h"
 
 namespace ui_test {
 
@@ -69,7 +69,7 @@ class MainFrameTest : public testing::Test {
     engine_test::setSession("");
     Vdra::captureEnabled = false;
     previousFactory_ = platform::ui::setTrayIconFactory([this] {
-      auto icon = std::make_unique<platform::ui::TrayIconFake>(withTray_);
+      auto icon = std::make_unique<testing_support::TrayIconFake>(withTray_);
       tray = icon.get();
       return icon;
     });
@@ -121,7 +121,7 @@ class MainFrameTest : public testing::Test {
   UiHome home;
   testing_support::ScopedEndpoint offline{testing_support::unreachableEndpoint()};
   RecordingApplication application;
-  platform::ui::TrayIconFake* tray = nullptr;  // owned by the frame's tray
+  testing_support::TrayIconFake* tray = nullptr;  // owned by the frame's tray
   IdleTask* search = nullptr;                  // owned by the task registry
   IdleTask* network = nullptr;
   std::unique_ptr<CMainFrame> frame;

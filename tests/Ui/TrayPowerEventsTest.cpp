@@ -15,6 +15,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
+#include "EventPump.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TrayPowerEvents.h"
 
@@ -72,15 +73,7 @@ class Peer {
   QDBusConnection bus_;
 };
 
-bool pumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    platform::ui::Application::processEvents();
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing_support::pumpUntil;
 
 TEST(TrayPowerEvents, SleepAndWakeFromTheLoginManagerAreReportedOnceEach) {
   PrivateBus bus;

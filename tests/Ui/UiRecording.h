@@ -1,10 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "EventPump.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -28,14 +27,6 @@ class RecordingWindow : public platform::ui::Window {
   }
 };
 
-// Handles the GUI thread's events until `done` holds (false after 10 s).
-inline bool pumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    platform::ui::Application::processEvents();
-  }
-  return true;
-}
+using testing_support::pumpUntil;
 
 }  // namespace ui_test

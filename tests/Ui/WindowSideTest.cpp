@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "EventPump.h"
 #include "MainFrameFixture.h"
 #include "ScriptedModalHost.h"
 #include "Ui/VdraAccountDialogs.h"
@@ -20,17 +21,7 @@
 
 namespace {
 
-// Handles the GUI thread's events until `done` holds; false when it did not within a generous
-// bound (a hung hand-over, reported rather than waited for forever).
-bool pumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    platform::ui::Application::processEvents();
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing_support::pumpUntil;
 
 // The main view's part: it answers a plug-in search and notes whether the frame was up by then.
 class SearchingPane final : public platform::ui::Window {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -54,6 +55,37 @@ TEST(Paths, RootsComeFromTheEnvironment) {
   EXPECT_EQ(platform::appDataFolder(), "/home/u/.local/share");
   setenv("VINDARA_HOME", savedHome.c_str(), 1);
   setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+}
+
+TEST(Paths, ConfigFolderFollowsXdgConfigHomeThenHome) {
+  struct Case {
+    const char* config;  // null: unset
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/c", "/c"},
+      {"/c/with space/", "/c/with space/"},
+      {"", "/home/u/.config"},
+      {nullptr, "/home/u/.config"},
+  };
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = saved != nullptr ? saved : "";
+  const std::string savedHome = std::getenv("HOME");
+  setenv("HOME", "/home/u", 1);
+  for (const Case& c : cases) {
+    if (c.config != nullptr) {
+      setenv("XDG_CONFIG_HOME", c.config, 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(platform::configFolder(), c.expected) << (c.config ? c.config : "(unset)");
+  }
+  setenv("HOME", savedHome.c_str(), 1);
+  if (saved != nullptr) {
+    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
 }
 
 }  // namespace

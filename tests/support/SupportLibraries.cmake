@@ -1,6 +1,7 @@
 # The test-support pieces that the benchmarks use too (they are built without the tests as
 # well): temporary folders, the loopback server with its handlers and client helpers, the local
-# shop sites, the launcher of a running vindara-service and that of the real main program. Included from tests/support and bench/.
+# shop sites, the launcher of a running vindara-service and that of the real main program, the
+# fakes of the engine's window side and of the tray icon, and the GUI thread's event pump. Included from tests/support and bench/.
 if(NOT TARGET vindara_loopback)
   add_library(vindara_temp_folder STATIC ${CMAKE_CURRENT_LIST_DIR}/TempFolder.cpp)
   vindara_target_defaults(vindara_temp_folder)
@@ -25,6 +26,21 @@ if(NOT TARGET vindara_loopback)
   target_compile_definitions(vindara_service_process PRIVATE
     VINDARA_SERVICE_BINARY="$<TARGET_FILE:vindara-service>")
   add_dependencies(vindara_service_process vindara-service)
+
+  add_library(vindara_fake_window_side STATIC ${CMAKE_CURRENT_LIST_DIR}/FakeWindowSide.cpp)
+  vindara_target_defaults(vindara_fake_window_side)
+  target_include_directories(vindara_fake_window_side PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(vindara_fake_window_side PUBLIC engine_core)
+
+  add_library(vindara_event_pump STATIC ${CMAKE_CURRENT_LIST_DIR}/EventPump.cpp)
+  vindara_target_defaults(vindara_event_pump)
+  target_include_directories(vindara_event_pump PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(vindara_event_pump PUBLIC platform_ui)
+
+  add_library(vindara_tray_fake STATIC ${CMAKE_CURRENT_LIST_DIR}/TrayIconFake.cpp)
+  vindara_target_defaults(vindara_tray_fake)
+  target_include_directories(vindara_tray_fake PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(vindara_tray_fake PUBLIC platform_ui)
 
   add_library(vindara_main_program STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp

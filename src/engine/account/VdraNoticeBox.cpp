@@ -11,8 +11,6 @@ std::atomic<VdraNoticeBox*> installedBox{nullptr};
 
 }  // namespace
 
-VdraNoticeBox* noticeBox() { return installedBox.load(); }
-
 VdraNoticeBox* setNoticeBox(VdraNoticeBox* box) { return installedBox.exchange(box); }
 
 void showNotice(const std::string& text) {

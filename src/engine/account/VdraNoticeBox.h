@@ -14,12 +14,11 @@ class VdraNoticeBox {
   virtual void showNotice(const std::string& text) = 0;
 };
 
-// The installed notice box, or null. Without one a notice goes to the debug trace stream.
-VdraNoticeBox* noticeBox();
 // Installs `box` (not owned; null removes it) and returns the one installed before.
 VdraNoticeBox* setNoticeBox(VdraNoticeBox* box);
 
-// Shows `text` in the installed notice box, or traces it when there is none.
+// Shows `text` in the installed notice box, or traces it when there is none (the debug trace
+// stream).
 void showNotice(const std::string& text);
 
 }  // namespace Vdra

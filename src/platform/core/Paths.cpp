@@ -87,6 +87,11 @@ std::filesystem::path appDataFolder() {
   return homeFolder() / ".local" / "share";
 }
 
+std::filesystem::path configFolder() {
+  if (auto config = fromEnv("XDG_CONFIG_HOME"); !config.empty()) return config;
+  return homeFolder() / ".config";
+}
+
 std::filesystem::path mapPath(std::string_view fixedName) {
   const std::string normalised = normalise(fixedName);
   const std::string written = withSlashes(fixedName, false);

@@ -21,6 +21,9 @@ std::filesystem::path dataFolder();
 // The user's application-data folder: $XDG_DATA_HOME, or "$HOME/.local/share" when unset.
 std::filesystem::path appDataFolder();
 
+// The user's configuration folder: $XDG_CONFIG_HOME, or "$HOME/.config" when unset or empty.
+std::filesystem::path configFolder();
+
 // Maps one of the system's fixed file or folder names to this machine. A name under the fixed
 // install folder becomes the same name under installRoot(); "Vindara.exe" and
 // "vindaraupdater.exe" become "vindara" and "vindaraupdater"; backslashes become slashes.

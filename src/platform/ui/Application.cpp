@@ -41,8 +41,6 @@ Application::~Application() {
 
 int Application::run() { return QApplication::exec(); }
 
-void Application::quit(int code) { QApplication::exit(code); }
-
 void Application::quitFromAnyThread(int code) {
   if (auto* app = QCoreApplication::instance()) {
     QMetaObject::invokeMethod(

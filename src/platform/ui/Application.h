@@ -21,10 +21,9 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Runs the event loop until quit(); returns the code given to quit().
+  // Runs the event loop until quitFromAnyThread(); returns the code given to it.
   int run();
-  void quit(int code = 0);
-  // As quit(), from any thread: the event loop ends once it handles the request.
+  // Ends the event loop with `code`, from any thread: it ends once it handles the request.
   static void quitFromAnyThread(int code = 0);
 
   // The icon of every window that has none of its own (an image file or a resource ":/...").

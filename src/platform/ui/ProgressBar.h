@@ -18,7 +18,6 @@ class ProgressBar : public Window {
   int minimum() const { return minimum_; }
   int maximum() const { return maximum_; }
   void setColors(Color bar, Color background);
-  Color barColor() const { return bar_; }
   Color backgroundColor() const { return background_; }
   // The filled part of a client area `client` wide (for painting and tests).
   Rect filledRect(const Rect& client) const;

@@ -65,21 +65,6 @@ int TabControl::insertItem(int index, const TabItem& item) {
   return index;
 }
 
-bool TabControl::deleteItem(int index) {
-  if (index < 0 || index >= itemCount()) return false;
-  items_.erase(items_.begin() + index);
-  if (current_ == index) {
-    current_ = -1;
-  } else if (current_ > index) {
-    --current_;
-  }
-  first_ = std::clamp(first_, 0, std::max(0, itemCount() - 1));
-  layoutArrows();
-  publishTexts();
-  invalidate();
-  return true;
-}
-
 void TabControl::deleteAllItems() {
   items_.clear();
   current_ = -1;
@@ -91,14 +76,6 @@ void TabControl::deleteAllItems() {
 
 const TabItem* TabControl::item(int index) const {
   return index >= 0 && index < itemCount() ? &items_[index] : nullptr;
-}
-
-bool TabControl::setItem(int index, const TabItem& item) {
-  if (index < 0 || index >= itemCount()) return false;
-  items_[index] = item;
-  publishTexts();
-  invalidateRect(itemRect(index));
-  return true;
 }
 
 int TabControl::setCurrentSelection(int index) {

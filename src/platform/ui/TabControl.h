@@ -34,18 +34,15 @@ class TabControl : public Window {
   ControlKind kind() const override { return ControlKind::TabControl; }
 
   int insertItem(int index, const TabItem& item);  // the index, or -1
-  bool deleteItem(int index);
   void deleteAllItems();
   int itemCount() const { return static_cast<int>(items_.size()); }
   const TabItem* item(int index) const;
-  bool setItem(int index, const TabItem& item);
 
   int currentSelection() const { return current_; }
   // Makes `index` current (no notification); the previous current tab, or -1.
   int setCurrentSelection(int index);
 
   void setItemSize(Size size);
-  Size itemSize() const { return itemSize_; }
   // An item's rectangle in client coordinates: tabs lie side by side from x = 2, 2 pixels below
   // the top, shifted left by the tabs scrolled out of view (so those lie left of the client).
   Rect itemRect(int index) const;

@@ -45,7 +45,6 @@ int ToolTip::toolAt(const Window& owner, Point at) const {
 }
 
 void ToolTip::relayMouse(Window& over, Point at) {
-  ++relayed_;
   if (!QToolTip::isVisible() || over.widget() == nullptr) return;
   const std::string tip = textAt(over, at);
   if (tip.empty()) {

@@ -40,7 +40,6 @@ class ToolTip {
 
   // A window passes its mouse moves here; a tip being shown follows the text under the pointer.
   void relayMouse(Window& over, Point at);
-  int relayedCount() const { return relayed_; }
 
  private:
   struct Tool {
@@ -52,7 +51,6 @@ class ToolTip {
   ToolText toolText_;
   std::vector<Tool> tools_;
   bool active_ = true;
-  int relayed_ = 0;
 };
 
 }  // namespace platform::ui

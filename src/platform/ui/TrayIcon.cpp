@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -11,7 +10,6 @@
 #include <map>
 
 #include "platform/ui/detail/QtConvert.h"
-#include "platform/ui/TrayIconFake.h"
 #include "platform/ui/TrayPowerEvents.h"
 
 namespace platform::ui {
@@ -107,7 +105,6 @@ TrayIconFactory& installedFactory() {
 
 std::unique_ptr<TrayIcon> makeTrayIcon() {
   if (installedFactory()) return installedFactory()();
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return std::make_unique<TrayIconFake>();
   return std::make_unique<QtTrayIcon>();
 }
 

@@ -9,7 +9,7 @@
 
 // The program's icon in the desktop's notification area, with its tooltip and menu. Current
 // desktops host it as a StatusNotifierItem (over D-Bus), older ones through the X11 system tray;
-// the offscreen platform gets a fake (TrayIconFake.h) that tests drive. It also passes on the
+// tests install a fake of their own (setTrayIconFactory). It also passes on the
 // machine's sleep and wake (TrayPowerEvents.h). GUI thread only.
 namespace platform::ui {
 
@@ -45,7 +45,7 @@ class TrayIcon {
   std::function<void()> onPowerEvent;
 };
 
-// Makes the icon for this desktop: the fake on the offscreen platform, otherwise the toolkit's.
+// Makes the icon for this desktop: the installed factory's, otherwise the toolkit's.
 std::unique_ptr<TrayIcon> makeTrayIcon();
 
 // Replaces what makeTrayIcon() makes (tests); an empty factory restores the default. Returns the

@@ -432,13 +432,6 @@ void Window::scrollContent(int dx, int dy, const Rect& area) {
   if (QWidget* w = widget()) w->scroll(dx, dy, detail::toQRect(area));
 }
 
-Point Window::toScreen(Point client) const {
-  QWidget* w = widget();
-  if (w == nullptr) return client;
-  const QPoint p = w->mapToGlobal(QPoint(client.x, client.y));
-  return {p.x(), p.y()};
-}
-
 Point Window::fromScreen(Point screen) const {
   QWidget* w = widget();
   if (w == nullptr) return screen;

@@ -164,8 +164,7 @@ class Window {
   void updateNow();
   // Moves the pixels of `area` (client coordinates) by dx, dy and repaints what was uncovered.
   void scrollContent(int dx, int dy, const Rect& area);
-  // Client and screen coordinates of this window.
-  Point toScreen(Point client) const;
+  // A screen point in this window's client coordinates.
   Point fromScreen(Point screen) const;
 
   // Asks for one onMouseLeave() when the pointer next leaves the window.

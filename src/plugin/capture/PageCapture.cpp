@@ -38,6 +38,12 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 constexpr std::string_view kTooOldText = "the browser is too danm old!";
 constexpr std::string_view kMessageCaption = "Vindara Bar";
 
+// The field menu: its items in menu order, each with the field its command drops into.
+struct FieldMenuEntry {
+  std::uint32_t command;
+  std::string_view text;
+  std::string_view fieldId;
+};
 constexpr std::array<FieldMenuEntry, 10> kFieldMenu = {{
     {32768, "Item(Required)", "map_pn"},
     {32770, "Price(Required)", "map_pp"},
@@ -134,7 +140,6 @@ com::DispId captureEventId(std::string_view eventType) {
   return -1;
 }
 
-std::span<const FieldMenuEntry> fieldMenuEntries() { return kFieldMenu; }
 
 PageCapture::PageCapture(PageCaptureHost& host)
     : host_(host),

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,14 +34,6 @@ enum CaptureEventId : platform::com::DispId {
 // The dispatch id of an event by its type ("click" is kDispIdClick); -1 for a type capture
 // mode does not handle.
 platform::com::DispId captureEventId(std::string_view eventType);
-
-// The field menu: its items in menu order, each with the field its command drops into.
-struct FieldMenuEntry {
-  std::uint32_t command;
-  std::string_view text;
-  std::string_view fieldId;
-};
-std::span<const FieldMenuEntry> fieldMenuEntries();
 
 // What the capture needs from the bar that owns it. Called on the browser window's thread
 // during the capture's own calls.

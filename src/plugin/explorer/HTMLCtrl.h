@@ -136,7 +136,6 @@ class HTMLCtrl final
   // What UIObj reports and reaches.
   bool scriptError() const { return scriptError_; }
   bool connected() const { return connected_; }
-  bool inCaptureMode() const { return capture_.capturing(); }
   platform::com::ComPtr<platform::browser::IHtmlDocument> barPageDocument() const;
   // The host's dialogs; null without a site that has them.
   platform::com::ComPtr<platform::browser::IHostServices> hostServices() const;

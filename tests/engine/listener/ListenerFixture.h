@@ -1,7 +1,7 @@
 #pragma once
 
 // Pieces for the listener's loopback tests: a plug-in client speaking the wire protocol, a
-// recording Router task, a recording window side and a trace recorder.
+// recording Router task, the fake window side and a trace recorder.
 
 #include <chrono>
 #include <condition_variable>
@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "FakeRouter.h"
-#include "RecordingWindow.h"
+#include "FakeWindowSide.h"
 #include "Waiting.h"
 
 namespace listener_test {
 
 using engine_test::FakeRouter;
-using engine_test::RecordingWindow;
+using testing_support::FakeWindowSide;
 
 using namespace std::chrono_literals;
 

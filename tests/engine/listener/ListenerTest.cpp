@@ -123,7 +123,7 @@ class ListenerTest : public testing::Test {
   TraceLog trace_;
   TempFolder folder_;
   std::filesystem::path previousFolder_;
-  RecordingWindow window_;
+  FakeWindowSide window_;
   FakeRouter* router_ = nullptr;
   Vdra::VdraCollectorTask* collector_ = nullptr;
   std::uint16_t port_ = 0;

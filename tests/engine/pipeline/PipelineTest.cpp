@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-#include "AnswerThread.h"
+#include "FakeWindowSide.h"
 #include "LoopbackClient.h"
 #include "LoopbackServer.h"
 #include "SoapTexts.h"
@@ -26,7 +26,6 @@
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
 #include "engine/core/VdraWindowMessages.h"
-#include "engine/core/VdraWindowSide.h"
 #include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraCollectorTask.h"
 #include "engine/core/VdraEngineGlobals.h"
@@ -127,78 +126,9 @@ class CaptureService {
   LoopbackServer server_;
 };
 
-// The main window's side of the capture questions: questions are answered on the window's own
-// thread by the policy a test sets, exactly as the popups do (lock, store, signal, unlock,
-// release the GUI's reference).
-class FakeWindow : public Vdra::VdraWindowSide {
- public:
-  enum class Policy { Yes, No, Hold, RefuseHandOver };
-
-  ~FakeWindow() override {
-    // Questions still held are dropped as the popups are destroyed: their references go.
-    for (auto* context : held_) context->release();
-  }
-
-  void setPolicy(Policy policy) {
-    std::lock_guard lock(mutex_);
-    policy_ = policy;
-  }
-  // Answers every question held so far.
-  void answerHeld(bool yes) {
-    std::lock_guard lock(mutex_);
-    for (auto* context : held_) answers_.answer(context, yes);
-    held_.clear();
-  }
-
-  bool post(unsigned message, std::uintptr_t wParam, std::intptr_t) override {
-    std::lock_guard lock(mutex_);
-    posted_.push_back({message, wParam});
-    if (message == Vdra::WM_CAPTURE_ASK_TEMPLATE || message == Vdra::WM_CAPTURE_ASK_CONTENT) {
-      if (policy_ == Policy::RefuseHandOver) return false;
-      auto* context = reinterpret_cast<Vdra::VdraContextMsg*>(wParam);
-      if (policy_ == Policy::Hold) {
-        held_.push_back(context);
-      } else {
-        answers_.answer(context, policy_ == Policy::Yes);
-      }
-    }
-    return true;
-  }
-  std::intptr_t send(unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
-  void restoreAndRaise() override {}
-  void showNotice(const std::string& text) override {
-    std::lock_guard lock(mutex_);
-    notices_.push_back(text);
-  }
-  void beginShutDown() override {}
-
-  std::vector<std::string> notices() {
-    std::lock_guard lock(mutex_);
-    return notices_;
-  }
-
-  std::vector<std::pair<unsigned, std::uintptr_t>> posted() {
-    std::lock_guard lock(mutex_);
-    return posted_;
-  }
-  std::size_t questions(unsigned message) {
-    std::size_t count = 0;
-    for (const auto& [posted, wParam] : posted()) count += posted == message;
-    return count;
-  }
-  std::size_t heldCount() {
-    std::lock_guard lock(mutex_);
-    return held_.size();
-  }
-
- private:
-  std::mutex mutex_;
-  Policy policy_ = Policy::Yes;                                // guarded by mutex_
-  std::vector<Vdra::VdraContextMsg*> held_;                    // guarded by mutex_
-  std::vector<std::pair<unsigned, std::uintptr_t>> posted_;    // guarded by mutex_
-  std::vector<std::string> notices_;                           // guarded by mutex_
-  testing_support::AnswerThread answers_;
-};
+// The main window's side of the capture questions, answered "Yes" unless a test says otherwise.
+using testing_support::FakeWindowSide;
+using Questions = FakeWindowSide::Questions;
 
 // One plug-in connection.
 class PluginClient {
@@ -255,7 +185,7 @@ std::string productTemplate() {
 
 // Starts the engine's tasks against `service`, logged in, with capture on and `window` as the
 // main window; returns the port the plug-in connects to.
-std::uint16_t startCapture(const CaptureService& service, FakeWindow& window) {
+std::uint16_t startCapture(const CaptureService& service, FakeWindowSide& window) {
   setenv("VDRA_SERVICE_ENDPOINT", service.endpoint().c_str(), 1);
   testing_support::writeFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini"),
                              "[detector_port]\nport=0\n[keys]\nmatch=0\nnumber=0\n");
@@ -285,7 +215,7 @@ class Pipeline : public testing::Test {
   }
 
   CaptureService service;
-  FakeWindow window;
+  FakeWindowSide window{Questions::Yes};
   std::uint16_t port = 0;
 };
 
@@ -333,12 +263,12 @@ TEST_F(Pipeline, FailedImageFetchStoresTheProductWithoutImage) {
 
 TEST_F(Pipeline, NoAnswerToTheKeepQuestionStoresNothing) {
   service.addTemplate(productTemplate());
-  window.setPolicy(FakeWindow::Policy::No);
+  window.setQuestions(Questions::No);
   PluginClient plugin(port);
   plugin.sendPage(1, kPageUrl, page("a.png"));
   ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_CONTENT) == 1; }));
   // A second page asks again; had the first been stored, its store would come first.
-  window.setPolicy(FakeWindow::Policy::Yes);
+  window.setQuestions(Questions::Yes);
   plugin.sendPage(2, kPageUrl, page("b.png"));
   ASSERT_TRUE(eventually([&] { return service.calls("AddProdData").size() == 1; }));
   EXPECT_EQ(elementText(service.calls("AddProdData")[0], "imgUrl"), "http://shop.example/phones/b.png");
@@ -346,10 +276,10 @@ TEST_F(Pipeline, NoAnswerToTheKeepQuestionStoresNothing) {
 
 TEST_F(Pipeline, YesToHandCaptureSendsTheReplyAndNoSendsNothing) {
   PluginClient plugin(port);
-  window.setPolicy(FakeWindow::Policy::No);
+  window.setQuestions(Questions::No);
   plugin.sendPage(0x0102, kPageUrl, page("a.png"));
   ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE) == 1; }));
-  window.setPolicy(FakeWindow::Policy::Yes);
+  window.setQuestions(Questions::Yes);
   plugin.sendPage(0x0103, kPageUrl, page("a.png"));
   EXPECT_EQ(plugin.receive(Vdra::kWireReplySize, kPatience), std::string("\x01\x00\x00\x00\x03\x01Y", 7));
   EXPECT_EQ(window.questions(Vdra::WM_CAPTURE_ASK_CONTENT), 0u);
@@ -357,7 +287,7 @@ TEST_F(Pipeline, YesToHandCaptureSendsTheReplyAndNoSendsNothing) {
 
 TEST_F(Pipeline, PageLeftBeforeTheAnswerGetsNoReply) {
   PluginClient plugin(port);
-  window.setPolicy(FakeWindow::Policy::Hold);
+  window.setQuestions(Questions::Hold);
   plugin.sendPage(5, kPageUrl, page("a.png"));
   ASSERT_TRUE(eventually([&] { return window.heldCount() == 1; }));
   std::atomic<bool> pendTaken{false};
@@ -368,7 +298,7 @@ TEST_F(Pipeline, PageLeftBeforeTheAnswerGetsNoReply) {
   const bool taken = eventually([&] { return pendTaken.load(); });  // the listener has the PEND
   platform::setTraceSink({});
   ASSERT_TRUE(taken);
-  window.setPolicy(FakeWindow::Policy::Yes);
+  window.setQuestions(Questions::Yes);
   window.answerHeld(true);
   plugin.sendPage(8, kPageUrl, page("a.png"));
   EXPECT_EQ(plugin.receive(Vdra::kWireReplySize, kPatience), std::string("\x01\x00\x00\x00\x08\x00Y", 7));
@@ -432,7 +362,7 @@ TEST_F(Pipeline, KeepAliveReportsTheServicesAnswer) {
 // task may end up waiting on another that waits on it.
 TEST_F(Pipeline, ManyPagesWhileAQuestionIsOpenDoNotJamThePipeline) {
   constexpr int kPages = 40;
-  window.setPolicy(FakeWindow::Policy::Hold);
+  window.setQuestions(Questions::Hold);
   std::vector<std::unique_ptr<PluginClient>> plugins;
   for (int i = 0; i < kPages; ++i) {
     plugins.push_back(std::make_unique<PluginClient>(port));
@@ -441,7 +371,7 @@ TEST_F(Pipeline, ManyPagesWhileAQuestionIsOpenDoNotJamThePipeline) {
   }
   ASSERT_TRUE(eventually([&] { return service.calls("getTemplateByURL").size() == kPages; }));
   ASSERT_TRUE(eventually([&] { return window.heldCount() == 1; }));
-  window.setPolicy(FakeWindow::Policy::Yes);
+  window.setQuestions(Questions::Yes);
   window.answerHeld(true);
   for (int i = 0; i < kPages; ++i) {
     const auto number = static_cast<std::uint16_t>(i + 1);
@@ -499,17 +429,16 @@ TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
 // Shut-down while questions are open, or when they cannot be handed over, ends at once; the
 // questions count as answered "No".
 TEST(PipelineShutDown, EndsWithAQuestionOpenOrRefused) {
-  for (const auto policy : {FakeWindow::Policy::Hold, FakeWindow::Policy::RefuseHandOver}) {
+  for (const auto policy : {Questions::Hold, Questions::RefuseHandOver}) {
     CaptureService service;
-    FakeWindow window;
-    window.setPolicy(policy);
+    FakeWindowSide window(policy);
     const auto port = startCapture(service, window);
     {
       PluginClient plugin(port);
       plugin.sendPage(1, kPageUrl, "<body>x</body>");
       plugin.sendPage(1, kPageUrl, "<body>x</body>");
       ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE) >= 1; }));
-      if (policy == FakeWindow::Policy::RefuseHandOver) {
+      if (policy == Questions::RefuseHandOver) {
         ASSERT_TRUE(eventually([&] { return window.questions(Vdra::WM_CAPTURE_ASK_TEMPLATE) == 2; }));
         EXPECT_EQ(plugin.receive(Vdra::kWireReplySize, 200ms), "");
       }

@@ -29,7 +29,7 @@ class FakeGuiLoop {
     changed_.wait(lock, [&] { return done_ >= ticket; });
   }
   // Runs queued work on the calling thread until `until` holds; false after 10 s without it.
-  bool pumpUntil(const std::function<bool()>& until) {
+  bool runUntil(const std::function<bool()>& until) {
     std::unique_lock lock(mutex_);
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!until()) {
@@ -94,7 +94,7 @@ TEST_F(UIRequestRelay, GuiThreadNeverWaitsOnAFullQueueAndOrderIsKept) {
     Vdra::VdraMsgPtr request(new CountedMessage(destroyed, i));
     ASSERT_TRUE(relay.submit(request.get()));
   }
-  ASSERT_TRUE(gui.pumpUntil([&] { return task->answered.size() == kRequests; }));
+  ASSERT_TRUE(gui.runUntil([&] { return task->answered.size() == kRequests; }));
   for (int i = 0; i < kRequests; ++i) EXPECT_EQ(task->answered[i], i);
   Vdra::VdraTask::stopAll();
   relay.close();
@@ -110,7 +110,7 @@ TEST_F(UIRequestRelay, StoppedTargetReleasesWhatWasNotForwarded) {
     ASSERT_TRUE(relay.submit(request.get()));
   }
   // Let the task take its first request, then stop it while it waits for the GUI thread.
-  ASSERT_TRUE(gui.pumpUntil([&] { return !task->answered.empty(); }));
+  ASSERT_TRUE(gui.runUntil([&] { return !task->answered.empty(); }));
   std::thread stopper([] { Vdra::VdraTask::stopAll(); });
   // Answer whatever the task still sends until it has stopped.
   std::atomic<bool> stopped{false};
@@ -118,7 +118,7 @@ TEST_F(UIRequestRelay, StoppedTargetReleasesWhatWasNotForwarded) {
     stopper.join();
     stopped = true;
   });
-  EXPECT_TRUE(gui.pumpUntil([&] { return stopped.load(); }));
+  EXPECT_TRUE(gui.runUntil([&] { return stopped.load(); }));
   watcher.join();
   relay.close();
   EXPECT_EQ(destroyed, 30) << "every request is released, forwarded or not";

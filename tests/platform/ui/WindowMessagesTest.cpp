@@ -11,6 +11,7 @@
 #include <vector>
 #include <algorithm>
 
+#include "EventPump.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -21,13 +22,7 @@ using platform::ui::Window;
 constexpr unsigned kAdd = 0x8001;
 constexpr unsigned kRecord = 0x8002;
 
-// Runs the GUI thread's events until `done` holds (the worker threads need the GUI thread alive).
-template <typename Done>
-void pumpUntil(Done done) {
-  QElapsedTimer guard;
-  guard.start();
-  while (!done() && guard.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using testing_support::pumpUntil;
 
 struct Fixture : testing::Test {
   Window window;

@@ -15,7 +15,7 @@
 
 #include "FakeRouter.h"
 #include "ListenerFixture.h"
-#include "RecordingWindow.h"
+#include "FakeWindowSide.h"
 #include "browser/TestHost.h"
 #include "platform/core/FileIo.h"
 #include "plugin/module/TypeLib.h"
@@ -52,14 +52,14 @@ class EngineListener {
 
   bool started() const { return started_; }
   engine_test::FakeRouter& router() { return *router_; }
-  engine_test::RecordingWindow& window() { return window_; }
+  testing_support::FakeWindowSide& window() { return window_; }
   listener_test::TraceLog& trace() { return trace_; }
   // Stops the engine (the main program exits); the connections close.
   void stop();
 
  private:
   listener_test::TraceLog trace_;
-  engine_test::RecordingWindow window_;
+  testing_support::FakeWindowSide window_;
   engine_test::FakeRouter* router_ = nullptr;
   bool started_ = false;
 };

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "PluginLibrary.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
+#include "browser/PluginLibrary.h"
 #include "platform/browser/ObjectWithSite.h"
 #include "platform/browser/PluginModule.h"
 #include "platform/browser/ResourceReader.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace platform::com;
 using platform::browser::IObjectWithSite;
 using platform::browser::IWebBrowser2;
-using plugin_testing::PluginLibrary;
+using vindara::testing::browser::PluginLibrary;
 
 struct BarCall {
   std::string clsid;
@@ -59,7 +59,7 @@ class BareSite final : public Object<IUnknown> {
 class LoadedPlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(library_.loaded()) << PluginLibrary::error();
+    ASSERT_TRUE(library_.loaded()) << library_.error();
     std::filesystem::remove_all(platform::dataFolder());
   }
 
@@ -79,7 +79,7 @@ class LoadedPlugin : public ::testing::Test {
     return helper;
   }
 
-  PluginLibrary library_;
+  PluginLibrary library_{IEVDRABAR_LIBRARY};
 };
 
 TEST_F(LoadedPlugin, HelperAndBarHaveClassObjectsTheScriptObjectNone) {
@@ -206,8 +206,8 @@ TEST(ShellHost, ACopyNamedExplorerGetsNoClassObjectAndCannotRegister) {
     std::filesystem::copy_file(IEVDRABAR_LOADER, loader);
     std::vector<std::string> environment = testing_support::environmentWithout({"VINDARA_HOME"});
     environment.push_back("VINDARA_HOME=" + (temp / (std::string(c.name) + "-home")).string());
-    const auto result = testing_support::runProgram(loader, {plugin_testing::libraryPath().string()},
-                                                    temp / "out.txt", environment);
+    const auto result =
+        testing_support::runProgram(loader, {IEVDRABAR_LIBRARY}, temp / "out.txt", environment);
     EXPECT_EQ(result.exitCode, 0) << c.name;
     EXPECT_EQ(result.output, c.expected) << c.name;
   }

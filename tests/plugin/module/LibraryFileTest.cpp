@@ -1,9 +1,9 @@
 // The built library as a file: its exports, version record, resources and installation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
-#include "PluginLibrary.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
 #include "platform/version/ModuleResources.h"
@@ -11,14 +11,14 @@
 
 namespace {
 
-using plugin_testing::libraryPath;
+const std::filesystem::path kLibrary = IEVDRABAR_LIBRARY;
+
 using testing_support::runProgram;
 using testing_support::TempFolder;
 
 TEST(LibraryFile, ExportsExactlyTheFourFunctions) {
   TempFolder temp;
-  const auto result =
-      runProgram(VINDARA_NM, {"-D", "--defined-only", libraryPath().string()}, temp / "nm.txt");
+  const auto result = runProgram(VINDARA_NM, {"-D", "--defined-only", kLibrary.string()}, temp / "nm.txt");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::set<std::string> names;
   std::size_t start = 0;
@@ -35,18 +35,18 @@ TEST(LibraryFile, ExportsExactlyTheFourFunctions) {
 }
 
 TEST(LibraryFile, VersionRecordCarriesTheLibrarysOwnVersionAndTexts) {
-  const auto info = platform::readVersionInfo(libraryPath());
+  const auto info = platform::readVersionInfo(kLibrary);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->version, (platform::FileVersion{0x00010000, 0x00000001}));
   EXPECT_EQ(info->text("FileDescription"), "IEVdraBar Module");
   EXPECT_EQ(info->text("ProductName"), "IEVdraBar Module");
   EXPECT_EQ(info->text("InternalName"), "IEVdraBar");
   EXPECT_EQ(info->text("OriginalFilename"), "IEVdraBar.DLL");
-  EXPECT_EQ(platform::readVersionRecord(libraryPath()), info->version);
+  EXPECT_EQ(platform::readVersionRecord(kLibrary), info->version);
 }
 
 TEST(LibraryFile, ResourcesNamedByTheRegistryAreServed) {
-  const auto table = platform::readResourceTable(libraryPath());
+  const auto table = platform::readResourceTable(kLibrary);
   ASSERT_TRUE(table);
   EXPECT_EQ(platform::findResource(*table, "STRING", 100), "IEVdraBar");
   for (const int id : {104, 105, 106}) {
@@ -68,7 +68,7 @@ TEST(LibraryFile, ResourcesNamedByTheRegistryAreServed) {
 }
 
 TEST(LibraryFile, BarPageItsScriptAndStyleSheetAreServed) {
-  const auto table = platform::readResourceTable(libraryPath());
+  const auto table = platform::readResourceTable(kLibrary);
   ASSERT_TRUE(table);
   struct Served {
     const char* type;

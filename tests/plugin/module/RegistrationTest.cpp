@@ -1,9 +1,9 @@
 // DllRegisterServer and DllUnregisterServer against a key store in the test's install root.
 #include <gtest/gtest.h>
 
-#include "PluginLibrary.h"
 #include "TempFolder.h"
 #include "Util/StringHelpers.h"
+#include "browser/PluginLibrary.h"
 #include "platform/core/Paths.h"
 #include "platform/registry/HiveText.h"
 #include "platform/registry/RegistryStore.h"
@@ -13,9 +13,9 @@ namespace {
 using namespace platform::com;
 using platform::registry::Hive;
 using platform::registry::hiveFileName;
-using plugin_testing::PluginLibrary;
 using testing_support::readFile;
 using testing_support::writeFile;
+using vindara::testing::browser::PluginLibrary;
 
 constexpr Hive kHives[] = {Hive::ClassesRoot, Hive::LocalMachine, Hive::CurrentUser};
 
@@ -28,7 +28,7 @@ std::string hiveText(Hive hive) { return readFile(registryFolder() / hiveFileNam
 std::string expectedHive(Hive hive) {
   std::string text =
       readFile(std::filesystem::path(IEVDRABAR_FIXTURES) / ("registered-" + std::string(hiveFileName(hive))));
-  const auto module = plugin_testing::libraryPath().lexically_normal();
+  const auto module = std::filesystem::path(IEVDRABAR_LIBRARY).lexically_normal();
   text = util::replaceAll(std::move(text), "%MODULEDIR%", module.parent_path().string());
   text = util::replaceAll(std::move(text), "%MODULE%", module.string());
   return text;
@@ -59,14 +59,14 @@ const char* const kSeed[] = {
 class Registration : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(library_.loaded()) << PluginLibrary::error();
+    ASSERT_TRUE(library_.loaded()) << library_.error();
     std::filesystem::remove_all(registryFolder());
   }
   void seed() {
     for (const Hive hive : kHives)
       writeFile(registryFolder() / hiveFileName(hive), kSeed[static_cast<int>(hive)]);
   }
-  PluginLibrary library_;
+  PluginLibrary library_{IEVDRABAR_LIBRARY};
 };
 
 TEST_F(Registration, WritesTheKeysOfTheScriptsTypeLibraryAndCategory) {

@@ -24,9 +24,11 @@ PluginLibrary::PluginLibrary(const std::filesystem::path& file) : fileName_(file
       reinterpret_cast<browser::DllGetClassObjectFunction>(dlsym(handle_, browser::kDllGetClassObject));
   canUnloadNow_ =
       reinterpret_cast<browser::DllCanUnloadNowFunction>(dlsym(handle_, browser::kDllCanUnloadNow));
-  const bool registers =
-      dlsym(handle_, browser::kDllRegisterServer) && dlsym(handle_, browser::kDllUnregisterServer);
-  if (!getClassObject_ || !canUnloadNow_ || !registers) {
+  registerServer_ =
+      reinterpret_cast<browser::DllRegisterServerFunction>(dlsym(handle_, browser::kDllRegisterServer));
+  unregisterServer_ =
+      reinterpret_cast<browser::DllUnregisterServerFunction>(dlsym(handle_, browser::kDllUnregisterServer));
+  if (!getClassObject_ || !canUnloadNow_ || !registerServer_ || !unregisterServer_) {
     error_ = file.string() + " lacks one of the four plug-in exports";
     dlclose(handle_);
     handle_ = nullptr;
@@ -53,6 +55,14 @@ com::ComPtr<com::IUnknown> PluginLibrary::create(const com::Guid& clsid) const {
 }
 
 HRESULT PluginLibrary::canUnloadNow() const { return canUnloadNow_ ? canUnloadNow_() : com::E_UNEXPECTED; }
+
+HRESULT PluginLibrary::registerServer() const {
+  return registerServer_ ? registerServer_() : com::E_UNEXPECTED;
+}
+
+HRESULT PluginLibrary::unregisterServer() const {
+  return unregisterServer_ ? unregisterServer_() : com::E_UNEXPECTED;
+}
 
 com::ComPtr<browser::IResourceReader> PluginLibrary::resourceReader() const {
   com::ComPtr<browser::IResourceReader> reader;

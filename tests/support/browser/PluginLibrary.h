@@ -7,9 +7,9 @@
 #include "platform/browser/ResourceReader.h"
 #include "platform/com/ComPtr.h"
 
-// A plug-in library loaded by the test host: its four exports, its class objects and its
-// resource reader. Loading fails plainly (a message in error()) when the file or an export is
-// missing. The library stays loaded while this object lives. Any thread.
+// A plug-in library loaded as a browser loads it, for the test host and the module's tests: its
+// four exports, its class objects and its resource reader. Loading fails plainly (a message in error()) when
+// the file or an export is missing. The library stays loaded while this object lives. Any thread.
 namespace vindara::testing::browser {
 
 class PluginLibrary {
@@ -29,6 +29,8 @@ class PluginLibrary {
   // A new object of class `clsid` through its class object; null when the library lacks it.
   platform::com::ComPtr<platform::com::IUnknown> create(const platform::com::Guid& clsid) const;
   platform::com::HRESULT canUnloadNow() const;
+  platform::com::HRESULT registerServer() const;
+  platform::com::HRESULT unregisterServer() const;
   // The library's resource reader; null when it hands none.
   platform::com::ComPtr<platform::browser::IResourceReader> resourceReader() const;
 
@@ -38,6 +40,8 @@ class PluginLibrary {
   std::string fileName_;
   platform::browser::DllGetClassObjectFunction getClassObject_ = nullptr;
   platform::browser::DllCanUnloadNowFunction canUnloadNow_ = nullptr;
+  platform::browser::DllRegisterServerFunction registerServer_ = nullptr;
+  platform::browser::DllUnregisterServerFunction unregisterServer_ = nullptr;
 };
 
 }  // namespace vindara::testing::browser

@@ -1,6 +1,6 @@
-#include "platform/ui/TrayIconFake.h"
+#include "TrayIconFake.h"
 
-namespace platform::ui {
+namespace testing_support {
 
 bool TrayIconFake::show() {
   shown_ = available_;
@@ -45,4 +45,4 @@ void TrayIconFake::setAvailable(bool available) {
   if (cameBack && onAreaBack) onAreaBack();
 }
 
-}  // namespace platform::ui
+}  // namespace testing_support

@@ -7,10 +7,15 @@
 #include "platform/ui/TrayIcon.h"
 
 // A notification-area icon without a desktop, for the offscreen platform: it keeps what it is
-// given and lets tests act as the user and the desktop would. GUI thread only.
-namespace platform::ui {
+// given and lets tests act as the user and the desktop would. Tests install it through
+// platform::ui::setTrayIconFactory (the GUI test environment does for every test program).
+// GUI thread only.
+namespace testing_support {
 
-class TrayIconFake final : public TrayIcon {
+using platform::ui::CommandState;
+using platform::ui::MenuItem;
+
+class TrayIconFake final : public platform::ui::TrayIcon {
  public:
   explicit TrayIconFake(bool areaAvailable = true) : available_(areaAvailable) {}
 
@@ -52,4 +57,4 @@ class TrayIconFake final : public TrayIcon {
   std::map<int, CommandState> states_;
 };
 
-}  // namespace platform::ui
+}  // namespace testing_support
