@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "Ui/CVindarauiDoc.h"
+#include "Ui/document/CVindarauiDoc.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/request/VdraUIResponseInterface.h"
 #include "platform/ui/Application.h"

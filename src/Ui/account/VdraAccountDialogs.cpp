@@ -1,4 +1,4 @@
-#include "Ui/VdraAccountDialogs.h"
+#include "Ui/account/VdraAccountDialogs.h"
 
 #include "engine/account/VdraAccountCalls.h"
 #include "engine/core/VdraEngineGlobals.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraDialog.h"
-#include "Ui/CVdraFormView.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraDialog.h"
+#include "Ui/controls/CVdraFormView.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Static.h"
 

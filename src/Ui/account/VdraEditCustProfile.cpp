@@ -1,7 +1,7 @@
-#include "Ui/VdraEditCustProfile.h"
+#include "Ui/account/VdraEditCustProfile.h"
 
-#include "Ui/CVdraFormView.h"
-#include "Ui/VdraAccountDialogs.h"
+#include "Ui/controls/CVdraFormView.h"
+#include "Ui/account/VdraAccountDialogs.h"
 #include "engine/core/VdraSession.h"
 #include "platform/ui/ModalHost.h"
 #include "vindaraws/VdraServiceClient.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraDialog.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraDialog.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Static.h"
 

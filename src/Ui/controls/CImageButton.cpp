@@ -1,6 +1,6 @@
-#include "Ui/CImageButton.h"
+#include "Ui/controls/CImageButton.h"
 
-#include "Ui/Picture.h"
+#include "Ui/controls/Picture.h"
 
 using namespace platform::ui;
 

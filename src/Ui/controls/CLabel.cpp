@@ -1,6 +1,6 @@
-#include "Ui/CLabel.h"
+#include "Ui/controls/CLabel.h"
 
-#include "Ui/VdraWebAddress.h"
+#include "Ui/controls/VdraWebAddress.h"
 
 using namespace platform::ui;
 

@@ -1,8 +1,8 @@
-#include "Ui/CScrollDialog.h"
+#include "Ui/controls/CScrollDialog.h"
 
 #include <algorithm>
 
-#include "Ui/OffsetDrawContext.h"
+#include "Ui/controls/OffsetDrawContext.h"
 
 using namespace platform::ui;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/CVdraDialog.h"
+#include "Ui/controls/CVdraDialog.h"
 #include "platform/ui/ScrollBar.h"
 
 // A dialog whose content it draws itself and scrolls vertically: a scroll bar at the right edge,

@@ -1,7 +1,7 @@
-#include "Ui/CVdraAdvSearchLabel.h"
+#include "Ui/controls/CVdraAdvSearchLabel.h"
 
-#include "Ui/UiColors.h"
-#include "Ui/VdraDrawTool.h"
+#include "Ui/controls/UiColors.h"
+#include "Ui/controls/VdraDrawTool.h"
 
 using namespace platform::ui;
 

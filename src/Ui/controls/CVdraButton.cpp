@@ -1,6 +1,6 @@
-#include "Ui/CVdraButton.h"
+#include "Ui/controls/CVdraButton.h"
 
-#include "Ui/UiColors.h"
+#include "Ui/controls/UiColors.h"
 
 using namespace platform::ui;
 

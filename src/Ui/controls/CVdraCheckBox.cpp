@@ -1,6 +1,6 @@
-#include "Ui/CVdraCheckBox.h"
+#include "Ui/controls/CVdraCheckBox.h"
 
-#include "Ui/UiColors.h"
+#include "Ui/controls/UiColors.h"
 
 using namespace platform::ui;
 

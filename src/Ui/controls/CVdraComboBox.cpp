@@ -1,4 +1,4 @@
-#include "Ui/CVdraComboBox.h"
+#include "Ui/controls/CVdraComboBox.h"
 
 using namespace platform::ui;
 

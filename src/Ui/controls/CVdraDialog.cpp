@@ -1,6 +1,6 @@
-#include "Ui/CVdraDialog.h"
+#include "Ui/controls/CVdraDialog.h"
 
-#include "Ui/UiColors.h"
+#include "Ui/controls/UiColors.h"
 #include "platform/ui/PainterContext.h"
 
 using namespace platform::ui;

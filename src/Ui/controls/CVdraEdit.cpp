@@ -1,8 +1,8 @@
-#include "Ui/CVdraEdit.h"
+#include "Ui/controls/CVdraEdit.h"
 
 #include <algorithm>
 
-#include "Ui/TextCompletion.h"
+#include "Ui/controls/TextCompletion.h"
 
 using namespace platform::ui;
 

@@ -1,7 +1,7 @@
-#include "Ui/CVdraFormView.h"
+#include "Ui/controls/CVdraFormView.h"
 
-#include "Ui/CVdraDialog.h"
-#include "Ui/UiColors.h"
+#include "Ui/controls/CVdraDialog.h"
+#include "Ui/controls/UiColors.h"
 
 using namespace platform::ui;
 

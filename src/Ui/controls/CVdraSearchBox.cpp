@@ -1,6 +1,6 @@
-#include "Ui/CVdraSearchBox.h"
+#include "Ui/controls/CVdraSearchBox.h"
 
-#include "Ui/TextCompletion.h"
+#include "Ui/controls/TextCompletion.h"
 
 using namespace platform::ui;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/CVdraComboBox.h"
+#include "Ui/controls/CVdraComboBox.h"
 
 // The search box: a combo box over the user's search history with completion while typing.
 // While the history is not empty, entry 0 is "Clear search history" and entry i + 1 is history

@@ -1,6 +1,6 @@
-#include "Ui/CVdraStatusBarCtrl.h"
+#include "Ui/controls/CVdraStatusBarCtrl.h"
 
-#include "Ui/UiColors.h"
+#include "Ui/controls/UiColors.h"
 
 using namespace platform::ui;
 

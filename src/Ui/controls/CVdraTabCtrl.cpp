@@ -1,10 +1,10 @@
-#include "Ui/CVdraTabCtrl.h"
+#include "Ui/controls/CVdraTabCtrl.h"
 
 #include <algorithm>
 
-#include "Ui/Picture.h"
+#include "Ui/controls/Picture.h"
 #include "Util/StringHelpers.h"
-#include "Ui/UiColors.h"
+#include "Ui/controls/UiColors.h"
 
 using namespace platform::ui;
 

@@ -1,4 +1,4 @@
-#include "Ui/Picture.h"
+#include "Ui/controls/Picture.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "Ui/TextCompletion.h"
+#include "Ui/controls/TextCompletion.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "Ui/VdraDrawTool.h"
+#include "Ui/controls/VdraDrawTool.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "Ui/Picture.h"
-#include "Ui/UiColors.h"
+#include "Ui/controls/Picture.h"
+#include "Ui/controls/UiColors.h"
 
 namespace VdraDrawTool {
 

@@ -1,4 +1,4 @@
-#include "Ui/VdraTextMeasurer.h"
+#include "Ui/controls/VdraTextMeasurer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Ui/VdraWebAddress.h"
+#include "Ui/controls/VdraWebAddress.h"
 
 #include "Util/StringHelpers.h"
 #include "platform/core/Trace.h"

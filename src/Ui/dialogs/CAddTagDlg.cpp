@@ -1,4 +1,4 @@
-#include "Ui/CAddTagDlg.h"
+#include "Ui/dialogs/CAddTagDlg.h"
 
 #include "Util/StringHelpers.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraDialog.h"
-#include "Ui/CVdraEdit.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraDialog.h"
+#include "Ui/controls/CVdraEdit.h"
 #include "platform/ui/Static.h"
 
 // "Add Tag": asks for one new tag for a result row, completing what is typed from the row's own

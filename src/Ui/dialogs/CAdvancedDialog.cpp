@@ -1,6 +1,6 @@
-#include "Ui/CAdvancedDialog.h"
+#include "Ui/dialogs/CAdvancedDialog.h"
 
-#include "Ui/UiColors.h"
+#include "Ui/controls/UiColors.h"
 #include "platform/ui/ModalHost.h"
 
 using namespace platform::ui;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraCheckBox.h"
-#include "Ui/CVdraDialog.h"
-#include "Ui/CVdraSearchBox.h"
-#include "Ui/VdraAdvancedSearch.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraCheckBox.h"
+#include "Ui/controls/CVdraDialog.h"
+#include "Ui/controls/CVdraSearchBox.h"
+#include "Ui/dialogs/VdraAdvancedSearch.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"

@@ -1,4 +1,4 @@
-#include "Ui/CMyGroupDlg.h"
+#include "Ui/dialogs/CMyGroupDlg.h"
 
 #include <utility>
 

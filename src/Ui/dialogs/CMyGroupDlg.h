@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraDialog.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/VdraGroupEditor.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraDialog.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/dialogs/VdraGroupEditor.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Static.h"

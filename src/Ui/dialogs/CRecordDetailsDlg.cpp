@@ -1,12 +1,12 @@
-#include "Ui/CRecordDetailsDlg.h"
+#include "Ui/dialogs/CRecordDetailsDlg.h"
 
 #include <QImage>
 
-#include "Ui/UiColors.h"
-#include "Ui/VdraDrawTool.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraWebAddress.h"
+#include "Ui/controls/UiColors.h"
+#include "Ui/controls/VdraDrawTool.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraWebAddress.h"
 #include "platform/ui/PainterContext.h"
 
 using namespace platform::ui;

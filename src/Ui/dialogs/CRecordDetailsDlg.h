@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "Ui/CScrollDialog.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraRecordDetailsLayout.h"
+#include "Ui/controls/CScrollDialog.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/dialogs/VdraRecordDetailsLayout.h"
 #include "platform/ui/Static.h"
 
 // "Record Details": everything known about one result row, drawn by the dialog and scrolled,

@@ -1,9 +1,9 @@
-#include "Ui/VdraAllKeywordsDlg.h"
+#include "Ui/dialogs/VdraAllKeywordsDlg.h"
 
 #include <QImage>
 
-#include "Ui/UiColors.h"
-#include "Ui/VdraDrawTool.h"
+#include "Ui/controls/UiColors.h"
+#include "Ui/controls/VdraDrawTool.h"
 #include "platform/ui/PainterContext.h"
 
 using namespace platform::ui;

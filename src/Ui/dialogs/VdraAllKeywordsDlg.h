@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Ui/CScrollDialog.h"
-#include "Ui/VdraKeywordsLayout.h"
+#include "Ui/controls/CScrollDialog.h"
+#include "Ui/dialogs/VdraKeywordsLayout.h"
 #include "platform/ui/Static.h"
 
 // "Refine Search": every word of a search's word statistics as "word(count)", the word in use

@@ -1,6 +1,6 @@
-#include "Ui/VdraEditRecord.h"
+#include "Ui/dialogs/VdraEditRecord.h"
 
-#include "Ui/UiColors.h"
+#include "Ui/controls/UiColors.h"
 
 using namespace platform::ui;
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraDialog.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraDialog.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Static.h"
 

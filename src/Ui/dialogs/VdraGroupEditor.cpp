@@ -1,4 +1,4 @@
-#include "Ui/VdraGroupEditor.h"
+#include "Ui/dialogs/VdraGroupEditor.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/CVindarauiDoc.h"
+#include "Ui/document/CVindarauiDoc.h"
 
 // The groups that the "My Groups" dialog edits: a copy of the document's group map in which each
 // group carries what happened to it (VdraGroupEntry::operation: 0 unchanged, 1 added here,

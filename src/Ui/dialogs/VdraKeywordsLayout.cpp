@@ -1,4 +1,4 @@
-#include "Ui/VdraKeywordsLayout.h"
+#include "Ui/dialogs/VdraKeywordsLayout.h"
 
 using platform::ui::Point;
 using platform::ui::Rect;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Ui/VdraTextMeasurer.h"
+#include "Ui/controls/VdraTextMeasurer.h"
 
 // Where the Refine Search dialog puts its words: each shown as "word(count)", side by side from
 // the content's left edge, two character widths apart, wrapping to a new line (half a line height

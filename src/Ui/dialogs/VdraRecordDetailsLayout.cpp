@@ -1,10 +1,10 @@
-#include "Ui/VdraRecordDetailsLayout.h"
+#include "Ui/dialogs/VdraRecordDetailsLayout.h"
 
 #include <algorithm>
 
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraWebAddress.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraWebAddress.h"
 #include "Util/StringHelpers.h"
 
 using platform::ui::Rect;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraTextMeasurer.h"
+#include "Ui/controls/VdraTextMeasurer.h"
 
 struct VdraResultRow;
 

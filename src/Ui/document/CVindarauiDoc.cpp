@@ -1,10 +1,10 @@
-#include "Ui/CVindarauiDoc.h"
+#include "Ui/document/CVindarauiDoc.h"
 
 #include <algorithm>
 #include <cctype>
 #include <set>
 
-#include "Ui/VdraUIResponseHandler.h"
+#include "Ui/document/VdraUIResponseHandler.h"
 #include "Util/ARACrypt.h"
 #include "engine/account/VdraAccountCalls.h"
 #include "engine/core/VdraWindowMessages.h"

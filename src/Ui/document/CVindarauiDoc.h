@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraSearchHistory.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/document/VdraSearchHistory.h"
 #include "Util/ConfigFile.h"
 #include "records/VdraGroupRecord.h"
 #include "records/VdraSearchCriteria.h"

@@ -1,4 +1,4 @@
-#include "Ui/VdraQuery.h"
+#include "Ui/document/VdraQuery.h"
 
 #include "Util/StringHelpers.h"
 

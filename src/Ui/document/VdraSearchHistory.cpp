@@ -1,4 +1,4 @@
-#include "Ui/VdraSearchHistory.h"
+#include "Ui/document/VdraSearchHistory.h"
 
 #include <algorithm>
 #include <fstream>

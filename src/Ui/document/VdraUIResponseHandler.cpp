@@ -1,6 +1,6 @@
-#include "Ui/VdraUIResponseHandler.h"
+#include "Ui/document/VdraUIResponseHandler.h"
 
-#include "Ui/CVindarauiDoc.h"
+#include "Ui/document/CVindarauiDoc.h"
 #include "engine/request/VdraUIReqHandler.h"
 
 VdraUIResponseHandler::~VdraUIResponseHandler() { Vdra::releaseUIRequestHandler(this); }

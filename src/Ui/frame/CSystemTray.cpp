@@ -1,4 +1,4 @@
-#include "Ui/CSystemTray.h"
+#include "Ui/frame/CSystemTray.h"
 
 #include <QApplication>
 

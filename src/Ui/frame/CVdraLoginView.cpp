@@ -1,10 +1,10 @@
-#include "Ui/CVdraLoginView.h"
+#include "Ui/frame/CVdraLoginView.h"
 
-#include "Ui/CMainFrame.h"
-#include "Ui/CVindaraApp.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/VdraAccountDialogs.h"
-#include "Ui/CSystemTray.h"
+#include "Ui/frame/CMainFrame.h"
+#include "Ui/frame/CVindaraApp.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/account/VdraAccountDialogs.h"
+#include "Ui/frame/CSystemTray.h"
 #include "engine/core/VdraEngineGlobals.h"
 #include "platform/ui/ModalHost.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Ui/CLabel.h"
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraCheckBox.h"
-#include "Ui/CVdraFormView.h"
+#include "Ui/controls/CLabel.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraCheckBox.h"
+#include "Ui/controls/CVdraFormView.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Static.h"
 

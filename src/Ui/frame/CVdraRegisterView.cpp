@@ -1,10 +1,10 @@
-#include "Ui/CVdraRegisterView.h"
+#include "Ui/frame/CVdraRegisterView.h"
 
-#include "Ui/CMainFrame.h"
-#include "Ui/CVdraLoginView.h"
-#include "Ui/CVindaraApp.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/VdraAccountDialogs.h"
+#include "Ui/frame/CMainFrame.h"
+#include "Ui/frame/CVdraLoginView.h"
+#include "Ui/frame/CVindaraApp.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/account/VdraAccountDialogs.h"
 #include "platform/ui/ModalHost.h"
 
 using namespace platform::ui;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Ui/CLabel.h"
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraFormView.h"
+#include "Ui/controls/CLabel.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraFormView.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Static.h"
 

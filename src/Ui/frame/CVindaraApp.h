@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "Ui/CMainFrame.h"
-#include "Ui/VdraGuiWindowSide.h"
+#include "Ui/frame/CMainFrame.h"
+#include "Ui/frame/VdraGuiWindowSide.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 

@@ -1,6 +1,6 @@
-#include "Ui/VdraAboutDlg.h"
+#include "Ui/frame/VdraAboutDlg.h"
 
-#include "Ui/CVdraFormView.h"
+#include "Ui/controls/CVdraFormView.h"
 
 using namespace platform::ui;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/CVdraButton.h"
-#include "Ui/CVdraDialog.h"
+#include "Ui/controls/CVdraButton.h"
+#include "Ui/controls/CVdraDialog.h"
 #include "platform/ui/Static.h"
 
 // "About vindara" (dialog 100): the program's name and an OK button. Made on the frame's stack

@@ -1,8 +1,8 @@
-#include "Ui/VdraGuiWindowSide.h"
+#include "Ui/frame/VdraGuiWindowSide.h"
 
-#include "Ui/CMainFrame.h"
-#include "Ui/CSystemTray.h"
-#include "Ui/VdraAccountDialogs.h"
+#include "Ui/frame/CMainFrame.h"
+#include "Ui/frame/CSystemTray.h"
+#include "Ui/account/VdraAccountDialogs.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraWindowMessages.h"
 

@@ -1,4 +1,4 @@
-#include "Ui/VdraUiNoticeBox.h"
+#include "Ui/frame/VdraUiNoticeBox.h"
 
 #include "platform/ui/ModalHost.h"
 

@@ -1,4 +1,4 @@
-#include "Ui/VdraMainViewLayout.h"
+#include "Ui/mainview/VdraMainViewLayout.h"
 
 using platform::ui::Rect;
 

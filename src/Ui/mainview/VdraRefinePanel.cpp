@@ -1,4 +1,4 @@
-#include "Ui/VdraRefinePanel.h"
+#include "Ui/mainview/VdraRefinePanel.h"
 
 #include <algorithm>
 

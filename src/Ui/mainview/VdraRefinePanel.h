@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraTextMeasurer.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraTextMeasurer.h"
 
 // Sorts the words by count, largest first (equal counts keep their order); sortOrder becomes 0.
 // The selected word stays selected.

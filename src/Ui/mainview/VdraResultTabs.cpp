@@ -1,8 +1,8 @@
-#include "Ui/VdraResultTabs.h"
+#include "Ui/mainview/VdraResultTabs.h"
 
 #include <algorithm>
 
-#include "Ui/VdraQuery.h"
+#include "Ui/document/VdraQuery.h"
 
 void VdraResultTabs::activate() {
   clear();

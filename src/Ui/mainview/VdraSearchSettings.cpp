@@ -1,4 +1,4 @@
-#include "Ui/VdraSearchSettings.h"
+#include "Ui/mainview/VdraSearchSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Ui/VdraQuery.h"
+#include "Ui/document/VdraQuery.h"
 
 // The main view's search rules that need no window: the settings each search source starts a
 // search with, the tab text that describes a search, the progress figure, the sort order of a

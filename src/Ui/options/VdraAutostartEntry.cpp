@@ -1,4 +1,4 @@
-#include "Ui/VdraAutostartEntry.h"
+#include "Ui/options/VdraAutostartEntry.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "Ui/VdraBlockedSites.h"
+#include "Ui/options/VdraBlockedSites.h"
 
 #include <algorithm>
 #include <system_error>

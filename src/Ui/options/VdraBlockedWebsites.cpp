@@ -1,4 +1,4 @@
-#include "Ui/VdraBlockedWebsites.h"
+#include "Ui/options/VdraBlockedWebsites.h"
 
 using namespace platform::ui;
 

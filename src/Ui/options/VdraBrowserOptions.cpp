@@ -1,4 +1,4 @@
-#include "Ui/VdraBrowserOptions.h"
+#include "Ui/options/VdraBrowserOptions.h"
 
 using namespace platform::ui;
 

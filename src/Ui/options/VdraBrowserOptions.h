@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "Ui/VdraHelpOptions.h"
-#include "Ui/VdraOptionsPage.h"
+#include "Ui/options/VdraHelpOptions.h"
+#include "Ui/options/VdraOptionsPage.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Static.h"
 

@@ -1,4 +1,4 @@
-#include "Ui/VdraHelpOptions.h"
+#include "Ui/options/VdraHelpOptions.h"
 
 #include "platform/core/Paths.h"
 

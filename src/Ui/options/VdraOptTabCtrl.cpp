@@ -1,4 +1,4 @@
-#include "Ui/VdraOptTabCtrl.h"
+#include "Ui/options/VdraOptTabCtrl.h"
 
 using namespace platform::ui;
 

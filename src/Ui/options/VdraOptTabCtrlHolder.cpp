@@ -1,6 +1,6 @@
-#include "Ui/VdraOptTabCtrlHolder.h"
+#include "Ui/options/VdraOptTabCtrlHolder.h"
 
-#include "Ui/CMainFrame.h"
+#include "Ui/frame/CMainFrame.h"
 
 using namespace platform::ui;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Button.h"
-#include "Ui/VdraOptTabCtrl.h"
+#include "Ui/options/VdraOptTabCtrl.h"
 #include "platform/ui/Dialog.h"
 
 // "Options": the dialog round the options tab control. OK saves the Popup Alerts page (the one

@@ -1,4 +1,4 @@
-#include "Ui/VdraOptionsPage.h"
+#include "Ui/options/VdraOptionsPage.h"
 
 #include "platform/ui/ModalHost.h"
 

@@ -1,7 +1,7 @@
-#include "Ui/VdraOtherOptions.h"
+#include "Ui/options/VdraOtherOptions.h"
 
-#include "Ui/VdraAccountDialogs.h"
-#include "Ui/VdraAutostartEntry.h"
+#include "Ui/account/VdraAccountDialogs.h"
+#include "Ui/options/VdraAutostartEntry.h"
 #include "platform/core/Paths.h"
 
 using namespace platform::ui;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/ui/Button.h"
-#include "Ui/VdraOptionsPage.h"
-#include "Ui/VdraProxyOptions.h"
+#include "Ui/options/VdraOptionsPage.h"
+#include "Ui/options/VdraProxyOptions.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/GroupBox.h"

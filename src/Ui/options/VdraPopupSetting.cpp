@@ -1,8 +1,8 @@
-#include "Ui/VdraPopupSetting.h"
+#include "Ui/options/VdraPopupSetting.h"
 
 #include <string>
 
-#include "Ui/VdraPopupSettings.h"
+#include "Ui/popups/VdraPopupSettings.h"
 
 namespace {
 

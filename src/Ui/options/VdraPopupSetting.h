@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Ui/VdraOptionsPage.h"
+#include "Ui/options/VdraOptionsPage.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Static.h"
 

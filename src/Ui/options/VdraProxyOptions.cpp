@@ -1,4 +1,4 @@
-#include "Ui/VdraProxyOptions.h"
+#include "Ui/options/VdraProxyOptions.h"
 
 #include <charconv>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "Ui/VdraIamHerePopup.h"
+#include "Ui/popups/VdraIamHerePopup.h"
 
 #include <QImage>
 #include <QString>
 
-#include "Ui/CMainFrame.h"
-#include "Ui/Picture.h"
+#include "Ui/frame/CMainFrame.h"
+#include "Ui/controls/Picture.h"
 
 namespace Vdra {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraPopupDlg.h"
+#include "Ui/popups/VdraPopupDlg.h"
 #include "platform/ui/Static.h"
 
 namespace Vdra {

@@ -1,8 +1,8 @@
-#include "Ui/VdraPopupAnswers.h"
+#include "Ui/popups/VdraPopupAnswers.h"
 
 #include <algorithm>
 
-#include "Ui/VdraPopupSettings.h"
+#include "Ui/popups/VdraPopupSettings.h"
 #include "Util/ConfigFile.h"
 #include "platform/core/Paths.h"
 

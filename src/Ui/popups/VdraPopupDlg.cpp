@@ -1,4 +1,4 @@
-#include "Ui/VdraPopupDlg.h"
+#include "Ui/popups/VdraPopupDlg.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraPopupAnswers.h"
-#include "Ui/VdraPopupGeometry.h"
-#include "Ui/VdraPopupSlide.h"
+#include "Ui/popups/VdraPopupAnswers.h"
+#include "Ui/popups/VdraPopupGeometry.h"
+#include "Ui/popups/VdraPopupSlide.h"
 #include "platform/ui/Dialog.h"
 
 namespace Vdra {

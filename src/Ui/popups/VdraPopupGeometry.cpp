@@ -1,4 +1,4 @@
-#include "Ui/VdraPopupGeometry.h"
+#include "Ui/popups/VdraPopupGeometry.h"
 
 namespace Vdra {
 

@@ -1,4 +1,4 @@
-#include "Ui/VdraPopupSettings.h"
+#include "Ui/popups/VdraPopupSettings.h"
 
 #include <filesystem>
 #include <memory>

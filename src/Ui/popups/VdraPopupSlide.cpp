@@ -1,4 +1,4 @@
-#include "Ui/VdraPopupSlide.h"
+#include "Ui/popups/VdraPopupSlide.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <functional>
 
-#include "Ui/VdraPopupGeometry.h"
+#include "Ui/popups/VdraPopupGeometry.h"
 
 namespace Vdra {
 

@@ -1,4 +1,4 @@
-#include "Ui/VdraPublishContentDialog.h"
+#include "Ui/popups/VdraPublishContentDialog.h"
 
 #include "Util/StringHelpers.h"
 #include "platform/ui/ModalHost.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/VdraQuestionPopup.h"
+#include "Ui/popups/VdraQuestionPopup.h"
 
 namespace Vdra {
 

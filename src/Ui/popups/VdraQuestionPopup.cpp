@@ -1,4 +1,4 @@
-#include "Ui/VdraQuestionPopup.h"
+#include "Ui/popups/VdraQuestionPopup.h"
 
 #include "platform/ui/ModalHost.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Ui/CVdraCheckBox.h"
-#include "Ui/VdraPopupDlg.h"
+#include "Ui/controls/CVdraCheckBox.h"
+#include "Ui/popups/VdraPopupDlg.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Static.h"
 

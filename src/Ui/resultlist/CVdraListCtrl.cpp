@@ -1,4 +1,4 @@
-#include "Ui/CVdraListCtrl.h"
+#include "Ui/resultlist/CVdraListCtrl.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,17 +9,17 @@
 #include <string>
 #include <utility>
 
-#include "Ui/CAddTagDlg.h"
-#include "Ui/CRecordDetailsDlg.h"
-#include "Ui/UiColors.h"
-#include "Ui/VdraListColumns.h"
-#include "Ui/VdraListGeometry.h"
-#include "Ui/VdraListLayout.h"
-#include "Ui/VdraListPainter.h"
-#include "Ui/VdraListScroll.h"
-#include "Ui/VdraListSelection.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraWebAddress.h"
+#include "Ui/dialogs/CAddTagDlg.h"
+#include "Ui/dialogs/CRecordDetailsDlg.h"
+#include "Ui/controls/UiColors.h"
+#include "Ui/resultlist/VdraListColumns.h"
+#include "Ui/resultlist/VdraListGeometry.h"
+#include "Ui/resultlist/VdraListLayout.h"
+#include "Ui/resultlist/VdraListPainter.h"
+#include "Ui/resultlist/VdraListScroll.h"
+#include "Ui/resultlist/VdraListSelection.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraWebAddress.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Desktop.h"

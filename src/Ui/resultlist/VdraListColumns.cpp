@@ -1,6 +1,6 @@
-#include "Ui/VdraListColumns.h"
+#include "Ui/resultlist/VdraListColumns.h"
 
-#include "Ui/VdraQuery.h"
+#include "Ui/document/VdraQuery.h"
 
 namespace VdraListColumns {
 

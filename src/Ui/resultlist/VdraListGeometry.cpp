@@ -1,4 +1,4 @@
-#include "Ui/VdraListGeometry.h"
+#include "Ui/resultlist/VdraListGeometry.h"
 
 #include <algorithm>
 

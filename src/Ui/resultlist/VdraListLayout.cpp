@@ -1,13 +1,13 @@
-#include "Ui/VdraListLayout.h"
+#include "Ui/resultlist/VdraListLayout.h"
 
 #include <algorithm>
 
-#include "Ui/VdraDrawTool.h"
-#include "Ui/VdraListColumns.h"
-#include "Ui/VdraListGeometry.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraTextMeasurer.h"
-#include "Ui/VdraWebAddress.h"
+#include "Ui/controls/VdraDrawTool.h"
+#include "Ui/resultlist/VdraListColumns.h"
+#include "Ui/resultlist/VdraListGeometry.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraTextMeasurer.h"
+#include "Ui/controls/VdraWebAddress.h"
 
 using platform::ui::Point;
 using platform::ui::Rect;

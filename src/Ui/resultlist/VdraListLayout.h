@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Ui/VdraTextMeasurer.h"
+#include "Ui/controls/VdraTextMeasurer.h"
 #include "platform/draw/Geometry.h"
 
 class VdraListGeometry;

@@ -1,16 +1,16 @@
-#include "Ui/VdraListPainter.h"
+#include "Ui/resultlist/VdraListPainter.h"
 
 #include <algorithm>
 
-#include "Ui/OffsetDrawContext.h"
-#include "Ui/UiColors.h"
-#include "Ui/VdraDrawTool.h"
-#include "Ui/VdraListGeometry.h"
-#include "Ui/VdraListLayout.h"
-#include "Ui/VdraListSelection.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraRowPicture.h"
-#include "Ui/VdraWebAddress.h"
+#include "Ui/controls/OffsetDrawContext.h"
+#include "Ui/controls/UiColors.h"
+#include "Ui/controls/VdraDrawTool.h"
+#include "Ui/resultlist/VdraListGeometry.h"
+#include "Ui/resultlist/VdraListLayout.h"
+#include "Ui/resultlist/VdraListSelection.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/resultlist/VdraRowPicture.h"
+#include "Ui/controls/VdraWebAddress.h"
 
 using namespace platform::ui;
 

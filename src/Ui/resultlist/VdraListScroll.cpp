@@ -1,9 +1,9 @@
-#include "Ui/VdraListScroll.h"
+#include "Ui/resultlist/VdraListScroll.h"
 
 #include <algorithm>
 
-#include "Ui/VdraListGeometry.h"
-#include "Ui/VdraQuery.h"
+#include "Ui/resultlist/VdraListGeometry.h"
+#include "Ui/document/VdraQuery.h"
 #include "platform/ui/Window.h"
 
 namespace VdraListScroll {

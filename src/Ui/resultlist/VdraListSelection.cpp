@@ -1,8 +1,8 @@
-#include "Ui/VdraListSelection.h"
+#include "Ui/resultlist/VdraListSelection.h"
 
 #include <algorithm>
 
-#include "Ui/VdraQuery.h"
+#include "Ui/document/VdraQuery.h"
 
 bool VdraListSelection::contains(int row) const {
   return inRange(row) || std::find(list_.begin(), list_.end(), row) != list_.end();

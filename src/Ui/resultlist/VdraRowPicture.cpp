@@ -1,4 +1,4 @@
-#include "Ui/VdraRowPicture.h"
+#include "Ui/resultlist/VdraRowPicture.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Ui/VdraQuery.h"
+#include "Ui/document/VdraQuery.h"
 #include "platform/core/Trace.h"
 
 const platform::ui::Bitmap* VdraRowPicture(VdraResultRow& row) {

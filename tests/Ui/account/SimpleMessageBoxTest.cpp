@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ScriptedModalHost.h"
-#include "Ui/VdraAccountDialogs.h"
+#include "Ui/account/VdraAccountDialogs.h"
 #include "platform/ui/Button.h"
 
 namespace {

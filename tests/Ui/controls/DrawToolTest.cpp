@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDrawContext.h"
-#include "Ui/Picture.h"
-#include "Ui/UiColors.h"
-#include "Ui/VdraDrawTool.h"
+#include "Ui/controls/Picture.h"
+#include "Ui/controls/UiColors.h"
+#include "Ui/controls/VdraDrawTool.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/PainterContext.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
-#include "Ui/CVdraEdit.h"
-#include "Ui/CVdraSearchBox.h"
+#include "../UiTestSupport.h"
+#include "Ui/controls/CVdraEdit.h"
+#include "Ui/controls/CVdraSearchBox.h"
 #include "platform/ui/Button.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Ui/VdraWebAddress.h"
+#include "Ui/controls/VdraWebAddress.h"
 
 namespace {
 

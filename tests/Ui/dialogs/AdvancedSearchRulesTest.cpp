@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "Ui/VdraAdvancedSearch.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraWebAddress.h"
+#include "Ui/dialogs/VdraAdvancedSearch.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraWebAddress.h"
 #include "platform/core/Trace.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ScriptedModalHost.h"
-#include "UiHome.h"
-#include "Ui/CMyGroupDlg.h"
-#include "Ui/CVindarauiDoc.h"
+#include "../UiHome.h"
+#include "Ui/dialogs/CMyGroupDlg.h"
+#include "Ui/document/CVindarauiDoc.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraKeywordsLayout.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraWebAddress.h"
-#include "Ui/VdraRecordDetailsLayout.h"
+#include "Ui/dialogs/VdraKeywordsLayout.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraWebAddress.h"
+#include "Ui/dialogs/VdraRecordDetailsLayout.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "UiHome.h"
-#include "UiRecording.h"
-#include "Ui/CVindarauiDoc.h"
+#include "../UiHome.h"
+#include "../UiRecording.h"
+#include "Ui/document/CVindarauiDoc.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/request/VdraUIResponseInterface.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "UiHome.h"
-#include "Ui/VdraSearchHistory.h"
+#include "../UiHome.h"
+#include "Ui/document/VdraSearchHistory.h"
 #include "Util/StringHelpers.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <functional>
 #include <thread>
 
-#include "../engine/listener/ListenerFixture.h"
-#include "MainFrameFixture.h"
+#include "../../engine/listener/ListenerFixture.h"
+#include "../MainFrameFixture.h"
 #include "ScriptedModalHost.h"
 #include "ServiceEndpoint.h"
 #include "SoapStubServer.h"
 #include "TempFolder.h"
-#include "Ui/VdraGuiWindowSide.h"
-#include "Ui/VdraQuestionPopup.h"
+#include "Ui/frame/VdraGuiWindowSide.h"
+#include "Ui/popups/VdraQuestionPopup.h"
 #include "Util/VdWireFormat.h"
 #include "engine/listener/VdraCollectorTask.h"
 #include "engine/startup/VdraEngineStartup.h"

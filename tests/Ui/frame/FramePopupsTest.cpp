@@ -12,14 +12,14 @@
 #include <algorithm>
 #include <set>
 
-#include "MainFrameFixture.h"
+#include "../MainFrameFixture.h"
 #include "ScriptedModalHost.h"
-#include "UiRecording.h"
-#include "UiTestSupport.h"
-#include "Ui/CVdraCheckBox.h"
-#include "Ui/VdraIamHerePopup.h"
-#include "Ui/VdraPublishContentDialog.h"
-#include "Ui/VdraQuestionPopup.h"
+#include "../UiRecording.h"
+#include "../UiTestSupport.h"
+#include "Ui/controls/CVdraCheckBox.h"
+#include "Ui/popups/VdraIamHerePopup.h"
+#include "Ui/popups/VdraPublishContentDialog.h"
+#include "Ui/popups/VdraQuestionPopup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalHost.h"
 #include "platform/ui/PainterContext.h"

@@ -6,10 +6,10 @@
 #include <chrono>
 #include <thread>
 
-#include "../engine/listener/ListenerFixture.h"
-#include "MainFrameFixture.h"
+#include "../../engine/listener/ListenerFixture.h"
+#include "../MainFrameFixture.h"
 #include "TempFolder.h"
-#include "Ui/VdraGuiWindowSide.h"
+#include "Ui/frame/VdraGuiWindowSide.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/listener/VdWireReader.h"
 #include "engine/listener/VdraCollectorTask.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <thread>
 
-#include "MainFrameFixture.h"
-#include "Ui/VdraGuiWindowSide.h"
+#include "../MainFrameFixture.h"
+#include "Ui/frame/VdraGuiWindowSide.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "platform/ui/Application.h"
 

@@ -8,12 +8,12 @@
 #include <functional>
 #include <thread>
 
-#include "MainFrameFixture.h"
+#include "../MainFrameFixture.h"
 #include "ScriptedModalHost.h"
-#include "Ui/VdraAccountDialogs.h"
-#include "Ui/VdraGuiWindowSide.h"
-#include "Ui/VdraPublishContentDialog.h"
-#include "Ui/VdraQuestionPopup.h"
+#include "Ui/account/VdraAccountDialogs.h"
+#include "Ui/frame/VdraGuiWindowSide.h"
+#include "Ui/popups/VdraPublishContentDialog.h"
+#include "Ui/popups/VdraQuestionPopup.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "platform/ui/Application.h"

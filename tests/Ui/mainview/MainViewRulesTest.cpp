@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraMainViewLayout.h"
-#include "Ui/VdraRefinePanel.h"
-#include "Ui/VdraResultTabs.h"
-#include "Ui/VdraSearchSettings.h"
+#include "Ui/mainview/VdraMainViewLayout.h"
+#include "Ui/mainview/VdraRefinePanel.h"
+#include "Ui/mainview/VdraResultTabs.h"
+#include "Ui/mainview/VdraSearchSettings.h"
 
 namespace {
 

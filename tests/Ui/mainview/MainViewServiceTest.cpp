@@ -5,17 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "../engine/support/LiveService.h"
-#include "../engine/support/TestSession.h"
+#include "../../engine/support/LiveService.h"
+#include "../../engine/support/TestSession.h"
 #include "ScriptedModalHost.h"
-#include "UiHome.h"
-#include "UiRecording.h"
-#include "UiTestSupport.h"
-#include "Ui/CVdraCheckBox.h"
-#include "Ui/CVdraLoginView.h"
-#include "Ui/CVindaraApp.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/CVindarauiView.h"
+#include "../UiHome.h"
+#include "../UiRecording.h"
+#include "../UiTestSupport.h"
+#include "Ui/controls/CVdraCheckBox.h"
+#include "Ui/frame/CVdraLoginView.h"
+#include "Ui/frame/CVindaraApp.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/mainview/CVindarauiView.h"
 #include "platform/ui/Edit.h"
 #include "vindaraws/VdraServiceClient.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ScriptedProxy.h"
+#include "../ScriptedProxy.h"
 #include "TempFolder.h"
-#include "UiHome.h"
-#include "Ui/VdraAutostartEntry.h"
-#include "Ui/VdraBlockedSites.h"
-#include "Ui/VdraHelpOptions.h"
-#include "Ui/VdraProxyOptions.h"
+#include "../UiHome.h"
+#include "Ui/options/VdraAutostartEntry.h"
+#include "Ui/options/VdraBlockedSites.h"
+#include "Ui/options/VdraHelpOptions.h"
+#include "Ui/options/VdraProxyOptions.h"
 #include "vindaraws/VdraProxySettings.h"
 
 namespace {

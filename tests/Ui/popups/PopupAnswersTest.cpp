@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "UiHome.h"
-#include "Ui/VdraPopupAnswers.h"
-#include "Ui/VdraPopupSettings.h"
+#include "../UiHome.h"
+#include "Ui/popups/VdraPopupAnswers.h"
+#include "Ui/popups/VdraPopupSettings.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QImage>
 #include <QWidget>
 
-#include "Ui/VdraIamHerePopup.h"
-#include "Ui/VdraPopupDlg.h"
-#include "Ui/VdraPopupSettings.h"
-#include "Ui/VdraPublishContentDialog.h"
-#include "UiHome.h"
+#include "Ui/popups/VdraIamHerePopup.h"
+#include "Ui/popups/VdraPopupDlg.h"
+#include "Ui/popups/VdraPopupSettings.h"
+#include "Ui/popups/VdraPublishContentDialog.h"
+#include "../UiHome.h"
 #include "platform/ui/ModalHost.h"
 
 namespace {

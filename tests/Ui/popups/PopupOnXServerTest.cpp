@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "UiHome.h"
-#include "Ui/VdraIamHerePopup.h"
-#include "Ui/VdraPopupGeometry.h"
+#include "../UiHome.h"
+#include "Ui/popups/VdraIamHerePopup.h"
+#include "Ui/popups/VdraPopupGeometry.h"
 #include "VirtualDisplay.h"
 #include "platform/ui/Application.h"
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "Ui/VdraPopupGeometry.h"
-#include "Ui/VdraPopupSlide.h"
+#include "Ui/popups/VdraPopupGeometry.h"
+#include "Ui/popups/VdraPopupSlide.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "Ui/CVdraListCtrl.h"
-#include "Ui/VdraListColumns.h"
-#include "Ui/VdraListGeometry.h"
-#include "Ui/VdraListLayout.h"
-#include "Ui/VdraListScroll.h"
-#include "Ui/VdraListSelection.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraTextMeasurer.h"
+#include "Ui/resultlist/CVdraListCtrl.h"
+#include "Ui/resultlist/VdraListColumns.h"
+#include "Ui/resultlist/VdraListGeometry.h"
+#include "Ui/resultlist/VdraListLayout.h"
+#include "Ui/resultlist/VdraListScroll.h"
+#include "Ui/resultlist/VdraListSelection.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraTextMeasurer.h"
 #include "platform/ui/Window.h"
 
 namespace {
