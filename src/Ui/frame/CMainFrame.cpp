@@ -29,6 +29,7 @@ constexpr int kSlideOut = 250;
 constexpr int kIconConnected = 132;
 constexpr int kIconLoggedOut = 165;
 constexpr int kIconCaptureOff = 169;
+constexpr int kProgramIcon = 128;
 
 }  // namespace
 
@@ -41,7 +42,7 @@ CMainFrame::CMainFrame(CommandTarget& application, UpdaterLauncher updater)
   Window* owner = &tray_->hiddenWindow();
   questionPopup_ = std::make_unique<Vdra::VdraQuestionPopup>(owner);
   publishPopup_ = std::make_unique<Vdra::VdraPublishContentDialog>(owner);
-  iamHerePopup_ = std::make_unique<Vdra::VdraIamHerePopup>(owner);
+  iamHerePopup_ = std::make_unique<Vdra::VdraIamHerePopup>(owner, iconResource(kProgramIcon));
   installHandlers();
 }
 
@@ -294,7 +295,7 @@ std::intptr_t CMainFrame::OnDetectorSearch(std::uintptr_t wParam, std::intptr_t 
 // --- Dialogs ---
 
 // The options dialog: modal, without owner.
-void CMainFrame::OnOptions() { RunOptionsDialog(nullptr); }
+void CMainFrame::OnOptions() { RunOptionsDialog(nullptr, iconResource(kProgramIcon)); }
 
 void CMainFrame::OnAbout() {
   VdraAboutDlg about(&tray_->hiddenWindow());

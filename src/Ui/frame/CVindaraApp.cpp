@@ -58,6 +58,7 @@ bool CVindaraApp::InitInstance(int instanceLockError) {
 
   // 7. The main and registration views, hidden.
   mainView_ = std::make_unique<CVindarauiView>(*this);
+  mainView_->setDocument(document_.get());
   mainView_->create(frame_.get(), CVindarauiDoc::kMainViewId, {});
   mainView_->hide();
   document_->AddView(mainView_.get());

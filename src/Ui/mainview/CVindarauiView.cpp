@@ -5,7 +5,6 @@
 
 #include "Ui/dialogs/CAdvancedDialog.h"
 #include "Ui/dialogs/CMyGroupDlg.h"
-#include "Ui/frame/CVindaraApp.h"
 #include "Ui/document/CVindarauiDoc.h"
 #include "Ui/controls/Picture.h"
 #include "Ui/controls/UiColors.h"
@@ -83,9 +82,7 @@ CVindarauiView::CVindarauiView(CVindaraApp& app)
 
 CVindarauiView::~CVindarauiView() = default;
 
-CVindarauiDoc& CVindarauiView::document() const {
-  return document_ != nullptr ? *document_ : app_.document();
-}
+CVindarauiDoc& CVindarauiView::document() const { return *document_; }
 
 // --- Creation and layout ---
 

@@ -70,7 +70,8 @@ class CVindarauiView final : public CVdraFormView {
   explicit CVindarauiView(CVindaraApp& app);
   ~CVindarauiView() override;
 
-  // The document, when it is not the application's (tests).
+  // The document the view searches with; set (by the application, or a test) before the view
+  // is created.
   void setDocument(CVindarauiDoc* document) { document_ = document; }
   void setPageOpener(PageOpener opener) { openPage_ = std::move(opener); }
   // The frame's window state: no size grip while maximised.

@@ -1,7 +1,5 @@
 #include "Ui/options/VdraOptTabCtrlHolder.h"
 
-#include "Ui/frame/CMainFrame.h"
-
 using namespace platform::ui;
 
 namespace {
@@ -11,8 +9,8 @@ Rect units(int x, int y, int width, int height) {
 }
 }  // namespace
 
-VdraOptTabCtrlHolder::VdraOptTabCtrlHolder(Window* owner, VdraProxyServices services)
-    : Dialog(owner, units(0, 0, 351, 207).size()), tabs_(std::move(services)) {
+VdraOptTabCtrlHolder::VdraOptTabCtrlHolder(Window* owner, std::string icon, VdraProxyServices services)
+    : Dialog(owner, units(0, 0, 351, 207).size()), icon_(std::move(icon)), tabs_(std::move(services)) {
   setFont(kFont);
 }
 
@@ -20,7 +18,7 @@ bool VdraOptTabCtrlHolder::onInitDialog() {
   setText("Options");
   if (!tabs_.isCreated()) {
     // The application's icon, for the title bar, the task switcher and a minimised window alike.
-    setIcon(CMainFrame::iconResource(128));
+    setIcon(icon_);
     tabs_.create(this, kTabControl, units(7, 7, 337, 172));
     tabs_.InitPages();
     ok_.create(this, result::kOk, units(238, 186, 50, 14), "OK");
@@ -35,7 +33,7 @@ void VdraOptTabCtrlHolder::onOk() {
   endDialog(result::kOk);
 }
 
-int RunOptionsDialog(Window* owner) {
-  VdraOptTabCtrlHolder dialog(owner);
+int RunOptionsDialog(Window* owner, const std::string& icon) {
+  VdraOptTabCtrlHolder dialog(owner, icon);
   return dialog.doModal();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Button.h"
 #include "Ui/options/VdraOptTabCtrl.h"
 #include "platform/ui/Dialog.h"
@@ -11,8 +13,9 @@ class VdraOptTabCtrlHolder : public platform::ui::Dialog {
  public:
   static constexpr int kTabControl = 1070;
 
-  explicit VdraOptTabCtrlHolder(platform::ui::Window* owner,
-                                VdraProxyServices services = systemProxyServices());
+  // `icon`: the resource path of the application's icon, for the title bar.
+  VdraOptTabCtrlHolder(platform::ui::Window* owner, std::string icon,
+                       VdraProxyServices services = systemProxyServices());
 
   VdraOptTabCtrl& tabs() { return tabs_; }
 
@@ -21,11 +24,12 @@ class VdraOptTabCtrlHolder : public platform::ui::Dialog {
   void onOk() override;
 
  private:
+  std::string icon_;
   VdraOptTabCtrl tabs_;
   platform::ui::Button ok_;
   platform::ui::Button cancel_;
 };
 
-// Runs the options dialog modally for `owner` (the main frame's Options command); its result
-// code.
-int RunOptionsDialog(platform::ui::Window* owner);
+// Runs the options dialog modally for `owner` (the main frame's Options command) with the
+// application's `icon`; its result code.
+int RunOptionsDialog(platform::ui::Window* owner, const std::string& icon);

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 
-#include "Ui/frame/CMainFrame.h"
 #include "Ui/controls/Picture.h"
 
 namespace Vdra {
@@ -12,12 +11,12 @@ namespace {
 // Dialog 137, in dialog units.
 constexpr int kWidth = 130;
 constexpr int kHeight = 36;
-constexpr int kProgramIcon = 128;
 }  // namespace
 
-VdraIamHerePopup::VdraIamHerePopup(platform::ui::Window* owner, VdraPopupSlide::Clock clock,
+VdraIamHerePopup::VdraIamHerePopup(platform::ui::Window* owner, std::string icon, VdraPopupSlide::Clock clock,
                                    DesktopSource desktop)
-    : PopupDlg(owner, unitsToPixels(kWidth, kHeight), std::move(clock), std::move(desktop)) {}
+    : PopupDlg(owner, unitsToPixels(kWidth, kHeight), std::move(clock), std::move(desktop)),
+      icon_(std::move(icon)) {}
 
 std::vector<PopupDlg::DialogItem> VdraIamHerePopup::dialogItems() {
   return {
@@ -29,8 +28,8 @@ std::vector<PopupDlg::DialogItem> VdraIamHerePopup::dialogItems() {
 // Drawn through Picture, which keeps the program's compiled-in artwork (the icons among it)
 // linked in and registered.
 void VdraIamHerePopup::Icon::onPaint(platform::ui::DrawContext& dc) {
-  static const platform::ui::Bitmap icon(
-      QImage(QString::fromStdString(CMainFrame::iconResource(kProgramIcon))));
+  if (!bitmap_) bitmap_.emplace(QImage(QString::fromStdString(path_)));
+  const platform::ui::Bitmap& icon = *bitmap_;
   // At its own size, centred, when it fits; else shrunk to the control.
   const platform::ui::Rect area = clientRect();
   platform::ui::Rect target = area;

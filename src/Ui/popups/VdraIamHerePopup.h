@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Ui/popups/VdraPopupDlg.h"
+#include "platform/draw/Bitmap.h"
 #include "platform/ui/Static.h"
 
 namespace Vdra {
@@ -14,8 +16,9 @@ class VdraIamHerePopup : public PopupDlg {
  public:
   static constexpr int kDialogId = 137;
 
-  explicit VdraIamHerePopup(platform::ui::Window* owner, VdraPopupSlide::Clock clock = steadyClock(),
-                            DesktopSource desktop = primaryDesktop);
+  // `icon`: the resource path of the program's icon.
+  VdraIamHerePopup(platform::ui::Window* owner, std::string icon, VdraPopupSlide::Clock clock = steadyClock(),
+                   DesktopSource desktop = primaryDesktop);
 
   std::string shownText() const { return text_.text(); }
 
@@ -26,10 +29,14 @@ class VdraIamHerePopup : public PopupDlg {
   // The program's icon, drawn to the control's size.
   class Icon final : public platform::ui::Window {
    public:
-    Icon() { setPaintsItself(true); }
+    explicit Icon(std::string path) : path_(std::move(path)) { setPaintsItself(true); }
 
    protected:
     void onPaint(platform::ui::DrawContext& dc) override;
+
+   private:
+    std::string path_;
+    std::optional<platform::ui::Bitmap> bitmap_;  // decoded on the first paint
   };
 
   Icon icon_;

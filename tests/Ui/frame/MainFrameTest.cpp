@@ -206,8 +206,10 @@ TEST_F(MainFrameTest, AboutAndOptionsRunModallyFromBothMenus) {
   host.dialogScript = [&](platform::ui::Dialog& dialog) {
     if (dynamic_cast<VdraAboutDlg*>(&dialog) != nullptr && dialog.owner() == &frame->tray()->hiddenWindow())
       ++abouts;
-    // The options dialog has no owner.
-    if (dynamic_cast<VdraOptTabCtrlHolder*>(&dialog) != nullptr && dialog.owner() == nullptr) ++options;
+    // The options dialog has no owner, and the program's icon.
+    if (dynamic_cast<VdraOptTabCtrlHolder*>(&dialog) != nullptr && dialog.owner() == nullptr &&
+        dialog.iconPath() == CMainFrame::iconResource(128))
+      ++options;
     return platform::ui::result::kCancel;
   };
   EXPECT_TRUE(frame->menuBar()->choose(CMainFrame::kAbout));

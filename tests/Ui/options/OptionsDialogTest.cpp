@@ -18,6 +18,7 @@
 #include "TempFolder.h"
 #include "../UiHome.h"
 #include "Ui/account/VdraAccountDialogs.h"
+#include "Ui/frame/CMainFrame.h"
 #include "Ui/options/VdraOptTabCtrlHolder.h"
 #include "Ui/popups/VdraPopupSettings.h"
 #include "platform/ui/Button.h"
@@ -52,7 +53,8 @@ class OptionsDialog : public testing::Test {
   // message boxes it opens are noted and closed with `simpleAnswer`.
   int run(const std::function<void(VdraOptTabCtrlHolder&)>& script, int end = result::kCancel,
           VdraProxyServices services = {}) {
-    VdraOptTabCtrlHolder dialog(nullptr, services.ping ? std::move(services) : proxy.services());
+    VdraOptTabCtrlHolder dialog(nullptr, CMainFrame::iconResource(128),
+                                services.ping ? std::move(services) : proxy.services());
     host.dialogScript = [&](Dialog& d) {
       if (auto* box = dynamic_cast<VdraSimpleMessageBox*>(&d)) {
         simpleBoxes.push_back(box->message());

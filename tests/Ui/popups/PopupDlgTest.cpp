@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "Ui/frame/CMainFrame.h"
 #include "Ui/popups/VdraIamHerePopup.h"
 #include "Ui/popups/VdraPopupDlg.h"
 #include "Ui/popups/VdraPopupSettings.h"
@@ -162,7 +163,7 @@ TEST_F(PopupDlgTest, APopupThatGoesAnswersItsQuestionNo) {
 }
 
 TEST_F(PopupDlgTest, IamHereShowsItsNoticeAndGoesByItself) {
-  IamHerePopup popup;
+  IamHerePopup popup{CMainFrame::iconResource(128)};
   popup.Show("IAM_HERE", nullptr, 250, 4000, 250);
   ASSERT_TRUE(popup.isVisible());
   EXPECT_EQ(popup.shownText(), "vindara will continue\nrunning here.");
@@ -173,7 +174,7 @@ TEST_F(PopupDlgTest, IamHereShowsItsNoticeAndGoesByItself) {
 
 TEST_F(PopupDlgTest, IamHereWithShowNoNeverAppears) {
   popupSettings().set("/IAM_HERE_show", "No");
-  IamHerePopup popup;
+  IamHerePopup popup{CMainFrame::iconResource(128)};
   popup.Show("IAM_HERE", nullptr, 250, 4000, 250);
   EXPECT_FALSE(popup.isCreated() && popup.isVisible());
   EXPECT_EQ(popup.slide().timer(), VdraPopupSlide::NO_TIMER);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../UiHome.h"
+#include "Ui/frame/CMainFrame.h"
 #include "Ui/popups/VdraIamHerePopup.h"
 #include "Ui/popups/VdraPopupGeometry.h"
 #include "VirtualDisplay.h"
@@ -27,7 +28,7 @@ using testing_support::run;
 class ClockedPopup final : public Vdra::VdraIamHerePopup {
  public:
   ClockedPopup()
-      : VdraIamHerePopup(nullptr, [this] {
+      : VdraIamHerePopup(nullptr, CMainFrame::iconResource(128), [this] {
           return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now));
         }) {}
   using VdraIamHerePopup::onTimer;
