@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "EventPump.h"
-#include "Ui/CVindarauiDoc.h"
+#include "Ui/document/CVindarauiDoc.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "engine/request/VdraUIResponseInterface.h"
 #include "platform/ui/Application.h"

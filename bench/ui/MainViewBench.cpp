@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Ui/CVindaraApp.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/CVindarauiView.h"
-#include "Ui/VdraRefinePanel.h"
+#include "Ui/frame/CVindaraApp.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/mainview/CVindarauiView.h"
+#include "Ui/mainview/VdraRefinePanel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PainterContext.h"
 

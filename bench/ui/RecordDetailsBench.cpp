@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Ui/CRecordDetailsDlg.h"
-#include "Ui/OffsetDrawContext.h"
-#include "Ui/UiColors.h"
-#include "Ui/CVindarauiDoc.h"
-#include "Ui/VdraQuery.h"
-#include "Ui/VdraWebAddress.h"
+#include "Ui/dialogs/CRecordDetailsDlg.h"
+#include "Ui/controls/OffsetDrawContext.h"
+#include "Ui/controls/UiColors.h"
+#include "Ui/document/CVindarauiDoc.h"
+#include "Ui/document/VdraQuery.h"
+#include "Ui/controls/VdraWebAddress.h"
 #include "platform/ui/PainterContext.h"
 
 namespace {

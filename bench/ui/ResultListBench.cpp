@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraListGeometry.h"
-#include "Ui/VdraListLayout.h"
-#include "Ui/VdraListPainter.h"
-#include "Ui/VdraListSelection.h"
-#include "Ui/VdraQuery.h"
+#include "Ui/resultlist/VdraListGeometry.h"
+#include "Ui/resultlist/VdraListLayout.h"
+#include "Ui/resultlist/VdraListPainter.h"
+#include "Ui/resultlist/VdraListSelection.h"
+#include "Ui/document/VdraQuery.h"
 #include "platform/ui/PainterContext.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraDrawTool.h"
+#include "Ui/controls/VdraDrawTool.h"
 #include "platform/ui/PainterContext.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <atomic>
 #include <thread>
 
-#include "Ui/CMainFrame.h"
-#include "Ui/VdraGuiWindowSide.h"
+#include "Ui/frame/CMainFrame.h"
+#include "Ui/frame/VdraGuiWindowSide.h"
 #include "engine/core/VdraWindowMessages.h"
 #include "platform/ui/Application.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "Ui/CVindaraApp.h"
+#include "Ui/frame/CVindaraApp.h"
 #include "platform/core/LockFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DisplayProbe.h"

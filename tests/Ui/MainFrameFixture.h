@@ -11,7 +11,7 @@
 #include "../engine/support/TestSession.h"
 #include "ServiceEndpoint.h"
 #include "UiHome.h"
-#include "Ui/CMainFrame.h"
+#include "Ui/frame/CMainFrame.h"
 #include "engine/core/VdraEngineGlobals.h"
 #include "engine/core/VdraMessage.h"
 #include "engine/core/VdraTask.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/VdraProxyOptions.h"
+#include "Ui/options/VdraProxyOptions.h"
 #include "vindaraws/VdraProxySettings.h"
 
 namespace ui_test {

@@ -1,8 +1,0 @@
-#include "Ui/VdraUiNoticeBox.h"
-
-#include "platform/ui/ModalHost.h"
-
-void VdraUiNoticeBox::showNotice(const std::string& text) {
-  platform::ui::messageBox(text, "vindara", platform::ui::MessageButtons::Ok,
-                           platform::ui::MessageIcon::Warning);
-}
