@@ -1,6 +1,8 @@
 // Task-thread messages to the main window: posts through the window side to the frame's handler
 // and blocking sends through it to the active view, beside a bare QCoreApplication::postEvent and
 // a blocking queued QMetaObject::invokeMethod in the same program. 1000 messages per iteration.
+// Compare several process runs (--benchmark_enable_random_interleaving, pinned with taskset) with
+// compare-runs.py beside this file: the median of the per-run ratios of path to floor.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>

@@ -18,12 +18,14 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/PainterContext.h"
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/ToolTip.h"
 #include "platform/ui/detail/CallQueue.h"
+#include "platform/ui/detail/HandOver.h"
 #include "platform/ui/detail/SendGate.h"
 #include "platform/ui/detail/WindowTarget.h"
 
@@ -34,16 +36,25 @@ namespace detail {
 namespace {
 
 const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-const char* const kWindowProperty = "vindaraWindow";
+
+// Which window owns which widget, for fromWidget(). GUI thread only. A window removes its entry
+// when it is destroyed, so every window here is alive; its widget may have gone with a parent
+// widget, and a later widget may take the same address, so a lookup checks the widget back.
+std::unordered_map<const QWidget*, Window*>& windowsByWidget() {
+  static std::unordered_map<const QWidget*, Window*> windows;
+  return windows;
+}
 
 // A posted or sent message on its way to the GUI thread. A sent one that is destroyed without
-// having been handled (its window went first) releases its sender.
+// having been handled (its window went first) releases its sender. Built whole before it is
+// queued and read only by the GUI thread after it arrives (see HandOver.h).
 class MessageEvent final : public QEvent {
  public:
   MessageEvent(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                std::shared_ptr<PendingCall> call = nullptr)
       : QEvent(kMessageEvent), message(message), wParam(wParam), lParam(lParam), call(std::move(call)) {}
   ~MessageEvent() override {
+    takeOver(this);  // also when it is destroyed unhandled, with its receiver
     if (call) SendGate::instance().finish(*call, std::nullopt);
   }
   MessageEvent(const MessageEvent&) = delete;
@@ -99,14 +110,12 @@ Point pointOf(const QMouseEvent* event) {
 // timers, and hands them to the window.
 class WindowBridge final : public QObject {
  public:
-  WindowBridge(Window& window, WindowTarget& target) : window_(window), target_(target) {}
+  explicit WindowBridge(Window& window) : window_(window) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override { return window_.handleEvent(watched, event); }
 
   bool event(QEvent* event) override {
-    // Messages are built and queued under the target's mutex. Taking it here as well makes the
-    // hand-over visible to ThreadSanitizer, which cannot see the toolkit's own queue lock.
-    { platform::MutexLock handOver(target_.mutex); }
+    takeOver(event);  // before its type is read: it may be a message from another thread
     if (event->type() == kMessageEvent) {
       auto* message = static_cast<MessageEvent*>(event);
       if (!message->call) {
@@ -126,7 +135,6 @@ class WindowBridge final : public QObject {
 
  private:
   Window& window_;
-  WindowTarget& target_;
 };
 
 }  // namespace detail
@@ -138,7 +146,9 @@ bool WindowHandle::post(unsigned message, std::uintptr_t wParam, std::intptr_t l
   if (!target_ || shutdownBegun()) return false;
   platform::MutexLock lock(target_->mutex);
   if (target_->receiver == nullptr) return false;
-  QCoreApplication::postEvent(target_->receiver, new detail::MessageEvent(message, wParam, lParam));
+  auto* event = new detail::MessageEvent(message, wParam, lParam);
+  detail::handOver(event);
+  QCoreApplication::postEvent(target_->receiver, event);
   return true;
 }
 
@@ -156,12 +166,18 @@ std::optional<std::intptr_t> WindowHandle::send(unsigned message, std::uintptr_t
     return window->dispatchMessage(message, wParam, lParam);
   }
   auto& gate = detail::SendGate::instance();
-  if (gate.closed()) return std::nullopt;
   auto call = std::make_shared<detail::PendingCall>();
+  if (!gate.enter(*call)) return std::nullopt;
   {
+    // The lock keeps the receiver from going while the event is queued to it.
     platform::MutexLock lock(target_->mutex);
-    if (target_->receiver == nullptr) return std::nullopt;
-    QCoreApplication::postEvent(target_->receiver, new detail::MessageEvent(message, wParam, lParam, call));
+    if (target_->receiver != nullptr) {
+      auto* event = new detail::MessageEvent(message, wParam, lParam, call);
+      detail::handOver(event);
+      QCoreApplication::postEvent(target_->receiver, event);
+    } else {
+      gate.finish(*call, std::nullopt);  // never to run: the wait below only unregisters
+    }
   }
   return gate.wait(*call);
 }
@@ -183,7 +199,9 @@ Window::~Window() { destroy(); }
 
 Window* Window::fromWidget(const QWidget* widget) {
   if (widget == nullptr) return nullptr;
-  return static_cast<Window*>(widget->property(detail::kWindowProperty).value<void*>());
+  const auto& windows = detail::windowsByWidget();
+  const auto it = windows.find(widget);
+  return it != windows.end() && it->second->widget() == widget ? it->second : nullptr;
 }
 
 QWidget* Window::makeWidget(QWidget* parent) { return new QWidget(parent); }
@@ -195,11 +213,12 @@ bool Window::create(Window* parent, int id, const Rect& rect, const std::string&
   QWidget* parentWidget = parent != nullptr ? parent->widget() : nullptr;
   QWidget* w = makeWidget(parentWidget);
   if (w == nullptr) return false;
-  w->setProperty(detail::kWindowProperty, QVariant::fromValue(static_cast<void*>(this)));
+  detail::windowsByWidget()[w] = this;
+  registeredWidget_ = w;
   w->setMouseTracking(true);
   w->setAttribute(Qt::WA_Hover, true);
   widget_ = w;
-  bridge_ = std::make_unique<detail::WindowBridge>(*this, *target_);
+  bridge_ = std::make_unique<detail::WindowBridge>(*this);
   w->installEventFilter(bridge_.get());
   {
     platform::MutexLock lock(target_->mutex);
@@ -232,11 +251,16 @@ void Window::destroy() {
     if (bridge_) bridge_->killTimer(qtId);
   }
   timers_.clear();
+  if (registeredWidget_ != nullptr) {
+    auto& windows = detail::windowsByWidget();
+    const auto it = windows.find(registeredWidget_);
+    if (it != windows.end() && it->second == this) windows.erase(it);
+    registeredWidget_ = nullptr;
+  }
   QPointer<QWidget> w = widget_;
   widget_.clear();
   if (w) {
     if (bridge_) w->removeEventFilter(bridge_.get());
-    w->setProperty(detail::kWindowProperty, QVariant());
     delete w.data();
   }
   // Queued messages for this window go with its receiver; sends among them return no result.

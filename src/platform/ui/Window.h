@@ -263,6 +263,7 @@ class Window {
 
   std::shared_ptr<detail::WindowTarget> target_;  // outlives the bridge that refers to it
   QPointer<QWidget> widget_;
+  const QWidget* registeredWidget_ = nullptr;  // this window's key for fromWidget(), while created
   std::unique_ptr<detail::WindowBridge> bridge_;
   Window* parent_ = nullptr;
   int id_ = 0;

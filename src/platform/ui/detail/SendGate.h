@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Mutex.h"
 
@@ -11,10 +12,11 @@ namespace platform::ui::detail {
 
 struct PendingCall;
 
-// Every waiting sender sleeps on one condition; closing the gate (shut-down) wakes them all.
-// A call still queued is then abandoned: its handler never runs, since the sender's arguments may
-// be gone by then. A call whose handler already runs is waited for to its end, for the same
-// reason. Sends are rare, so one condition (and one mutex, over every call's state) is enough.
+// Each waiting sender sleeps on its own call's state, which the GUI thread changes and wakes
+// without taking a lock, as a semaphore would. Closing the gate (shut-down) abandons every call
+// still queued and wakes its sender: its handler never runs, since the sender's arguments may be
+// gone by then. A call whose handler already runs is waited for to its end, for the same reason.
+// The gate's mutex guards only the list of waiting senders, so the GUI thread never takes it.
 class SendGate {
  public:
   static SendGate& instance();
@@ -22,8 +24,11 @@ class SendGate {
   void close();
   bool closed() const { return closed_.load(std::memory_order_acquire); }
 
-  // Blocks until the call is done, or abandons it when the gate closes while it is still queued;
-  // no result in that case, or when the handler could not run.
+  // The sender's side, around posting the call: enter() registers the waiting sender (false,
+  // nothing registered, once the gate is closed); wait() blocks until the call is done, or until
+  // the gate abandons it while still queued, and unregisters the sender. No result in that case,
+  // or when the handler could not run.
+  bool enter(PendingCall& call);
   std::optional<std::intptr_t> wait(PendingCall& call);
   // GUI thread, before running the handler: false when the sender has given up.
   bool start(PendingCall& call);
@@ -31,18 +36,19 @@ class SendGate {
   void finish(PendingCall& call, std::optional<std::intptr_t> result);
 
  private:
-  friend struct PendingCall;
-  static platform::Mutex mutex_;
-  platform::ConditionVariable changed_;
+  platform::Mutex mutex_;
+  std::vector<PendingCall*> waiting_ GUARDED_BY(mutex_);
   std::atomic<bool> closed_{false};
 };
 
 // One blocking send on its way to the GUI thread. Shared by the waiting thread and the queued
-// event, so whichever ends last frees it.
+// event, so whichever ends last frees it. `state` moves once from Queued to Running (GUI thread)
+// or Abandoned (shut-down), and from Queued or Running to Done (GUI thread); `result` is written
+// before Done is stored and read after Done is seen.
 struct PendingCall {
-  enum class State { Queued, Running, Done, Abandoned };
-  State state GUARDED_BY(SendGate::mutex_) = State::Queued;
-  std::optional<std::intptr_t> result GUARDED_BY(SendGate::mutex_);
+  enum State : int { kQueued, kRunning, kDone, kAbandoned };
+  std::atomic<int> state{kQueued};
+  std::optional<std::intptr_t> result;
 };
 
 }  // namespace platform::ui::detail
