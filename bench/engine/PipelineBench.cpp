@@ -174,10 +174,11 @@ double residentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-enum BigPage { kDeepBlocks, kDeepInline, kFlat };
+enum BigPage { kDeepBlocks, kDeepInline, kFlat, kFlatDense };
 
-// 5 MB: a million levels of nested blocks, 830,000 of nested inline elements, or a flat listing
-// of the same size. None fits kTemplate.
+// 5 MB: a million levels of nested blocks, 830,000 of nested inline elements, a flat listing of
+// the same size, or a flat page of as many elements per byte as the nested blocks (a million
+// BRs side by side). None fits kTemplate.
 std::string bigPage(int shape) {
   std::string html = "<!DOCTYPE html><html><body><div>menu</div>";
   constexpr std::size_t kBytes = 5'000'000;
@@ -186,8 +187,10 @@ std::string bigPage(int shape) {
     while (html.size() < kBytes) html += "<div>";
   } else if (shape == kDeepInline) {
     while (html.size() < kBytes) html += "<span>";
-  } else {
+  } else if (shape == kFlat) {
     while (html.size() < kBytes) html += "<p>An item, $12.99</p>\n";
+  } else {
+    while (html.size() < kBytes) html += "<br/>";
   }
   return html;
 }
@@ -221,7 +224,7 @@ void BM_BigPageThroughThePipeline(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::seconds(6));
   state.counters["rss_before_MiB"] = residentBefore;
   state.counters["rss_after_MiB"] = residentMiB();
-  static const char* const labels[] = {"deep blocks", "deep inline", "flat"};
+  static const char* const labels[] = {"deep blocks", "deep inline", "flat", "flat dense"};
   state.SetLabel(labels[shape]);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
 }
@@ -229,6 +232,7 @@ BENCHMARK(BM_BigPageThroughThePipeline)
     ->Arg(kDeepBlocks)
     ->Arg(kDeepInline)
     ->Arg(kFlat)
+    ->Arg(kFlatDense)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

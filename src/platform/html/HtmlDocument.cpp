@@ -21,19 +21,20 @@ struct Renamed {
   const std::vector<RenamedTag>& tags;  // in page order
 };
 
-std::string tagNameOf(const GumboElement& element, const Renamed& renamed) {
-  if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
-  if (!renamed.tags.empty() && element.original_tag.data != nullptr) {
+// A block that reached the parser renamed is an OPTION there (kRenamedTagName).
+std::string_view tagNameOf(const GumboElement& element, const Renamed& renamed) {
+  if (element.tag == GUMBO_TAG_OPTION && !renamed.tags.empty() && element.original_tag.data != nullptr) {
     const auto offset = static_cast<std::size_t>(element.original_tag.data - renamed.page);
     const auto found =
         std::lower_bound(renamed.tags.begin(), renamed.tags.end(), offset,
                          [](const RenamedTag& tag, std::size_t at) { return tag.offset < at; });
     if (found != renamed.tags.end() && found->offset == offset) return found->name;
   }
+  if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
   // An element the parser does not know keeps the name written in the page.
   GumboStringPiece name = element.original_tag;
   gumbo_tag_from_original_text(&name);
-  return std::string(name.data != nullptr ? name.data : "", name.length);
+  return {name.data != nullptr ? name.data : "", name.length};
 }
 
 // A node of ours for a parser node; null for the document node, which has no counterpart.
@@ -155,15 +156,20 @@ void parseInto(Node& target, std::string_view html, GumboTag context,
 }  // namespace
 
 std::unique_ptr<Document> Document::parse(std::string_view html, std::size_t maxBytes) {
-  auto document = std::make_unique<Document>();
   html = html.substr(0, maxBytes);
   // The parser counts in 32 bits; a page beyond that is not a page.
   if (html.size() > UINT_MAX) html = std::string_view();
   // HTML and BODY take two levels of the depth the parser is allowed.
   std::vector<RenamedTag> renamed;
   const std::optional<std::string> limited = limitNesting(html, kMaxDepth - 2, &renamed);
-  if (limited) html = *limited;
-  parseInto(*document, html, GUMBO_TAG_LAST, renamed);
+  return parseLimited(limited ? std::string_view(*limited) : html, renamed);
+}
+
+std::unique_ptr<Document> Document::parseLimited(std::string_view limitedHtml,
+                                                 const std::vector<RenamedTag>& renamed) {
+  auto document = std::make_unique<Document>();
+  if (limitedHtml.size() > UINT_MAX) limitedHtml = std::string_view();
+  parseInto(*document, limitedHtml, GUMBO_TAG_LAST, renamed);
   return document;
 }
 

@@ -125,7 +125,7 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // What a renamed block is called on its way through the parser.
-constexpr std::string_view kRenamedBlock = "x";  // short: the parser reads it twice an element
+constexpr std::string_view kRenamedBlock = kRenamedTagName;
 
 // Blocks whose start tag only closes an open P before the element opens, that bound no scope and
 // that the parser's other rules do not name, apart from their being special.
@@ -256,7 +256,9 @@ class Limiter {
   void closeBeyondLimit(std::size_t lt) {
     std::string tags;
     while (stack_.size() > maxOpen_) {
-      tags += "</" + std::string(stack_.back().parserName()) + ">";
+      tags += "</";
+      tags += stack_.back().parserName();
+      tags += '>';
       popTo(stack_.size() - 1);
     }
     insert(lt, tags);
@@ -410,15 +412,23 @@ class Limiter {
     bool rename = false;
     if (stack_.size() >= maxOpen_ && lt != kNone) {
       std::string tags;
+      bool closesOnlyRenamed = true;
       while (stack_.size() >= maxOpen_) {
-        tags += "</" + std::string(stack_.back().parserName()) + ">";
+        closesOnlyRenamed = closesOnlyRenamed && stack_.back().renamed;
+        tags += "</";
+        tags += stack_.back().parserName();
+        tags += '>';
         popTo(stack_.size() - 1);
       }
+      const std::string_view renamedName = renamable(name, foreign);
+      rename = !renamedName.empty();
+      // The start tag of a renamed block closes the renamed block that is the parser's current
+      // element by itself: a run of them at the limit reaches the parser without end tags.
+      if (rename && closesOnlyRenamed) tags.clear();
       insert(lt, tags);
-      rename = renamable(name, foreign);
       if (rename) {
-        renamed_->push_back({out_.size(), name});
-        replace(lt + 1, lt + 1 + name.size(), std::string(kRenamedBlock));
+        renamed_->push_back({out_.size(), renamedName});
+        replace(lt + 1, lt + 1 + name.size(), kRenamedBlock);
       }
     }
     stack_.emplace_back(name, foreign, kind);
@@ -429,10 +439,12 @@ class Limiter {
   // A block that opens at the limit holds no block (the next one closes it first), so all the
   // parser does for it is look for an open P through its whole stack of open elements, which at
   // the limit is long. Where no P is open, that search finds nothing: the block may reach the
-  // parser under a name of no rules, which it opens without searching, and the tree gets its
-  // own name back. Only in plain body content, and only while the model is sure of the parser's
-  // state (no formatting element, which the parser would reopen before an element of no rules;
-  // no select, table, form and the like).
+  // parser as an OPTION, whose start tag looks at the current element alone (and closes it when
+  // it is an OPTION, so the renamed block before needs no end tag), and the tree gets its own
+  // name back. Outside a select, an open OPTION changes nothing else the parser does: the
+  // elements that close it by their rules are closed by the limit anyway. Only in plain body
+  // content, and only while the model is sure of the parser's state (no formatting element,
+  // which the parser would reopen before the element; no select, table, form and the like).
   // Elements whose rules the model follows as the parser does. After any other element with
   // rules of its own (a formatting element, a heading, a list item, a select, a table, ...) the
   // model may be wrong about the page, and a renamed block could then make the tree differ.
@@ -441,14 +453,17 @@ class Limiter {
                               std::end(kRenamableNames);
   }
 
-  bool renamable(const std::string& name, bool foreign) const {
-    if (renamed_ == nullptr || foreign || unsure_ || inForeignContent()) return false;
-    if (std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) == std::end(kRenamableNames))
-      return false;
+  // The name of a block that may be renamed, from kRenamableNames; empty when it may not be.
+  std::string_view renamable(const std::string& name, bool foreign) const {
+    if (renamed_ == nullptr || foreign || unsure_ || inForeignContent()) return {};
+    const auto* found = std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name);
+    if (found == std::end(kRenamableNames)) return {};
     static constexpr std::array<std::size_t, 6> kContexts = {countedIndex("p"),      countedIndex("table"),
                                                              countedIndex("select"), countedIndex("template"),
                                                              countedIndex("svg"),    countedIndex("math")};
-    return std::all_of(kContexts.begin(), kContexts.end(), [this](std::size_t i) { return counts_[i] == 0; });
+    const bool plain =
+        std::all_of(kContexts.begin(), kContexts.end(), [this](std::size_t i) { return counts_[i] == 0; });
+    return plain ? *found : std::string_view();
   }
 
   void popTo(std::size_t index) {
@@ -497,9 +512,11 @@ class Limiter {
 
   bool inForeignContent() const { return !stack_.empty() && stack_.back().foreign; }
 
-  void insert(std::size_t at, const std::string& text) { replace(at, at, text); }
+  void insert(std::size_t at, std::string_view text) { replace(at, at, text); }
 
-  void replace(std::size_t from, std::size_t to, const std::string& text) {
+  void replace(std::size_t from, std::size_t to, std::string_view text) {
+    // A page that needs a change usually needs many: its copy is made once, with room to grow.
+    if (!changed_) out_.reserve(in_.size() + in_.size() / 2);
     out_.append(in_.substr(copied_, from - copied_));
     out_ += text;
     copied_ = to;
