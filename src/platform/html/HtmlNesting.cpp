@@ -427,8 +427,21 @@ class Limiter {
       if (rename && closesOnlyRenamed) tags.clear();
       insert(lt, tags);
       if (rename) {
+        // The renamed block just closed holds nothing when it was a bare start tag right before
+        // this one: what the parser would make of it is an empty element beside this one, which
+        // the copy of the tree makes without the parser.
+        const std::size_t renamedTag = kRenamedBlock.size() + 2;  // "<option>"
+        if (closesOnlyRenamed && lt == bareRenamedEnd_ && !renamed_->empty() &&
+            renamed_->back().offset + renamedTag == out_.size()) {
+          out_.resize(out_.size() - renamedTag);
+          renamed_->back().empty = true;
+        }
+        // Each renamed tag is a start tag of at least five bytes in the page.
+        if (renamed_->empty()) renamed_->reserve(in_.size() / 5 + 1);
         renamed_->push_back({out_.size(), renamedName});
         replace(lt + 1, lt + 1 + name.size(), kRenamedBlock);
+        const std::size_t nameEnd = lt + 1 + name.size();
+        bareRenamedEnd_ = nameEnd < in_.size() && in_[nameEnd] == '>' ? nameEnd + 1 : kNone;
       }
     }
     stack_.emplace_back(name, foreign, kind);
@@ -530,8 +543,9 @@ class Limiter {
   std::string out_;                                 // the limited page up to copied_
   std::size_t copied_ = 0;
   bool changed_ = false;
-  std::vector<RenamedTag>* renamed_;  // null: no renaming
-  bool unsure_ = false;               // an element was opened whose rules the model may miss
+  std::vector<RenamedTag>* renamed_;    // null: no renaming
+  bool unsure_ = false;                 // an element was opened whose rules the model may miss
+  std::size_t bareRenamedEnd_ = kNone;  // the end of the last renamed block's tag, when bare
 };
 
 }  // namespace
