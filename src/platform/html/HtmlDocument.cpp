@@ -116,8 +116,10 @@ void convertTree(const GumboVector& children, Node& document, Renamed renamed) {
     const bool atCap = frame.depth >= Document::kMaxDepth;
     Node* parent = atCap ? stack[Document::kMaxDepth - 1].target : frame.target;
     const std::size_t depth = atCap ? Document::kMaxDepth : frame.depth + 1;
-    for (const RenamedTag& empty : run.first(run.empty() ? 0 : run.size() - 1))
-      parent->appendChild(std::make_unique<Element>(empty.name));
+    for (const RenamedTag& empty : run.first(run.empty() ? 0 : run.size() - 1)) {
+      for (std::size_t i = 0; i < empty.empty; ++i)
+        parent->appendChild(std::make_unique<Element>(empty.name));
+    }
     Node* element = parent->appendChild(std::move(node));
     stack.push_back({&source.v.element.children, 0, element, depth});
   }

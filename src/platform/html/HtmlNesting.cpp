@@ -27,6 +27,7 @@ enum Kind : unsigned {
   kRuled = 512,           // its start tag closes or opens other elements, or is ignored in places
   kCounted = 1024,        // start tags look for an open one of these
   kPlainPhrasing = 2048,  // opened with no rule of its own (kPlainPhrasingNames)
+  kRenamable = 4096,      // kRenamableNames
 };
 
 constexpr std::string_view kVoidNames[] = {
@@ -72,6 +73,12 @@ constexpr std::string_view kPlainPhrasingNames[] = {"span", "abbr", "bdi",   "bd
                                                     "dfn",  "kbd",  "label", "mark", "q",    "samp",
                                                     "time", "var",  "ins",   "del",  "sub",  "sup"};
 
+// Blocks whose start tag only closes an open P before the element opens, that bound no scope and
+// that the parser's other rules do not name, apart from their being special.
+constexpr std::string_view kRenamableNames[] = {
+    "div",        "section", "article", "aside",  "nav",      "header",     "footer", "main",   "address",
+    "blockquote", "center",  "details", "dialog", "fieldset", "figcaption", "figure", "hgroup", "summary"};
+
 // Tag names are short: a plain byte hash costs a fraction of the library's general one, which
 // every tag of a page pays for.
 struct TagNameHash {
@@ -106,14 +113,13 @@ unsigned kindOf(std::string_view name) {
     add(kRuled, kClosesParagraphNames);
     add(kCounted, kCountedNames);
     add(kPlainPhrasing, kPlainPhrasingNames);
+    add(kRenamable, kRenamableNames);
     return table;
   }();
   const auto found = kinds.find(name);
   return found == kinds.end() ? 0 : found->second;
 }
 
-bool isHeading(std::string_view name) { return (kindOf(name) & kHeading) != 0; }
-bool closesParagraph(std::string_view name) { return (kindOf(name) & kClosesParagraph) != 0; }
 bool leavesForeignContent(std::string_view name) { return (kindOf(name) & kLeavesForeign) != 0; }
 
 bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -126,12 +132,6 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // What a renamed block is called on its way through the parser.
 constexpr std::string_view kRenamedBlock = kRenamedTagName;
-
-// Blocks whose start tag only closes an open P before the element opens, that bound no scope and
-// that the parser's other rules do not name, apart from their being special.
-constexpr std::string_view kRenamableNames[] = {
-    "div",        "section", "article", "aside",  "nav",      "header",     "footer", "main",   "address",
-    "blockquote", "center",  "details", "dialog", "fieldset", "figcaption", "figure", "hgroup", "summary"};
 
 class Limiter {
  public:
@@ -289,10 +289,15 @@ class Limiter {
       popTo(select);
       if (name == "select") return;
     }
-    if (closesParagraph(name)) {
+    if ((kind & kClosesParagraph) != 0) {
       if (const std::size_t p = findInScope("p", true); p != kNone) popTo(p);
     }
-    if (isHeading(name) && !stack_.empty() && isHeading(stack_.back().name)) popTo(stack_.size() - 1);
+    if ((kind & kRenamable) != 0) {  // none of the rules below names these
+      push(name, false, lt, kind);
+      return;
+    }
+    if ((kind & kHeading) != 0 && !stack_.empty() && (stack_.back().kind & kHeading) != 0)
+      popTo(stack_.size() - 1);
     if (name == "li" || name == "dd" || name == "dt") closeListItem(name);
     if (name == "option" || name == "optgroup") popIfTop("option");
     if (isOneOf(name, {"rb", "rp", "rt", "rtc"})) {
@@ -406,7 +411,7 @@ class Limiter {
   void push(const std::string& name, bool foreign, std::size_t lt) { push(name, foreign, lt, kindOf(name)); }
 
   void push(const std::string& name, bool foreign, std::size_t lt, unsigned kind) {
-    if (foreign || (kind & kFormatting) != 0 || ((kind & kRuled) != 0 && !modelledExactly(name))) {
+    if (foreign || (kind & kFormatting) != 0 || ((kind & kRuled) != 0 && !modelledExactly(name, kind))) {
       unsure_ = true;
     }
     bool rename = false;
@@ -434,10 +439,17 @@ class Limiter {
         if (closesOnlyRenamed && lt == bareRenamedEnd_ && !renamed_->empty() &&
             renamed_->back().offset + renamedTag == out_.size()) {
           out_.resize(out_.size() - renamedTag);
-          renamed_->back().empty = true;
+          RenamedTag& closed = renamed_->back();
+          closed.empty = 1;
+          // A run of empty blocks of one name is one entry.
+          if (renamed_->size() >= 2) {
+            RenamedTag& before = (*renamed_)[renamed_->size() - 2];
+            if (before.empty != 0 && before.offset == closed.offset && before.name == closed.name) {
+              ++before.empty;
+              renamed_->pop_back();
+            }
+          }
         }
-        // Each renamed tag is a start tag of at least five bytes in the page.
-        if (renamed_->empty()) renamed_->reserve(in_.size() / 5 + 1);
         renamed_->push_back({out_.size(), renamedName});
         replace(lt + 1, lt + 1 + name.size(), kRenamedBlock);
         const std::size_t nameEnd = lt + 1 + name.size();
@@ -461,9 +473,8 @@ class Limiter {
   // Elements whose rules the model follows as the parser does. After any other element with
   // rules of its own (a formatting element, a heading, a list item, a select, a table, ...) the
   // model may be wrong about the page, and a renamed block could then make the tree differ.
-  static bool modelledExactly(std::string_view name) {
-    return name == "p" || std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) !=
-                              std::end(kRenamableNames);
+  static bool modelledExactly(std::string_view name, unsigned kind) {
+    return (kind & kRenamable) != 0 || name == "p";
   }
 
   // The name of a block that may be renamed, from kRenamableNames; empty when it may not be.

@@ -30,15 +30,17 @@ namespace platform::html {
 // start tag closes an OPTION that is the current element, so a run of such blocks needs no end
 // tags. `renamed` lists those tags, in page order, for the copy of the tree to give them their
 // names back. A renamed block written as a bare start tag and followed at once by the next one
-// holds nothing: it does not reach the parser at all, and `renamed` lists it as `empty`, for the
-// copy of the tree to make it right before the next one.
+// holds nothing: it does not reach the parser at all, and `renamed` counts it among the `empty`
+// blocks of its name, for the copy of the tree to make them right before the next tag.
 //
 // Returns the page so limited, or nothing when it needs no change (the usual case).
 inline constexpr std::string_view kRenamedTagName = "option";
 struct RenamedTag {
   std::size_t offset;     // of its "<" in the limited page
   std::string_view name;  // lower case; static storage
-  bool empty = false;     // left out of the page: an empty element right before the tag at `offset`
+  // Not 0: the entry stands for that many empty elements of `name`, left out of the page, that
+  // go right before the tag at `offset` (entries of the same offset in order, its own last).
+  std::size_t empty = 0;
 };
 std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen,
                                         std::vector<RenamedTag>* renamed = nullptr);
