@@ -174,11 +174,12 @@ double residentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-enum BigPage { kDeepBlocks, kDeepInline, kFlat, kFlatDense };
+enum BigPage { kDeepBlocks, kDeepInline, kFlat, kFlatDense, kDeepBlocksWithText };
 
 // 5 MB: a million levels of nested blocks, 830,000 of nested inline elements, a flat listing of
-// the same size, or a flat page of as many elements per byte as the nested blocks (a million
-// BRs side by side). None fits kTemplate.
+// the same size, a flat page of as many elements per byte as the nested blocks (a million BRs
+// side by side), or 360,000 levels of nested blocks each with an attribute and a text. None fits
+// kTemplate.
 std::string bigPage(int shape) {
   std::string html = "<!DOCTYPE html><html><body><div>menu</div>";
   constexpr std::size_t kBytes = 5'000'000;
@@ -189,8 +190,10 @@ std::string bigPage(int shape) {
     while (html.size() < kBytes) html += "<span>";
   } else if (shape == kFlat) {
     while (html.size() < kBytes) html += "<p>An item, $12.99</p>\n";
-  } else {
+  } else if (shape == kFlatDense) {
     while (html.size() < kBytes) html += "<br/>";
+  } else {
+    while (html.size() < kBytes) html += "<div class=l>t";
   }
   return html;
 }
@@ -224,7 +227,8 @@ void BM_BigPageThroughThePipeline(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::seconds(6));
   state.counters["rss_before_MiB"] = residentBefore;
   state.counters["rss_after_MiB"] = residentMiB();
-  static const char* const labels[] = {"deep blocks", "deep inline", "flat", "flat dense"};
+  static const char* const labels[] = {"deep blocks", "deep inline", "flat", "flat dense",
+                                       "deep blocks with text"};
   state.SetLabel(labels[shape]);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
 }
@@ -233,6 +237,7 @@ BENCHMARK(BM_BigPageThroughThePipeline)
     ->Arg(kDeepInline)
     ->Arg(kFlat)
     ->Arg(kFlatDense)
+    ->Arg(kDeepBlocksWithText)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
