@@ -160,10 +160,12 @@ double residentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-enum BigPage { kDeepBlocks, kDeepInline, kFlat };
+enum BigPage { kDeepBlocks, kDeepInline, kFlat, kFlatDense, kDeepBlocksWithText };
 
-// 5 MB: a million levels of nested blocks, 830,000 of nested inline elements, or a flat listing
-// of the same size. None fits kTemplate.
+// 5 MB: a million levels of nested blocks, 830,000 of nested inline elements, a flat listing of
+// the same size, a flat page of as many elements per byte as the nested blocks (a million BRs
+// side by side), or 360,000 levels of nested blocks each with an attribute and a text. None fits
+// kTemplate.
 std::string bigPage(int shape) {
   std::string html = "<!DOCTYPE html><html><body><div>menu</div>";
   constexpr std::size_t kBytes = 5'000'000;
@@ -172,8 +174,12 @@ std::string bigPage(int shape) {
     while (html.size() < kBytes) html += "<div>";
   } else if (shape == kDeepInline) {
     while (html.size() < kBytes) html += "<span>";
-  } else {
+  } else if (shape == kFlat) {
     while (html.size() < kBytes) html += "<p>An item, $12.99</p>\n";
+  } else if (shape == kFlatDense) {
+    while (html.size() < kBytes) html += "<br/>";
+  } else {
+    while (html.size() < kBytes) html += "<div class=l>t";
   }
   return html;
 }
@@ -207,7 +213,8 @@ void BM_BigPageThroughThePipeline(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::seconds(6));
   state.counters["rss_before_MiB"] = residentBefore;
   state.counters["rss_after_MiB"] = residentMiB();
-  static const char* const labels[] = {"deep blocks", "deep inline", "flat"};
+  static const char* const labels[] = {"deep blocks", "deep inline", "flat", "flat dense",
+                                       "deep blocks with text"};
   state.SetLabel(labels[shape]);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
 }
@@ -215,6 +222,8 @@ BENCHMARK(BM_BigPageThroughThePipeline)
     ->Arg(kDeepBlocks)
     ->Arg(kDeepInline)
     ->Arg(kFlat)
+    ->Arg(kFlatDense)
+    ->Arg(kDeepBlocksWithText)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

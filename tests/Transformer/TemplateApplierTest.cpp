@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/VdraContextMsg.h"
@@ -75,6 +77,27 @@ TEST(TemplateApplier, EvaluatesPaths) {
   VdraHTMLDoc document;
   document.loadHtml(kPage);
   for (const auto& c : kPathCases) EXPECT_EQ(document.evaluatePath(c.path), c.value) << c.path;
+}
+
+// A page nested deeper than the tree keeps: the elements beyond the cap stand side by side
+// below the one at the cap, each counted by the paths, the empty ones too.
+TEST(TemplateApplier, EvaluatesPathsBeyondTheDepthCap) {
+  std::string page = "<html><body>";
+  for (int i = 0; i < 600; ++i) page += "<div>";
+  page += "<div>Phone</div><DIV>$9<section>s</section>";
+  VdraHTMLDoc document;
+  document.loadHtml(page);
+  // BODY is at depth 2: 509 DIVs lead to the one at the cap's parent, whose children are the
+  // other 91 DIVs, then the two with texts and the SECTION.
+  std::string toCap = "/*body[1]";
+  for (int i = 0; i < 509; ++i) toCap += "/*div[1]";
+  const std::pair<std::string, std::string> cases[] = {
+      {toCap + "/*div[1]", ""},          {toCap + "/*div[91]", ""}, {toCap + "/*div[92]", "Phone"},
+      {toCap + "/*div[93]", "$9"},       {toCap + "/*div[94]", ""}, {toCap + "/*section[1]", "s"},
+      {toCap + "/*div[91]/*div[1]", ""},
+  };
+  for (const auto& [path, value] : cases)
+    EXPECT_EQ(document.evaluatePath(path), value) << path.substr(toCap.size());
 }
 
 TEST(TemplateApplier, PathOnAnEmptyOrUnloadedPageIsEmpty) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,29 +16,48 @@
 namespace platform::html {
 namespace {
 
-// The tags that reached the parser renamed (limitNesting), with where the parsed page lies.
-struct Renamed {
-  const char* page;
-  const std::vector<RenamedTag>& tags;  // in page order
+// The tags that reached the parser renamed (limitNesting), with where the parsed page lies. The
+// copy of the tree meets them in page order as a rule, so the one after the last found is
+// looked at first.
+class Renamed {
+ public:
+  Renamed(const char* page, const std::vector<RenamedTag>& tags) : page_(page), tags_(tags) {}
+
+  // The renamed tags at the start tag the parser read at `tag`: the empty blocks that go right
+  // before its element, then the element's own (its page's name). None for an element that was
+  // not renamed.
+  std::span<const RenamedTag> at(const char* tag) {
+    if (tags_.empty() || tag == nullptr) return {};
+    const auto offset = static_cast<std::size_t>(tag - page_);
+    if (next_ >= tags_.size() || tags_[next_].offset != offset) {
+      const auto found =
+          std::lower_bound(tags_.begin(), tags_.end(), offset,
+                           [](const RenamedTag& each, std::size_t at) { return each.offset < at; });
+      if (found == tags_.end() || found->offset != offset) return {};
+      next_ = static_cast<std::size_t>(found - tags_.begin());
+    }
+    const std::size_t first = next_;
+    while (next_ < tags_.size() && tags_[next_].offset == offset) ++next_;
+    return std::span<const RenamedTag>(tags_).subspan(first, next_ - first);
+  }
+
+ private:
+  const char* page_;
+  const std::vector<RenamedTag>& tags_;  // in page order
+  std::size_t next_ = 0;
 };
 
-std::string tagNameOf(const GumboElement& element, const Renamed& renamed) {
+std::string_view tagNameOf(const GumboElement& element) {
   if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
-  if (!renamed.tags.empty() && element.original_tag.data != nullptr) {
-    const auto offset = static_cast<std::size_t>(element.original_tag.data - renamed.page);
-    const auto found =
-        std::lower_bound(renamed.tags.begin(), renamed.tags.end(), offset,
-                         [](const RenamedTag& tag, std::size_t at) { return tag.offset < at; });
-    if (found != renamed.tags.end() && found->offset == offset) return found->name;
-  }
   // An element the parser does not know keeps the name written in the page.
   GumboStringPiece name = element.original_tag;
   gumbo_tag_from_original_text(&name);
-  return std::string(name.data != nullptr ? name.data : "", name.length);
+  return {name.data != nullptr ? name.data : "", name.length};
 }
 
-// A node of ours for a parser node; null for the document node, which has no counterpart.
-std::unique_ptr<Node> convertNode(const GumboNode& node, const Renamed& renamed) {
+// A node of ours for a parser node; null for the document node, which has no counterpart. An
+// element that reached the parser renamed gets `renamedName`.
+std::unique_ptr<Node> convertNode(const GumboNode& node, std::string_view renamedName) {
   switch (node.type) {
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE: {
@@ -48,7 +68,8 @@ std::unique_ptr<Node> convertNode(const GumboNode& node, const Renamed& renamed)
         const auto* attribute = static_cast<const GumboAttribute*>(source.attributes.data[i]);
         attributes.push_back({attribute->name, attribute->value});
       }
-      return std::make_unique<Element>(tagNameOf(source, renamed), std::move(attributes));
+      return std::make_unique<Element>(renamedName.empty() ? tagNameOf(source) : renamedName,
+                                       std::move(attributes));
     }
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_CDATA:
@@ -65,7 +86,7 @@ std::unique_ptr<Node> convertNode(const GumboNode& node, const Renamed& renamed)
 // Copies the parser's tree below `children` into `document`, walking it with a stack of its own
 // so that no depth of page can exhaust the thread's stack. An element deeper than
 // Document::kMaxDepth is attached beside the element at that depth instead.
-void convertTree(const GumboVector& children, Node& document, const Renamed& renamed) {
+void convertTree(const GumboVector& children, Node& document, Renamed renamed) {
   struct Frame {
     const GumboVector* children;  // the parser's children still to copy
     unsigned next;
@@ -80,7 +101,11 @@ void convertTree(const GumboVector& children, Node& document, const Renamed& ren
       continue;
     }
     const auto& source = *static_cast<const GumboNode*>(frame.children->data[frame.next++]);
-    auto node = convertNode(source, renamed);
+    // A block that reached the parser renamed is an OPTION there (kRenamedTagName).
+    std::span<const RenamedTag> run;
+    if (source.type == GUMBO_NODE_ELEMENT && source.v.element.tag == GUMBO_TAG_OPTION)
+      run = renamed.at(source.v.element.original_tag.data);
+    auto node = convertNode(source, run.empty() ? std::string_view() : run.back().name);
     if (!node) continue;
     if (node->type() != NodeType::Element) {
       frame.target->appendChild(std::move(node));
@@ -91,6 +116,10 @@ void convertTree(const GumboVector& children, Node& document, const Renamed& ren
     const bool atCap = frame.depth >= Document::kMaxDepth;
     Node* parent = atCap ? stack[Document::kMaxDepth - 1].target : frame.target;
     const std::size_t depth = atCap ? Document::kMaxDepth : frame.depth + 1;
+    for (const RenamedTag& empty : run.first(run.empty() ? 0 : run.size() - 1)) {
+      for (std::size_t i = 0; i < empty.empty; ++i)
+        parent->appendChild(std::make_unique<Element>(empty.name));
+    }
     Node* element = parent->appendChild(std::move(node));
     stack.push_back({&source.v.element.children, 0, element, depth});
   }
@@ -155,15 +184,20 @@ void parseInto(Node& target, std::string_view html, GumboTag context,
 }  // namespace
 
 std::unique_ptr<Document> Document::parse(std::string_view html, std::size_t maxBytes) {
-  auto document = std::make_unique<Document>();
   html = html.substr(0, maxBytes);
   // The parser counts in 32 bits; a page beyond that is not a page.
   if (html.size() > UINT_MAX) html = std::string_view();
   // HTML and BODY take two levels of the depth the parser is allowed.
   std::vector<RenamedTag> renamed;
   const std::optional<std::string> limited = limitNesting(html, kMaxDepth - 2, &renamed);
-  if (limited) html = *limited;
-  parseInto(*document, html, GUMBO_TAG_LAST, renamed);
+  return parseLimited(limited ? std::string_view(*limited) : html, renamed);
+}
+
+std::unique_ptr<Document> Document::parseLimited(std::string_view limitedHtml,
+                                                 const std::vector<RenamedTag>& renamed) {
+  auto document = std::make_unique<Document>();
+  if (limitedHtml.size() > UINT_MAX) limitedHtml = std::string_view();
+  parseInto(*document, limitedHtml, GUMBO_TAG_LAST, renamed);
   return document;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/html/detail/HtmlNesting.h"
 #include "platform/html/detail/HtmlNode.h"
 
 namespace platform::html {
@@ -25,6 +26,11 @@ class Document : public Node {
   // fails: any input gives a document with at least HTML, HEAD and BODY.
   static std::unique_ptr<Document> parse(std::string_view html,
                                          std::size_t maxBytes = std::string_view::npos);
+  // The second half of parse: the tree of a page that limitNesting has already limited to
+  // kMaxDepth - 2 elements below BODY, `renamed` listing the tags it renamed (none when it was
+  // asked for no renaming). Limits nothing itself.
+  static std::unique_ptr<Document> parseLimited(std::string_view limitedHtml,
+                                                const std::vector<RenamedTag>& renamed);
 
   // The HTML element; null only for a document that was built by hand without one.
   Element* documentElement() const;

@@ -27,6 +27,7 @@ enum Kind : unsigned {
   kRuled = 512,           // its start tag closes or opens other elements, or is ignored in places
   kCounted = 1024,        // start tags look for an open one of these
   kPlainPhrasing = 2048,  // opened with no rule of its own (kPlainPhrasingNames)
+  kRenamable = 4096,      // kRenamableNames
 };
 
 constexpr std::string_view kVoidNames[] = {
@@ -72,6 +73,12 @@ constexpr std::string_view kPlainPhrasingNames[] = {"span", "abbr", "bdi",   "bd
                                                     "dfn",  "kbd",  "label", "mark", "q",    "samp",
                                                     "time", "var",  "ins",   "del",  "sub",  "sup"};
 
+// Blocks whose start tag only closes an open P before the element opens, that bound no scope and
+// that the parser's other rules do not name, apart from their being special.
+constexpr std::string_view kRenamableNames[] = {
+    "div",        "section", "article", "aside",  "nav",      "header",     "footer", "main",   "address",
+    "blockquote", "center",  "details", "dialog", "fieldset", "figcaption", "figure", "hgroup", "summary"};
+
 // Tag names are short: a plain byte hash costs a fraction of the library's general one, which
 // every tag of a page pays for.
 struct TagNameHash {
@@ -106,14 +113,13 @@ unsigned kindOf(std::string_view name) {
     add(kRuled, kClosesParagraphNames);
     add(kCounted, kCountedNames);
     add(kPlainPhrasing, kPlainPhrasingNames);
+    add(kRenamable, kRenamableNames);
     return table;
   }();
   const auto found = kinds.find(name);
   return found == kinds.end() ? 0 : found->second;
 }
 
-bool isHeading(std::string_view name) { return (kindOf(name) & kHeading) != 0; }
-bool closesParagraph(std::string_view name) { return (kindOf(name) & kClosesParagraph) != 0; }
 bool leavesForeignContent(std::string_view name) { return (kindOf(name) & kLeavesForeign) != 0; }
 
 bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -125,13 +131,7 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // What a renamed block is called on its way through the parser.
-constexpr std::string_view kRenamedBlock = "x";  // short: the parser reads it twice an element
-
-// Blocks whose start tag only closes an open P before the element opens, that bound no scope and
-// that the parser's other rules do not name, apart from their being special.
-constexpr std::string_view kRenamableNames[] = {
-    "div",        "section", "article", "aside",  "nav",      "header",     "footer", "main",   "address",
-    "blockquote", "center",  "details", "dialog", "fieldset", "figcaption", "figure", "hgroup", "summary"};
+constexpr std::string_view kRenamedBlock = kRenamedTagName;
 
 class Limiter {
  public:
@@ -256,7 +256,9 @@ class Limiter {
   void closeBeyondLimit(std::size_t lt) {
     std::string tags;
     while (stack_.size() > maxOpen_) {
-      tags += "</" + std::string(stack_.back().parserName()) + ">";
+      tags += "</";
+      tags += stack_.back().parserName();
+      tags += '>';
       popTo(stack_.size() - 1);
     }
     insert(lt, tags);
@@ -287,10 +289,15 @@ class Limiter {
       popTo(select);
       if (name == "select") return;
     }
-    if (closesParagraph(name)) {
+    if ((kind & kClosesParagraph) != 0) {
       if (const std::size_t p = findInScope("p", true); p != kNone) popTo(p);
     }
-    if (isHeading(name) && !stack_.empty() && isHeading(stack_.back().name)) popTo(stack_.size() - 1);
+    if ((kind & kRenamable) != 0) {  // none of the rules below names these
+      push(name, false, lt, kind);
+      return;
+    }
+    if ((kind & kHeading) != 0 && !stack_.empty() && (stack_.back().kind & kHeading) != 0)
+      popTo(stack_.size() - 1);
     if (name == "li" || name == "dd" || name == "dt") closeListItem(name);
     if (name == "option" || name == "optgroup") popIfTop("option");
     if (isOneOf(name, {"rb", "rp", "rt", "rtc"})) {
@@ -404,21 +411,49 @@ class Limiter {
   void push(const std::string& name, bool foreign, std::size_t lt) { push(name, foreign, lt, kindOf(name)); }
 
   void push(const std::string& name, bool foreign, std::size_t lt, unsigned kind) {
-    if (foreign || (kind & kFormatting) != 0 || ((kind & kRuled) != 0 && !modelledExactly(name))) {
+    if (foreign || (kind & kFormatting) != 0 || ((kind & kRuled) != 0 && !modelledExactly(name, kind))) {
       unsure_ = true;
     }
     bool rename = false;
     if (stack_.size() >= maxOpen_ && lt != kNone) {
       std::string tags;
+      bool closesOnlyRenamed = true;
       while (stack_.size() >= maxOpen_) {
-        tags += "</" + std::string(stack_.back().parserName()) + ">";
+        closesOnlyRenamed = closesOnlyRenamed && stack_.back().renamed;
+        tags += "</";
+        tags += stack_.back().parserName();
+        tags += '>';
         popTo(stack_.size() - 1);
       }
+      const std::string_view renamedName = renamable(name, foreign);
+      rename = !renamedName.empty();
+      // The start tag of a renamed block closes the renamed block that is the parser's current
+      // element by itself: a run of them at the limit reaches the parser without end tags.
+      if (rename && closesOnlyRenamed) tags.clear();
       insert(lt, tags);
-      rename = renamable(name, foreign);
       if (rename) {
-        renamed_->push_back({out_.size(), name});
-        replace(lt + 1, lt + 1 + name.size(), std::string(kRenamedBlock));
+        // The renamed block just closed holds nothing when it was a bare start tag right before
+        // this one: what the parser would make of it is an empty element beside this one, which
+        // the copy of the tree makes without the parser.
+        const std::size_t renamedTag = kRenamedBlock.size() + 2;  // "<option>"
+        if (closesOnlyRenamed && lt == bareRenamedEnd_ && !renamed_->empty() &&
+            renamed_->back().offset + renamedTag == out_.size()) {
+          out_.resize(out_.size() - renamedTag);
+          RenamedTag& closed = renamed_->back();
+          closed.empty = 1;
+          // A run of empty blocks of one name is one entry.
+          if (renamed_->size() >= 2) {
+            RenamedTag& before = (*renamed_)[renamed_->size() - 2];
+            if (before.empty != 0 && before.offset == closed.offset && before.name == closed.name) {
+              ++before.empty;
+              renamed_->pop_back();
+            }
+          }
+        }
+        renamed_->push_back({out_.size(), renamedName});
+        replace(lt + 1, lt + 1 + name.size(), kRenamedBlock);
+        const std::size_t nameEnd = lt + 1 + name.size();
+        bareRenamedEnd_ = nameEnd < in_.size() && in_[nameEnd] == '>' ? nameEnd + 1 : kNone;
       }
     }
     stack_.emplace_back(name, foreign, kind);
@@ -429,26 +464,30 @@ class Limiter {
   // A block that opens at the limit holds no block (the next one closes it first), so all the
   // parser does for it is look for an open P through its whole stack of open elements, which at
   // the limit is long. Where no P is open, that search finds nothing: the block may reach the
-  // parser under a name of no rules, which it opens without searching, and the tree gets its
-  // own name back. Only in plain body content, and only while the model is sure of the parser's
-  // state (no formatting element, which the parser would reopen before an element of no rules;
-  // no select, table, form and the like).
+  // parser as an OPTION, whose start tag looks at the current element alone (and closes it when
+  // it is an OPTION, so the renamed block before needs no end tag), and the tree gets its own
+  // name back. Outside a select, an open OPTION changes nothing else the parser does: the
+  // elements that close it by their rules are closed by the limit anyway. Only in plain body
+  // content, and only while the model is sure of the parser's state (no formatting element,
+  // which the parser would reopen before the element; no select, table, form and the like).
   // Elements whose rules the model follows as the parser does. After any other element with
   // rules of its own (a formatting element, a heading, a list item, a select, a table, ...) the
   // model may be wrong about the page, and a renamed block could then make the tree differ.
-  static bool modelledExactly(std::string_view name) {
-    return name == "p" || std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) !=
-                              std::end(kRenamableNames);
+  static bool modelledExactly(std::string_view name, unsigned kind) {
+    return (kind & kRenamable) != 0 || name == "p";
   }
 
-  bool renamable(const std::string& name, bool foreign) const {
-    if (renamed_ == nullptr || foreign || unsure_ || inForeignContent()) return false;
-    if (std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name) == std::end(kRenamableNames))
-      return false;
+  // The name of a block that may be renamed, from kRenamableNames; empty when it may not be.
+  std::string_view renamable(const std::string& name, bool foreign) const {
+    if (renamed_ == nullptr || foreign || unsure_ || inForeignContent()) return {};
+    const auto* found = std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name);
+    if (found == std::end(kRenamableNames)) return {};
     static constexpr std::array<std::size_t, 6> kContexts = {countedIndex("p"),      countedIndex("table"),
                                                              countedIndex("select"), countedIndex("template"),
                                                              countedIndex("svg"),    countedIndex("math")};
-    return std::all_of(kContexts.begin(), kContexts.end(), [this](std::size_t i) { return counts_[i] == 0; });
+    const bool plain =
+        std::all_of(kContexts.begin(), kContexts.end(), [this](std::size_t i) { return counts_[i] == 0; });
+    return plain ? *found : std::string_view();
   }
 
   void popTo(std::size_t index) {
@@ -497,9 +536,11 @@ class Limiter {
 
   bool inForeignContent() const { return !stack_.empty() && stack_.back().foreign; }
 
-  void insert(std::size_t at, const std::string& text) { replace(at, at, text); }
+  void insert(std::size_t at, std::string_view text) { replace(at, at, text); }
 
-  void replace(std::size_t from, std::size_t to, const std::string& text) {
+  void replace(std::size_t from, std::size_t to, std::string_view text) {
+    // A page that needs a change usually needs many: its copy is made once, with room to grow.
+    if (!changed_) out_.reserve(in_.size() + in_.size() / 2);
     out_.append(in_.substr(copied_, from - copied_));
     out_ += text;
     copied_ = to;
@@ -513,8 +554,9 @@ class Limiter {
   std::string out_;                                 // the limited page up to copied_
   std::size_t copied_ = 0;
   bool changed_ = false;
-  std::vector<RenamedTag>* renamed_;  // null: no renaming
-  bool unsure_ = false;               // an element was opened whose rules the model may miss
+  std::vector<RenamedTag>* renamed_;    // null: no renaming
+  bool unsure_ = false;                 // an element was opened whose rules the model may miss
+  std::size_t bareRenamedEnd_ = kNone;  // the end of the last renamed block's tag, when bare
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <gumbo.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -186,6 +188,49 @@ TEST(HtmlDeepPage, RenamedBlocksAtTheCapGiveTheSameTree) {
     ASSERT_TRUE(limited.has_value()) << what;
     const std::string tree = Document::parse(html)->body()->outerHtml();
     EXPECT_TRUE(tree == Document::parse(*limited)->body()->outerHtml()) << what;  // (long texts)
+  }
+}
+
+std::vector<std::string> splitPieces(const std::string& text) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t bar = std::min(text.find('|', at), text.size());
+    pieces.push_back(text.substr(at, bar - at));
+    at = bar + 1;
+  }
+  return pieces;
+}
+
+// Random markup at and around the cap: every rule the model of the parser knows (implied end
+// tags, paragraphs, lists, options, tables, formatting elements, stray end tags, raw text) mixed
+// with runs of blocks that reach the parser renamed, or not at all when they are empty. The tree
+// must be the one the page with the depth limited alone gives.
+TEST(HtmlDeepPage, RandomPagesAtTheCapGiveTheSameTreeAsThePlainlyLimitedPage) {
+  // Separated by "|".
+  const std::vector<std::string> pieces = splitPieces(
+      "<div>|<div>|<div>|<DIV>|<section>|<DIV class=a>|<section id=s>|<article>|<aside>|<nav>|"
+      "<header>|<footer>|<main>|<blockquote>|<center>|<details>|<fieldset>|<figure>|<summary>|"
+      "</div>|</div>|</section>|</article>|</main>|text| |a &amp; b|<!-- c -->|<span>|</span>|"
+      "<em>|</em>|<x-el>|</x-el>|<option>|<option value=1>|</option>|<optgroup>|</optgroup>|"
+      "<select>|</select>|<p>|</p>|<b>|</b>|<a href=x>|</a>|<li>|</li>|<ul>|</ul>|<dd>|<dt>|"
+      "<h2>|</h2>|<table>|<tr>|<td>|</td>|</table>|<br>|<img src=i.png>|<hr>|<input value=v>|"
+      "<div/>|<ruby>|<rt>|<rp>|</ruby>|<button>|</button>|<form>|</form>|"
+      "<textarea><div></textarea>|<script>'<div>'</script>|<svg><g>|</svg>|<math>|</math>|"
+      "</body>|</html>|<label>|</label>|<option><div>|<div><option>|<template>|</template>");
+  std::mt19937 random(20261217);
+  for (int page = 0; page < 300; ++page) {
+    std::string html = repeat("<div>", kLimit - 4 + random() % 8);
+    const std::size_t length = 20 + random() % 200;
+    for (std::size_t i = 0; i < length; ++i) {
+      // Runs of blocks, now and then, so that many pages keep some beyond the cap.
+      const std::size_t times = random() % 6 == 0 ? 1 + random() % 20 : 1;
+      html += repeat(pieces[random() % pieces.size()], times);
+    }
+    const auto limited = platform::html::limitNesting(html, kLimit);
+    const std::string plain =
+        Document::parseLimited(limited ? *limited : html, {})->documentElement()->outerHtml();
+    const std::string fast = Document::parse(html)->documentElement()->outerHtml();
+    ASSERT_TRUE(fast == plain) << "page " << page << ":\n" << html.substr(kLimit * 5);
   }
 }
 

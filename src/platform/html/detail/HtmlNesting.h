@@ -25,14 +25,22 @@ namespace platform::html {
 // still caps the depth of what it keeps.
 //
 // With `renamed`, a block that opens at the limit while no P is open and nothing but plain body
-// content is around reaches the parser under a name of no rules, which spares the parser a
-// search of its whole stack per block; `renamed` lists those tags, in page order, for the copy
-// of the tree to give them their names back.
+// content is around reaches the parser as an OPTION (kRenamedTagName), which spares the parser
+// a search of its whole stack per block: the parser opens an OPTION without searching, and its
+// start tag closes an OPTION that is the current element, so a run of such blocks needs no end
+// tags. `renamed` lists those tags, in page order, for the copy of the tree to give them their
+// names back. A renamed block written as a bare start tag and followed at once by the next one
+// holds nothing: it does not reach the parser at all, and `renamed` counts it among the `empty`
+// blocks of its name, for the copy of the tree to make them right before the next tag.
 //
 // Returns the page so limited, or nothing when it needs no change (the usual case).
+inline constexpr std::string_view kRenamedTagName = "option";
 struct RenamedTag {
-  std::size_t offset;  // of its "<" in the limited page
-  std::string name;    // lower case
+  std::size_t offset;     // of its "<" in the limited page
+  std::string_view name;  // lower case; static storage
+  // Not 0: the entry stands for that many empty elements of `name`, left out of the page, that
+  // go right before the tag at `offset` (entries of the same offset in order, its own last).
+  std::size_t empty = 0;
 };
 std::optional<std::string> limitNesting(std::string_view html, std::size_t maxOpen,
                                         std::vector<RenamedTag>* renamed = nullptr);
