@@ -1,4 +1,4 @@
-#include "plugin/ClassTable.h"
+#include "plugin/detail/ClassTable.h"
 
 #include "platform/com/ClassFactory.h"
 #include "platform/browser/PluginModule.h"

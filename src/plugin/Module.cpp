@@ -2,7 +2,7 @@
 #include "platform/com/ModuleExports.h"
 #include "platform/com/ModuleLock.h"
 #include "platform/registry/RegistryStore.h"
-#include "plugin/ClassTable.h"
+#include "plugin/detail/ClassTable.h"
 #include "plugin/module/ModuleInfo.h"
 #include "plugin/module/Registration.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Ui/controls/TextCompletion.h"
+#include "Ui/controls/detail/TextCompletion.h"
 
 using namespace platform::ui;
 

@@ -1,6 +1,6 @@
 #include "Ui/controls/CVdraSearchBox.h"
 
-#include "Ui/controls/TextCompletion.h"
+#include "Ui/controls/detail/TextCompletion.h"
 
 using namespace platform::ui;
 

@@ -1,4 +1,4 @@
-#include "Ui/controls/TextCompletion.h"
+#include "Ui/controls/detail/TextCompletion.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "Ui/controls/CVdraButton.h"
 #include "Ui/controls/CVdraDialog.h"
 #include "Ui/document/CVindarauiDoc.h"
-#include "Ui/dialogs/VdraGroupEditor.h"
+#include "Ui/dialogs/detail/VdraGroupEditor.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Static.h"

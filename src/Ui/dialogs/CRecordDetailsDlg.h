@@ -4,7 +4,7 @@
 
 #include "Ui/controls/CScrollDialog.h"
 #include "Ui/document/VdraQuery.h"
-#include "Ui/dialogs/VdraRecordDetailsLayout.h"
+#include "Ui/dialogs/detail/VdraRecordDetailsLayout.h"
 #include "platform/ui/Static.h"
 
 // "Record Details": everything known about one result row, drawn by the dialog and scrolled,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Ui/controls/CScrollDialog.h"
-#include "Ui/dialogs/VdraKeywordsLayout.h"
+#include "Ui/dialogs/detail/VdraKeywordsLayout.h"
 #include "platform/ui/Static.h"
 
 // "Refine Search": every word of a search's word statistics as "word(count)", the word in use

@@ -1,4 +1,4 @@
-#include "Ui/dialogs/VdraGroupEditor.h"
+#include "Ui/dialogs/detail/VdraGroupEditor.h"
 
 #include <algorithm>
 #include <utility>

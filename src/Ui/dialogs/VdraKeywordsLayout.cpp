@@ -1,4 +1,4 @@
-#include "Ui/dialogs/VdraKeywordsLayout.h"
+#include "Ui/dialogs/detail/VdraKeywordsLayout.h"
 
 using platform::ui::Point;
 using platform::ui::Rect;

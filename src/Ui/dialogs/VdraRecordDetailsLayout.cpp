@@ -1,4 +1,4 @@
-#include "Ui/dialogs/VdraRecordDetailsLayout.h"
+#include "Ui/dialogs/detail/VdraRecordDetailsLayout.h"
 
 #include <algorithm>
 

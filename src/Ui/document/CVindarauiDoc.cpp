@@ -4,7 +4,7 @@
 #include <cctype>
 #include <set>
 
-#include "Ui/document/VdraUIResponseHandler.h"
+#include "Ui/document/detail/VdraUIResponseHandler.h"
 #include "Util/ARACrypt.h"
 #include "engine/account/VdraAccountCalls.h"
 #include "engine/core/VdraWindowMessages.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Ui/document/VdraQuery.h"
-#include "Ui/document/VdraSearchHistory.h"
+#include "Ui/document/detail/VdraSearchHistory.h"
 #include "Util/ConfigFile.h"
 #include "records/VdraGroupRecord.h"
 #include "records/VdraSearchCriteria.h"

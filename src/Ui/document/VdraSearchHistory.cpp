@@ -1,4 +1,4 @@
-#include "Ui/document/VdraSearchHistory.h"
+#include "Ui/document/detail/VdraSearchHistory.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "Ui/document/VdraUIResponseHandler.h"
+#include "Ui/document/detail/VdraUIResponseHandler.h"
 
 #include "Ui/document/CVindarauiDoc.h"
 #include "engine/request/VdraUIReqHandler.h"

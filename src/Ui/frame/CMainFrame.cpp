@@ -1,7 +1,7 @@
 #include "Ui/frame/CMainFrame.h"
 
-#include "Ui/frame/CSystemTray.h"
-#include "Ui/frame/VdraAboutDlg.h"
+#include "Ui/frame/detail/CSystemTray.h"
+#include "Ui/frame/detail/VdraAboutDlg.h"
 #include "Ui/account/VdraEditCustProfile.h"
 #include "Ui/popups/VdraIamHerePopup.h"
 #include "Ui/options/VdraOptTabCtrlHolder.h"

@@ -1,4 +1,4 @@
-#include "Ui/frame/CSystemTray.h"
+#include "Ui/frame/detail/CSystemTray.h"
 
 #include <QApplication>
 

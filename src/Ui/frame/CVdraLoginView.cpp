@@ -4,7 +4,7 @@
 #include "Ui/frame/CVindaraApp.h"
 #include "Ui/document/CVindarauiDoc.h"
 #include "Ui/account/VdraAccountDialogs.h"
-#include "Ui/frame/CSystemTray.h"
+#include "Ui/frame/detail/CSystemTray.h"
 #include "engine/core/VdraEngineGlobals.h"
 #include "platform/ui/ModalHost.h"
 

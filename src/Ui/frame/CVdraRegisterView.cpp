@@ -1,4 +1,4 @@
-#include "Ui/frame/CVdraRegisterView.h"
+#include "Ui/frame/detail/CVdraRegisterView.h"
 
 #include "Ui/frame/CMainFrame.h"
 #include "Ui/frame/CVdraLoginView.h"

@@ -1,4 +1,4 @@
-#include "Ui/frame/VdraAboutDlg.h"
+#include "Ui/frame/detail/VdraAboutDlg.h"
 
 #include "Ui/controls/CVdraFormView.h"
 

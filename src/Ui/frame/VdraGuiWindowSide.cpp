@@ -1,7 +1,7 @@
 #include "Ui/frame/VdraGuiWindowSide.h"
 
 #include "Ui/frame/CMainFrame.h"
-#include "Ui/frame/CSystemTray.h"
+#include "Ui/frame/detail/CSystemTray.h"
 #include "Ui/account/VdraAccountDialogs.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraWindowMessages.h"

@@ -1,4 +1,4 @@
-#include "Ui/frame/VdraUiNoticeBox.h"
+#include "Ui/frame/detail/VdraUiNoticeBox.h"
 
 #include "platform/ui/ModalHost.h"
 

@@ -14,7 +14,7 @@
 #include "Ui/dialogs/VdraEditRecord.h"
 #include "Ui/resultlist/VdraListColumns.h"
 #include "Ui/document/VdraQuery.h"
-#include "Ui/mainview/VdraSearchSettings.h"
+#include "Ui/mainview/detail/VdraSearchSettings.h"
 #include "Ui/controls/VdraWebAddress.h"
 #include "Util/StringHelpers.h"
 #include "engine/core/VdraWindowMessages.h"

@@ -1,4 +1,4 @@
-#include "Ui/mainview/VdraMainViewLayout.h"
+#include "Ui/mainview/detail/VdraMainViewLayout.h"
 
 using platform::ui::Rect;
 

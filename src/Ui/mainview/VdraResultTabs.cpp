@@ -1,4 +1,4 @@
-#include "Ui/mainview/VdraResultTabs.h"
+#include "Ui/mainview/detail/VdraResultTabs.h"
 
 #include <algorithm>
 

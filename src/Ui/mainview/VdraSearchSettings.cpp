@@ -1,4 +1,4 @@
-#include "Ui/mainview/VdraSearchSettings.h"
+#include "Ui/mainview/detail/VdraSearchSettings.h"
 
 #include <algorithm>
 #include <array>

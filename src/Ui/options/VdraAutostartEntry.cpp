@@ -1,4 +1,4 @@
-#include "Ui/options/VdraAutostartEntry.h"
+#include "Ui/options/detail/VdraAutostartEntry.h"
 
 #include <system_error>
 

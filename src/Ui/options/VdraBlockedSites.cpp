@@ -1,4 +1,4 @@
-#include "Ui/options/VdraBlockedSites.h"
+#include "Ui/options/detail/VdraBlockedSites.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "Ui/options/VdraBlockedWebsites.h"
+#include "Ui/options/detail/VdraBlockedWebsites.h"
 
 using namespace platform::ui;
 

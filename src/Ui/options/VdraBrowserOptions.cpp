@@ -1,4 +1,4 @@
-#include "Ui/options/VdraBrowserOptions.h"
+#include "Ui/options/detail/VdraBrowserOptions.h"
 
 using namespace platform::ui;
 

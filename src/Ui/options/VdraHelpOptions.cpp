@@ -1,4 +1,4 @@
-#include "Ui/options/VdraHelpOptions.h"
+#include "Ui/options/detail/VdraHelpOptions.h"
 
 #include "platform/core/Paths.h"
 

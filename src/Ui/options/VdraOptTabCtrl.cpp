@@ -1,4 +1,4 @@
-#include "Ui/options/VdraOptTabCtrl.h"
+#include "Ui/options/detail/VdraOptTabCtrl.h"
 
 using namespace platform::ui;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/Button.h"
-#include "Ui/options/VdraOptTabCtrl.h"
+#include "Ui/options/detail/VdraOptTabCtrl.h"
 #include "platform/ui/Dialog.h"
 
 // "Options": the dialog round the options tab control. OK saves the Popup Alerts page (the one

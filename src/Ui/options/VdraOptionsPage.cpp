@@ -1,4 +1,4 @@
-#include "Ui/options/VdraOptionsPage.h"
+#include "Ui/options/detail/VdraOptionsPage.h"
 
 #include "platform/ui/ModalHost.h"
 

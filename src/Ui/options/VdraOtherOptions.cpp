@@ -1,7 +1,7 @@
-#include "Ui/options/VdraOtherOptions.h"
+#include "Ui/options/detail/VdraOtherOptions.h"
 
 #include "Ui/account/VdraAccountDialogs.h"
-#include "Ui/options/VdraAutostartEntry.h"
+#include "Ui/options/detail/VdraAutostartEntry.h"
 #include "platform/core/Paths.h"
 
 using namespace platform::ui;

@@ -1,4 +1,4 @@
-#include "Ui/options/VdraPopupSetting.h"
+#include "Ui/options/detail/VdraPopupSetting.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/popups/VdraPopupDlg.h"
+#include "Ui/popups/detail/VdraPopupDlg.h"
 #include "platform/draw/Bitmap.h"
 #include "platform/ui/Static.h"
 

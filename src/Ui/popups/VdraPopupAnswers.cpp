@@ -1,4 +1,4 @@
-#include "Ui/popups/VdraPopupAnswers.h"
+#include "Ui/popups/detail/VdraPopupAnswers.h"
 
 #include <algorithm>
 

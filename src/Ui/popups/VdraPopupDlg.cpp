@@ -1,4 +1,4 @@
-#include "Ui/popups/VdraPopupDlg.h"
+#include "Ui/popups/detail/VdraPopupDlg.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "Ui/popups/VdraPopupGeometry.h"
+#include "Ui/popups/detail/VdraPopupGeometry.h"
 
 namespace Vdra {
 

@@ -1,4 +1,4 @@
-#include "Ui/popups/VdraPopupSlide.h"
+#include "Ui/popups/detail/VdraPopupSlide.h"
 
 #include <algorithm>
 #include <cstdlib>

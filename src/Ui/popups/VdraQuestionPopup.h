@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Ui/controls/CVdraCheckBox.h"
-#include "Ui/popups/VdraPopupDlg.h"
+#include "Ui/popups/detail/VdraPopupDlg.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Static.h"
 

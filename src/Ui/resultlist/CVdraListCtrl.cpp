@@ -16,7 +16,7 @@
 #include "Ui/resultlist/VdraListGeometry.h"
 #include "Ui/resultlist/VdraListLayout.h"
 #include "Ui/resultlist/VdraListPainter.h"
-#include "Ui/resultlist/VdraListScroll.h"
+#include "Ui/resultlist/detail/VdraListScroll.h"
 #include "Ui/resultlist/VdraListSelection.h"
 #include "Ui/document/VdraQuery.h"
 #include "Ui/controls/VdraWebAddress.h"

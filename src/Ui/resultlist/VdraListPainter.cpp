@@ -9,7 +9,7 @@
 #include "Ui/resultlist/VdraListLayout.h"
 #include "Ui/resultlist/VdraListSelection.h"
 #include "Ui/document/VdraQuery.h"
-#include "Ui/resultlist/VdraRowPicture.h"
+#include "Ui/resultlist/detail/VdraRowPicture.h"
 #include "Ui/controls/VdraWebAddress.h"
 
 using namespace platform::ui;

@@ -1,4 +1,4 @@
-#include "Ui/resultlist/VdraListScroll.h"
+#include "Ui/resultlist/detail/VdraListScroll.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Ui/resultlist/VdraRowPicture.h"
+#include "Ui/resultlist/detail/VdraRowPicture.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "plugin/explorer/BandFocusHook.h"
+#include "plugin/explorer/detail/BandFocusHook.h"
 
 namespace vdrabar {
 

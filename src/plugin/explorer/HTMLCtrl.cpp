@@ -6,7 +6,7 @@
 #include "platform/browser/HostServices.h"
 #include "platform/browser/HtmlDocument.h"
 #include "platform/browser/ServiceProvider.h"
-#include "plugin/explorer/UIObj.h"
+#include "plugin/explorer/detail/UIObj.h"
 
 namespace vdrabar {
 

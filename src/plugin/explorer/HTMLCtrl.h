@@ -14,7 +14,7 @@
 #include "platform/com/Object.h"
 #include "platform/com/Persist.h"
 #include "platform/core/FileIo.h"
-#include "plugin/explorer/BandFocusHook.h"
+#include "plugin/explorer/detail/BandFocusHook.h"
 #include "plugin/explorer/CoreSocket.h"
 #include "plugin/capture/PageCapture.h"
 #include "plugin/module/TypeLib.h"
@@ -33,7 +33,7 @@ class IHostServices;
 //
 // Apartment-threaded: the methods, the bar window's messages, its timers and socket events all
 // run on the browser window's thread. Only the page-ready values are shared between bars
-// (plugin/explorer/PageReady.h). The bar holds one module lock while it lives (as every object does).
+// (plugin/explorer/detail/PageReady.h). The bar holds one module lock while it lives (as every object does).
 namespace vdrabar {
 
 class UIObj;

@@ -1,4 +1,4 @@
-#include "plugin/explorer/PageReady.h"
+#include "plugin/explorer/detail/PageReady.h"
 
 namespace vdrabar {
 

@@ -1,4 +1,4 @@
-#include "plugin/explorer/UIObj.h"
+#include "plugin/explorer/detail/UIObj.h"
 
 #include "platform/browser/HostServices.h"
 #include "platform/browser/HtmlDocument.h"

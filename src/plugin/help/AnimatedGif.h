@@ -6,7 +6,7 @@
 #include "platform/browser/HostServices.h"
 #include "platform/com/ComPtr.h"
 #include "platform/core/Mutex.h"
-#include "plugin/help/GifDecoder.h"
+#include "plugin/help/detail/GifDecoder.h"
 
 // An animated picture that plays itself on a dialog's picture area: its frames go, one after
 // the other, to the area's frame surface from a worker thread, each followed by its own delay.

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "plugin/help/HelpDialogs.h"
+#include "plugin/help/detail/HelpDialogs.h"
 
 // Which help messages the user still wants, from help_config.ini (keys without section: launchVal,
 // default_open, captureVal, alertVal). A key shows its help while it reads as the number 1 (a

@@ -1,4 +1,4 @@
-#include "plugin/help/HelpDialog.h"
+#include "plugin/help/detail/HelpDialog.h"
 
 #include "platform/draw/DrawContext.h"
 

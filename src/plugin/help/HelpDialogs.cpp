@@ -1,10 +1,10 @@
-#include "plugin/help/HelpDialogs.h"
+#include "plugin/help/detail/HelpDialogs.h"
 
 #include <string>
 
 #include "plugin/module/ModuleInfo.h"
-#include "plugin/help/VdraMessageBox.h"
-#include "plugin/help/VdraSimpleMessageBox.h"
+#include "plugin/help/detail/VdraMessageBox.h"
+#include "plugin/help/detail/VdraSimpleMessageBox.h"
 
 namespace vdrabar {
 

@@ -1,4 +1,4 @@
-#include "plugin/help/VdraMessageBox.h"
+#include "plugin/help/detail/VdraMessageBox.h"
 
 #include "platform/draw/DrawContext.h"
 

@@ -1,4 +1,4 @@
-#include "plugin/help/VdraSimpleMessageBox.h"
+#include "plugin/help/detail/VdraSimpleMessageBox.h"
 
 #include "platform/draw/DrawContext.h"
 

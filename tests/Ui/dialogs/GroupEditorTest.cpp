@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/dialogs/VdraGroupEditor.h"
+#include "Ui/dialogs/detail/VdraGroupEditor.h"
 #include "records/VdraGroupRecord.h"
 
 namespace {

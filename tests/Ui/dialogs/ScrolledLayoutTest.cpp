@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Ui/dialogs/VdraKeywordsLayout.h"
+#include "Ui/dialogs/detail/VdraKeywordsLayout.h"
 #include "Ui/document/CVindarauiDoc.h"
 #include "Ui/document/VdraQuery.h"
 #include "Ui/controls/VdraWebAddress.h"
-#include "Ui/dialogs/VdraRecordDetailsLayout.h"
+#include "Ui/dialogs/detail/VdraRecordDetailsLayout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../UiHome.h"
-#include "Ui/document/VdraSearchHistory.h"
+#include "Ui/document/detail/VdraSearchHistory.h"
 #include "Util/StringHelpers.h"
 
 namespace {

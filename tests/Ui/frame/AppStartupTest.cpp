@@ -18,7 +18,7 @@
 #include "Ui/frame/CMainFrame.h"
 #include "Ui/controls/CVdraCheckBox.h"
 #include "Ui/frame/CVdraLoginView.h"
-#include "Ui/frame/CVdraRegisterView.h"
+#include "Ui/frame/detail/CVdraRegisterView.h"
 #include "Ui/frame/CVindaraApp.h"
 #include "Ui/document/CVindarauiDoc.h"
 #include "Ui/mainview/CVindarauiView.h"

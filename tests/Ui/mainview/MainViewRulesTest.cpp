@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Ui/mainview/VdraMainViewLayout.h"
+#include "Ui/mainview/detail/VdraMainViewLayout.h"
 #include "Ui/mainview/VdraRefinePanel.h"
-#include "Ui/mainview/VdraResultTabs.h"
-#include "Ui/mainview/VdraSearchSettings.h"
+#include "Ui/mainview/detail/VdraResultTabs.h"
+#include "Ui/mainview/detail/VdraSearchSettings.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "../ScriptedProxy.h"
 #include "TempFolder.h"
 #include "../UiHome.h"
-#include "Ui/options/VdraAutostartEntry.h"
-#include "Ui/options/VdraBlockedSites.h"
-#include "Ui/options/VdraHelpOptions.h"
+#include "Ui/options/detail/VdraAutostartEntry.h"
+#include "Ui/options/detail/VdraBlockedSites.h"
+#include "Ui/options/detail/VdraHelpOptions.h"
 #include "Ui/options/VdraProxyOptions.h"
 #include "vindaraws/VdraProxySettings.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../UiHome.h"
-#include "Ui/popups/VdraPopupAnswers.h"
+#include "Ui/popups/detail/VdraPopupAnswers.h"
 #include "Ui/popups/VdraPopupSettings.h"
 
 namespace {

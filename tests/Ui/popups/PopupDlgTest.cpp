@@ -14,7 +14,7 @@
 
 #include "Ui/frame/CMainFrame.h"
 #include "Ui/popups/VdraIamHerePopup.h"
-#include "Ui/popups/VdraPopupDlg.h"
+#include "Ui/popups/detail/VdraPopupDlg.h"
 #include "Ui/popups/VdraPopupSettings.h"
 #include "Ui/popups/VdraPublishContentDialog.h"
 #include "../UiHome.h"

@@ -11,7 +11,7 @@
 #include "../UiHome.h"
 #include "Ui/frame/CMainFrame.h"
 #include "Ui/popups/VdraIamHerePopup.h"
-#include "Ui/popups/VdraPopupGeometry.h"
+#include "Ui/popups/detail/VdraPopupGeometry.h"
 #include "VirtualDisplay.h"
 #include "platform/ui/Application.h"
 

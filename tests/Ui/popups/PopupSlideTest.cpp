@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "Ui/popups/VdraPopupGeometry.h"
-#include "Ui/popups/VdraPopupSlide.h"
+#include "Ui/popups/detail/VdraPopupGeometry.h"
+#include "Ui/popups/detail/VdraPopupSlide.h"
 
 namespace {
 

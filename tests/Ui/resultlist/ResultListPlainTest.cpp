@@ -10,7 +10,7 @@
 #include "Ui/resultlist/VdraListColumns.h"
 #include "Ui/resultlist/VdraListGeometry.h"
 #include "Ui/resultlist/VdraListLayout.h"
-#include "Ui/resultlist/VdraListScroll.h"
+#include "Ui/resultlist/detail/VdraListScroll.h"
 #include "Ui/resultlist/VdraListSelection.h"
 #include "Ui/document/VdraQuery.h"
 #include "Ui/controls/VdraTextMeasurer.h"

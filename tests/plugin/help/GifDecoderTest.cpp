@@ -1,4 +1,4 @@
-#include "plugin/help/GifDecoder.h"
+#include "plugin/help/detail/GifDecoder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "plugin/help/HelpDialogs.h"
+#include "plugin/help/detail/HelpDialogs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 #include "HelpFixtures.h"
 #include "browser/HostServices.h"
-#include "plugin/help/VdraMessageBox.h"
+#include "plugin/help/detail/VdraMessageBox.h"
 
 namespace vdrabar::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/version/ModuleResources.h"
-#include "plugin/help/GifDecoder.h"
+#include "plugin/help/detail/GifDecoder.h"
 #include "plugin/module/ModuleInfo.h"
 
 namespace vdrabar {

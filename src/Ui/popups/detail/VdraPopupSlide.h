@@ -3,7 +3,7 @@
 #include <chrono>
 #include <functional>
 
-#include "Ui/popups/VdraPopupGeometry.h"
+#include "Ui/popups/detail/VdraPopupGeometry.h"
 
 namespace Vdra {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/ui/Button.h"
-#include "Ui/options/VdraOptionsPage.h"
+#include "Ui/options/detail/VdraOptionsPage.h"
 #include "Ui/options/VdraProxyOptions.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "Ui/options/VdraBlockedWebsites.h"
-#include "Ui/options/VdraBrowserOptions.h"
-#include "Ui/options/VdraOtherOptions.h"
-#include "Ui/options/VdraPopupSetting.h"
+#include "Ui/options/detail/VdraBlockedWebsites.h"
+#include "Ui/options/detail/VdraBrowserOptions.h"
+#include "Ui/options/detail/VdraOtherOptions.h"
+#include "Ui/options/detail/VdraPopupSetting.h"
 #include "platform/ui/TabControl.h"
 
 // The options dialog's tab control. It owns the four pages, made when the dialog initialises, in

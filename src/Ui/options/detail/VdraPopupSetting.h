@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Ui/options/VdraOptionsPage.h"
+#include "Ui/options/detail/VdraOptionsPage.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Static.h"
 

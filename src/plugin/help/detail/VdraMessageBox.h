@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "plugin/help/AnimatedGif.h"
-#include "plugin/help/HelpDialog.h"
+#include "plugin/help/detail/HelpDialog.h"
 
 // Help dialog 215: the five capture hints beside the information icon, above the animated
 // demonstration (resource "DEMO" of type "GIF"), which plays from the dialog's initialisation

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plugin/help/HelpDialog.h"
+#include "plugin/help/detail/HelpDialog.h"
 
 // Help dialog 214: one text, wrapped in the drawing area beside the information icon, and a
 // check box whose caption the caller gives with the text, so that two windows' threads can show

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "Ui/options/VdraHelpOptions.h"
-#include "Ui/options/VdraOptionsPage.h"
+#include "Ui/options/detail/VdraHelpOptions.h"
+#include "Ui/options/detail/VdraOptionsPage.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Static.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Ui/popups/VdraPopupAnswers.h"
-#include "Ui/popups/VdraPopupGeometry.h"
-#include "Ui/popups/VdraPopupSlide.h"
+#include "Ui/popups/detail/VdraPopupAnswers.h"
+#include "Ui/popups/detail/VdraPopupGeometry.h"
+#include "Ui/popups/detail/VdraPopupSlide.h"
 #include "platform/ui/Dialog.h"
 
 namespace Vdra {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/Button.h"
-#include "Ui/options/VdraBlockedSites.h"
-#include "Ui/options/VdraOptionsPage.h"
+#include "Ui/options/detail/VdraBlockedSites.h"
+#include "Ui/options/detail/VdraOptionsPage.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Static.h"

@@ -5,7 +5,7 @@
 #include "platform/browser/HostServices.h"
 #include "platform/com/Object.h"
 #include "platform/draw/Bitmap.h"
-#include "plugin/help/HelpDialogs.h"
+#include "plugin/help/detail/HelpDialogs.h"
 
 namespace platform::ui {
 class DrawContext;
