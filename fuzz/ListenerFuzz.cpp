@@ -42,10 +42,26 @@ struct CollectingSink : Vdra::VdWireReader::Sink {
     for (std::size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
       const std::string_view tag = std::string_view(xml).substr(at);
       bool known = false;
-      for (std::string_view name : {"Data>", "/Data>", "ProductName>", "/ProductName>", "ProductDescription",
-                                    "/ProductDescription", "Price>", "/Price>", "ImageUrl>", "/ImageUrl>",
-                                    "Tax>", "/Tax>", "Shipping>", "/Shipping>", "Review>", "/Review>",
-                                    "Discount>", "/Discount>", "Other>", "/Other>"}) {
+      for (std::string_view name : {"Data>",
+                                    "/Data>",
+                                    "ProductName>",
+                                    "/ProductName>",
+                                    "ProductDescription",
+                                    "/ProductDescription",
+                                    "Price>",
+                                    "/Price>",
+                                    "ImageUrl>",
+                                    "/ImageUrl>",
+                                    "Tax>",
+                                    "/Tax>",
+                                    "Shipping>",
+                                    "/Shipping>",
+                                    "Review>",
+                                    "/Review>",
+                                    "Discount>",
+                                    "/Discount>",
+                                    "Other>",
+                                    "/Other>"}) {
         known = known || tag.substr(1, name.size()) == name;
       }
       if (!known) std::abort();

@@ -28,8 +28,7 @@ int migrate(SqliteDb& db, std::span<const Migration> migrations) {
   const int latest = migrations.empty() ? 0 : migrations.back().version;
   if (version > latest) {
     throw DbError(SQLITE_ERROR, "the database has schema version " + std::to_string(version) +
-                                    ", newer than this program knows (" +
-                                    std::to_string(latest) + ")");
+                                    ", newer than this program knows (" + std::to_string(latest) + ")");
   }
   for (const Migration& step : migrations) {
     if (step.version <= version) continue;

@@ -53,8 +53,8 @@ std::vector<unsigned char> derive(std::string_view secret, const std::vector<uns
                                   int iterations, std::size_t keyBytes) {
   std::vector<unsigned char> key(keyBytes);
   if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt.data(),
-                        static_cast<int>(salt.size()), iterations, EVP_sha256(),
-                        static_cast<int>(key.size()), key.data()) != 1) {
+                        static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(key.size()),
+                        key.data()) != 1) {
     throw std::runtime_error("key derivation failed");
   }
   return key;
@@ -89,8 +89,8 @@ std::string PasswordVerifier::create(std::string_view secret, int iterations) {
   const RunSlot slot;
   const std::vector<unsigned char> salt = randomBytes(kSaltBytes);
   const std::vector<unsigned char> key = derive(secret, salt, iterations, kKeyBytes);
-  return std::string(kScheme) + "$" + std::to_string(iterations) + "$" +
-         toHex(salt.data(), salt.size()) + "$" + toHex(key.data(), key.size());
+  return std::string(kScheme) + "$" + std::to_string(iterations) + "$" + toHex(salt.data(), salt.size()) +
+         "$" + toHex(key.data(), key.size());
 }
 
 bool PasswordVerifier::check(std::string_view secret, std::string_view verifier) {
@@ -104,8 +104,7 @@ bool PasswordVerifier::check(std::string_view secret, std::string_view verifier)
   }
   if (parts.size() != 4 || parts[0] != kScheme) return false;
   int iterations = 0;
-  auto [end, ec] =
-      std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
+  auto [end, ec] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
   if (ec != std::errc() || end != parts[1].data() + parts[1].size() || iterations < 1 ||
       iterations > kMaxIterations) {
     return false;
@@ -128,8 +127,8 @@ std::string randomGuid() {
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
   const std::string hex = toHex(bytes.data(), bytes.size());
-  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" +
-         hex.substr(16, 4) + "-" + hex.substr(20);
+  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+         hex.substr(20);
 }
 
 bool isGuidText(std::string_view text) {

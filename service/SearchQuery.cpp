@@ -42,10 +42,8 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -106,10 +104,8 @@ KeywordQuery buildKeywordQuery(const std::vector<std::string>& terms, int search
 
 std::string orderByClause(std::string_view orderBy) {
   static const std::pair<std::string_view, std::string_view> kColumns[] = {
-      {"prod_name", "p.name COLLATE NOCASE"},
-      {"prod_price", "p.price_value IS NULL, p.price_value"},
-      {"cust_guid", "c.login COLLATE NOCASE"},
-      {"prod_url", "p.url"},
+      {"prod_name", "p.name COLLATE NOCASE"},  {"prod_price", "p.price_value IS NULL, p.price_value"},
+      {"cust_guid", "c.login COLLATE NOCASE"}, {"prod_url", "p.url"},
       {"date_inserted", "p.created_at"},
   };
   const std::string fallback = "p.created_at DESC, p.id DESC";
@@ -174,9 +170,8 @@ std::vector<std::pair<std::string, int>> countWords(const std::vector<std::strin
   for (const std::string& text : texts) {
     std::string word;
     auto flush = [&] {
-      const bool allDigits = std::all_of(word.begin(), word.end(), [](char ch) {
-        return ch >= '0' && ch <= '9';
-      });
+      const bool allDigits =
+          std::all_of(word.begin(), word.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
       if (word.size() >= 2 && !allDigits) ++counts[word];
       word.clear();
     };

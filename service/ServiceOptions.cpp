@@ -37,8 +37,7 @@ std::string usageText() {
          "Stops cleanly on SIGINT or SIGTERM.\n";
 }
 
-std::optional<ServiceOptions> parseOptions(const std::vector<std::string>& arguments,
-                                           std::string& error) {
+std::optional<ServiceOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
   ServiceOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];

@@ -43,8 +43,8 @@ bool hasControlCharacter(const std::string& text) {
 }
 
 std::optional<Refusal> checkProfile(const CustomerProfile& profile) {
-  for (const std::string* field : {&profile.fname, &profile.lname, &profile.country,
-                                   &profile.state, &profile.zip, &profile.email}) {
+  for (const std::string* field :
+       {&profile.fname, &profile.lname, &profile.country, &profile.state, &profile.zip, &profile.email}) {
     if (field->size() > kMaxProfileField) return Refusal{"A field of the profile is too long"};
   }
   return std::nullopt;
@@ -52,9 +52,7 @@ std::optional<Refusal> checkProfile(const CustomerProfile& profile) {
 
 // The host part of a page address without scheme ("shop.example/item/1" gives
 // "shop.example").
-std::string hostOfAddress(const std::string& address) {
-  return address.substr(0, address.find('/'));
-}
+std::string hostOfAddress(const std::string& address) { return address.substr(0, address.find('/')); }
 
 // Bound values of a query assembled from constant fragments, bound in order.
 class Bindings {
@@ -86,9 +84,15 @@ class Bindings {
     int index = 1;
     for (const Value& value : values_) {
       switch (value.kind) {
-        case Kind::Integer: statement.bind(index, value.integer); break;
-        case Kind::Real: statement.bind(index, value.real); break;
-        case Kind::Text: statement.bind(index, std::string_view(value.text)); break;
+        case Kind::Integer:
+          statement.bind(index, value.integer);
+          break;
+        case Kind::Real:
+          statement.bind(index, value.real);
+          break;
+        case Kind::Text:
+          statement.bind(index, std::string_view(value.text));
+          break;
       }
       ++index;
     }
@@ -116,8 +120,8 @@ bool keyFound(SqliteDb& db, const std::string& sql, const std::string& key) {
 // The customer `sql` finds (the customer columns, then the verifier), when `passwordHash`
 // matches the stored verifier. The statement is given back before the slow check.
 template <typename BindKeys>
-std::optional<Customer> customerWithPassword(SqliteDb& db, const std::string& sql,
-                                             BindKeys bindKeys, const std::string& passwordHash) {
+std::optional<Customer> customerWithPassword(SqliteDb& db, const std::string& sql, BindKeys bindKeys,
+                                             const std::string& passwordHash) {
   std::string verifier;
   std::optional<Customer> customer;
   {
@@ -178,8 +182,7 @@ ServiceStore::~ServiceStore() = default;
 
 std::int64_t ServiceStore::now() const {
   if (options_.clock) return options_.clock();
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -194,12 +197,12 @@ std::string ServiceStore::formatTime(std::int64_t when) {
 
 // ---- accounts ----
 
-std::variant<std::string, Refusal> ServiceStore::registerCustomer(
-    const std::string& login, const std::string& passwordHash, const CustomerProfile& profile) {
+std::variant<std::string, Refusal> ServiceStore::registerCustomer(const std::string& login,
+                                                                  const std::string& passwordHash,
+                                                                  const CustomerProfile& profile) {
   if (login.empty()) return Refusal{"User id is required"};
   if (login.size() > kMaxLoginLength) return Refusal{"User id is too long"};
-  if (hasControlCharacter(login) || login.front() == ' ' || login.back() == ' ' ||
-      isGuidText(login)) {
+  if (hasControlCharacter(login) || login.front() == ' ' || login.back() == ' ' || isGuidText(login)) {
     return Refusal{"User id is not allowed"};
   }
   if (passwordHash.empty()) return Refusal{"Password is required"};
@@ -223,16 +226,14 @@ std::variant<std::string, Refusal> ServiceStore::registerCustomer(
   return guid;
 }
 
-std::optional<Customer> ServiceStore::customerWhere(const std::string& sql,
-                                                    const std::string& key) {
+std::optional<Customer> ServiceStore::customerWhere(const std::string& sql, const std::string& key) {
   auto query = db_.prepare(sql);
   query->bind(1, key);
   if (!query->step()) return std::nullopt;
   return readCustomer(*query);
 }
 
-std::optional<Customer> ServiceStore::verifyLogin(const std::string& login,
-                                                  const std::string& passwordHash) {
+std::optional<Customer> ServiceStore::verifyLogin(const std::string& login, const std::string& passwordHash) {
   if (login.empty()) return std::nullopt;
   return customerWithPassword(
       db_, "SELECT " + kCustomerColumns + ", c.verifier FROM customers c WHERE c.login = ?1",
@@ -275,8 +276,7 @@ bool ServiceStore::updateProfile(std::int64_t customerId, const CustomerProfile&
 }
 
 bool ServiceStore::emailKnown(const std::string& email) {
-  return !email.empty() &&
-         keyFound(db_, "SELECT 1 FROM customers WHERE email = ?1 COLLATE NOCASE", email);
+  return !email.empty() && keyFound(db_, "SELECT 1 FROM customers WHERE email = ?1 COLLATE NOCASE", email);
 }
 
 bool ServiceStore::loginKnown(const std::string& login) {
@@ -294,8 +294,8 @@ std::string ServiceStore::openSession(std::int64_t customerId) {
     purge->bind(1, at - kSessionIdleLimit);
     purge->run();
   }
-  auto insert = db_.prepare(
-      "INSERT INTO sessions (guid, customer_id, created_at, last_seen) VALUES (?1, ?2, ?3, ?3)");
+  auto insert =
+      db_.prepare("INSERT INTO sessions (guid, customer_id, created_at, last_seen) VALUES (?1, ?2, ?3, ?3)");
   insert->bind(1, guid).bind(2, customerId).bind(3, at);
   insert->run();
   transaction.commit();
@@ -315,8 +315,7 @@ std::optional<Customer> ServiceStore::sessionCustomer(const std::string& guid) {
 bool ServiceStore::touchSession(const std::string& guid) {
   if (guid.empty()) return false;
   const std::int64_t at = now();
-  auto update =
-      db_.prepare("UPDATE sessions SET last_seen = ?1 WHERE guid = ?2 AND last_seen >= ?3");
+  auto update = db_.prepare("UPDATE sessions SET last_seen = ?1 WHERE guid = ?2 AND last_seen >= ?3");
   update->bind(1, at).bind(2, guid).bind(3, at - kSessionIdleLimit);
   update->run();
   return db_.changes() == 1;
@@ -338,8 +337,7 @@ std::int64_t ServiceStore::registeredCustomers() {
 }
 
 std::int64_t ServiceStore::onlineCustomers() {
-  auto query =
-      db_.prepare("SELECT count(DISTINCT customer_id) FROM sessions WHERE last_seen >= ?1");
+  auto query = db_.prepare("SELECT count(DISTINCT customer_id) FROM sessions WHERE last_seen >= ?1");
   query->bind(1, now() - kOnlineWindow);
   return query->step() ? query->int64At(0) : 0;
 }
@@ -369,8 +367,7 @@ void ServiceStore::insertTags(std::int64_t productId, const std::vector<std::str
 }
 
 void ServiceStore::loadTags(Product& product) {
-  auto query =
-      db_.prepare("SELECT tag FROM product_tags WHERE product_id = ?1 ORDER BY position");
+  auto query = db_.prepare("SELECT tag FROM product_tags WHERE product_id = ?1 ORDER BY position");
   query->bind(1, product.id);
   while (query->step()) product.tags.push_back(query->utf8At(0));
 }
@@ -403,9 +400,8 @@ std::int64_t ServiceStore::addProduct(std::int64_t ownerId, const NewProduct& pr
   return id;
 }
 
-bool ServiceStore::updateProduct(std::int64_t ownerId, std::int64_t productId,
-                                 const std::string& name, const std::string& description,
-                                 const std::string& price) {
+bool ServiceStore::updateProduct(std::int64_t ownerId, std::int64_t productId, const std::string& name,
+                                 const std::string& description, const std::string& price) {
   const std::optional<double> priceValue = parsePrice(price);
   auto update = db_.prepare(
       "UPDATE products SET name = ?1, description = ?2, price = ?3, price_value = ?4 "
@@ -483,8 +479,7 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
     where += " AND p.owner_id = ?";
     bindings.add(callerId);
   } else if (criteria.userFlag == 2) {
-    where += users.empty() ? " AND 0"
-                           : " AND c.login COLLATE NOCASE IN (" + placeholders(users.size()) + ")";
+    where += users.empty() ? " AND 0" : " AND c.login COLLATE NOCASE IN (" + placeholders(users.size()) + ")";
     for (const std::string& user : users) bindings.add(user);
   } else if (criteria.userFlag == 3 && !users.empty()) {
     where += " AND c.login COLLATE NOCASE NOT IN (" + placeholders(users.size()) + ")";
@@ -496,8 +491,7 @@ SearchPage ServiceStore::search(std::int64_t callerId, const SearchSpec& criteri
     std::vector<std::string> excluded;
     for (const WebsiteTerm& term : parseWebsiteTerms(capped(criteria.websites))) {
       // In the exclude mode every term excludes; in the only-those mode a "-" term still does.
-      (criteria.urlFlag == 1 || term.excluded ? excluded : included)
-          .push_back(containsPattern(term.text));
+      (criteria.urlFlag == 1 || term.excluded ? excluded : included).push_back(containsPattern(term.text));
     }
     if (!included.empty()) {
       where += " AND (0";
@@ -689,8 +683,7 @@ std::vector<Product> ServiceStore::productsByName(const std::string& name, int l
 
 // ---- templates ----
 
-void ServiceStore::addTemplate(std::int64_t ownerId, const std::string& url,
-                               const std::string& tmpl) {
+void ServiceStore::addTemplate(std::int64_t ownerId, const std::string& url, const std::string& tmpl) {
   // The same template for the same address is kept once.
   auto insert = db_.prepare(
       "INSERT OR IGNORE INTO url_templates (url, host, owner_id, template, created_at) "
@@ -719,8 +712,7 @@ void ServiceStore::replaceMembers(std::int64_t groupId, const std::vector<std::s
     clear->bind(1, groupId);
     clear->run();
   }
-  auto insert =
-      db_.prepare("INSERT INTO group_members (group_id, position, member) VALUES (?1, ?2, ?3)");
+  auto insert = db_.prepare("INSERT INTO group_members (group_id, position, member) VALUES (?1, ?2, ?3)");
   int position = 0;
   for (const std::string& member : capped(members)) {
     insert->reset();
@@ -729,8 +721,8 @@ void ServiceStore::replaceMembers(std::int64_t groupId, const std::vector<std::s
   }
 }
 
-std::variant<std::int64_t, Refusal> ServiceStore::addGroup(
-    std::int64_t ownerId, const std::string& name, const std::vector<std::string>& members) {
+std::variant<std::int64_t, Refusal> ServiceStore::addGroup(std::int64_t ownerId, const std::string& name,
+                                                           const std::vector<std::string>& members) {
   if (name.empty()) return Refusal{"Group name is required"};
   if (name.size() > kMaxGroupName) return Refusal{"Group name is too long"};
   WriteTransaction transaction(db_);
@@ -751,8 +743,7 @@ std::variant<std::int64_t, Refusal> ServiceStore::addGroup(
   return id;
 }
 
-std::variant<bool, Refusal> ServiceStore::updateGroup(std::int64_t ownerId,
-                                                      std::int64_t groupId,
+std::variant<bool, Refusal> ServiceStore::updateGroup(std::int64_t ownerId, std::int64_t groupId,
                                                       const std::string& name,
                                                       const std::vector<std::string>& members) {
   if (name.size() > kMaxGroupName) return Refusal{"Group name is too long"};
@@ -763,8 +754,7 @@ std::variant<bool, Refusal> ServiceStore::updateGroup(std::int64_t ownerId,
     if (!owned->step()) return false;
   }
   if (!name.empty()) {
-    auto taken = db_.prepare(
-        "SELECT 1 FROM user_groups WHERE owner_id = ?1 AND name = ?2 AND id <> ?3");
+    auto taken = db_.prepare("SELECT 1 FROM user_groups WHERE owner_id = ?1 AND name = ?2 AND id <> ?3");
     taken->bind(1, ownerId).bind(2, name).bind(3, groupId);
     if (taken->step()) return Refusal{"The group already exist!"};
     auto rename = db_.prepare("UPDATE user_groups SET name = ?1 WHERE id = ?2");
@@ -784,13 +774,11 @@ std::vector<Group> ServiceStore::groups(std::int64_t ownerId) {
   std::vector<Group> result;
   ReadTransaction snapshot(db_);
   {
-    auto query =
-        db_.prepare("SELECT id, name FROM user_groups WHERE owner_id = ?1 ORDER BY name");
+    auto query = db_.prepare("SELECT id, name FROM user_groups WHERE owner_id = ?1 ORDER BY name");
     query->bind(1, ownerId);
     while (query->step()) result.push_back({query->int64At(0), query->utf8At(1), {}});
   }
-  auto members = db_.prepare(
-      "SELECT member FROM group_members WHERE group_id = ?1 ORDER BY position");
+  auto members = db_.prepare("SELECT member FROM group_members WHERE group_id = ?1 ORDER BY position");
   for (Group& group : result) {
     members->reset();
     members->bind(1, group.id);

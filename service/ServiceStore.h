@@ -157,10 +157,8 @@ class ServiceStore {
   std::optional<Customer> verifyLogin(const std::string& login, const std::string& passwordHash);
   // The customer of a live session whose password hash matches (the profile dialog logs in
   // again with its session id in place of the user id).
-  std::optional<Customer> verifySessionLogin(const std::string& guid,
-                                             const std::string& passwordHash);
-  bool changePassword(const std::string& login, const std::string& newHash,
-                      const std::string& currentHash);
+  std::optional<Customer> verifySessionLogin(const std::string& guid, const std::string& passwordHash);
+  bool changePassword(const std::string& login, const std::string& newHash, const std::string& currentHash);
   bool updateProfile(std::int64_t customerId, const CustomerProfile& profile);
   bool emailKnown(const std::string& email);
   bool loginKnown(const std::string& login);
@@ -186,8 +184,7 @@ class ServiceStore {
                      const std::string& description, const std::string& price);
   // Adds the tags to every product of the owner with that item name. Returns the number of
   // products tagged.
-  int addTags(std::int64_t ownerId, const std::string& productName,
-              const std::vector<std::string>& tags);
+  int addTags(std::int64_t ownerId, const std::string& productName, const std::vector<std::string>& tags);
   // Deletes those of `ids` that the owner has. Returns how many were deleted.
   int deleteProducts(std::int64_t ownerId, const std::vector<std::int64_t>& ids);
   SearchPage search(std::int64_t callerId, const SearchSpec& criteria);
@@ -202,8 +199,7 @@ class ServiceStore {
   std::variant<std::int64_t, Refusal> addGroup(std::int64_t ownerId, const std::string& name,
                                                const std::vector<std::string>& members);
   // Replaces name and members of the owner's group. False when the owner has no such group.
-  std::variant<bool, Refusal> updateGroup(std::int64_t ownerId, std::int64_t groupId,
-                                          const std::string& name,
+  std::variant<bool, Refusal> updateGroup(std::int64_t ownerId, std::int64_t groupId, const std::string& name,
                                           const std::vector<std::string>& members);
   int deleteGroups(std::int64_t ownerId, const std::vector<std::int64_t>& ids);
   std::vector<Group> groups(std::int64_t ownerId);
@@ -219,8 +215,7 @@ class ServiceStore {
   void replaceMembers(std::int64_t groupId, const std::vector<std::string>& members);
   // Runs `deleteSql` (binding ?1 = row id, ?2 = owner) once per id, in one transaction; only
   // the owner's rows go. Returns how many rows went.
-  int deleteOwnedRows(const char* deleteSql, std::int64_t ownerId,
-                      const std::vector<std::int64_t>& ids);
+  int deleteOwnedRows(const char* deleteSql, std::int64_t ownerId, const std::vector<std::int64_t>& ids);
 
   // The generation of what searches read (see SearchCache), in the current snapshot.
   std::int64_t searchGeneration();

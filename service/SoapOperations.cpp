@@ -84,8 +84,7 @@ ns2__Cust* toWire(struct soap* soap, const Customer& customer) {
   return cust;
 }
 
-ns2__ArrayOfProdDataObjects* toWire(struct soap* soap,
-                                    const std::vector<vdrasvc::Product>& products) {
+ns2__ArrayOfProdDataObjects* toWire(struct soap* soap, const std::vector<vdrasvc::Product>& products) {
   auto* list = soap_new_ns2__ArrayOfProdDataObjects(soap);
   for (const vdrasvc::Product& product : products) {
     auto* item = soap_new_ns2__ns1_ProdData(soap);
@@ -112,8 +111,7 @@ ns2__ArrayOfProdDataObjects* toWire(struct soap* soap,
   return list;
 }
 
-ns2__ArrayOfWords* toWire(struct soap* soap,
-                          const std::vector<std::pair<std::string, int>>& words) {
+ns2__ArrayOfWords* toWire(struct soap* soap, const std::vector<std::pair<std::string, int>>& words) {
   auto* list = soap_new_ns2__ArrayOfWords(soap);
   for (const auto& [word, count] : words) {
     auto* item = soap_new_ns2__ns1_Word(soap);
@@ -147,13 +145,11 @@ int deleteByIds(struct soap* soap, const char* operation, ns2__MyDataRequest* re
                 int (ServiceStore::*remove)(std::int64_t, const std::vector<std::int64_t>&),
                 std::string& response) {
   return guarded(soap, operation, [&](ServiceStore& store) {
-    const std::optional<Customer> caller =
-        req != nullptr ? store.sessionCustomer(req->guid) : std::nullopt;
+    const std::optional<Customer> caller = req != nullptr ? store.sessionCustomer(req->guid) : std::nullopt;
     if (!caller) {
       response = kInvalidSession;
     } else {
-      response = countReply((store.*remove)(caller->id, parseIds(req->strVec)),
-                            req->strVec.size());
+      response = countReply((store.*remove)(caller->id, parseIds(req->strVec)), req->strVec.size());
     }
     return SOAP_OK;
   });
@@ -163,13 +159,11 @@ int deleteByIds(struct soap* soap, const char* operation, ns2__MyDataRequest* re
 
 // ---- accounts ----
 
-int ns2__custregister(struct soap* soap, std::string fname, std::string lname,
-                      std::string userid, std::string pwhash, std::string country,
-                      std::string state, std::string zip, std::string email,
-                      struct ns2__custregisterResponse& response) {
+int ns2__custregister(struct soap* soap, std::string fname, std::string lname, std::string userid,
+                      std::string pwhash, std::string country, std::string state, std::string zip,
+                      std::string email, struct ns2__custregisterResponse& response) {
   return guarded(soap, "custregister", [&](ServiceStore& store) {
-    auto result = store.registerCustomer(userid, pwhash,
-                                         {fname, lname, country, state, zip, email});
+    auto result = store.registerCustomer(userid, pwhash, {fname, lname, country, state, zip, email});
     if (auto* guid = std::get_if<std::string>(&result)) {
       response.loginResult = 1;
       response.guid = *guid;
@@ -206,8 +200,8 @@ int ns2__custlogin(struct soap* soap, std::string userid, std::string pwhash, in
   });
 }
 
-int ns2__resetpass(struct soap* soap, std::string userid, std::string pwhash,
-                   std::string currentpw_hash, struct ns2__resetpassResponse& response) {
+int ns2__resetpass(struct soap* soap, std::string userid, std::string pwhash, std::string currentpw_hash,
+                   struct ns2__resetpassResponse& response) {
   return guarded(soap, "resetpass", [&](ServiceStore& store) {
     if (pwhash.empty()) {
       response.loginResult = 0;
@@ -223,8 +217,7 @@ int ns2__resetpass(struct soap* soap, std::string userid, std::string pwhash,
   });
 }
 
-int ns2__forgetpass(struct soap* soap, std::string userid,
-                    struct ns2__forgetpassResponse& response) {
+int ns2__forgetpass(struct soap* soap, std::string userid, struct ns2__forgetpassResponse& response) {
   return guarded(soap, "forgetpass", [&](ServiceStore& store) {
     if (store.loginKnown(userid)) {
       vdrasvc::logLine("password reminder asked for a registered user id; no mail is sent");
@@ -238,8 +231,7 @@ int ns2__forgetpass(struct soap* soap, std::string userid,
   });
 }
 
-int ns2__forget(struct soap* soap, std::string email, int /*both*/,
-                struct ns2__forgetResponse& response) {
+int ns2__forget(struct soap* soap, std::string email, int /*both*/, struct ns2__forgetResponse& response) {
   return guarded(soap, "forget", [&](ServiceStore& store) {
     if (store.emailKnown(email)) {
       vdrasvc::logLine("password reminder asked for a registered e-mail address; no mail is sent");
@@ -262,8 +254,8 @@ int ns2__custmodify(struct soap* soap, std::string guid, ns2__Cust* req,
       response.resultStr = kInvalidSession;
     } else if (req == nullptr) {
       response.resultStr = "Customer data is missing";
-    } else if (!store.updateProfile(customer->id, {req->fname, req->lname, req->country,
-                                                   req->state, req->zip, req->email})) {
+    } else if (!store.updateProfile(
+                   customer->id, {req->fname, req->lname, req->country, req->state, req->zip, req->email})) {
       response.resultStr = "A field of the profile is too long";
     } else {
       response.result = 1;
@@ -280,8 +272,7 @@ int ns2__custlogout(struct soap* soap, std::string userid, std::string& response
   });
 }
 
-int ns2__custEmailInvite(struct soap* soap, ns2__EmailInviteRequest* req,
-                         std::string& response) {
+int ns2__custEmailInvite(struct soap* soap, ns2__EmailInviteRequest* req, std::string& response) {
   return guarded(soap, "custEmailInvite", [&](ServiceStore& store) {
     if (req == nullptr || !store.sessionCustomer(req->custGuid)) {
       response = kInvalidSession;
@@ -302,8 +293,7 @@ int ns2__vindping(struct soap* soap, std::string userid, std::string& response) 
   });
 }
 
-int ns2__custstats(struct soap* soap, std::string /*userid*/,
-                   struct ns2__custstatsResponse& response) {
+int ns2__custstats(struct soap* soap, std::string /*userid*/, struct ns2__custstatsResponse& response) {
   return guarded(soap, "custstats", [&](ServiceStore& store) {
     response.statResult = 1;
     response.regUsers = std::to_string(store.registeredCustomers());
@@ -312,8 +302,8 @@ int ns2__custstats(struct soap* soap, std::string /*userid*/,
   });
 }
 
-int ns2__leaderboard(struct soap* soap, std::string /*userid*/, std::string stat_type,
-                     std::string limit, struct ns2__leaderboardResponse& response) {
+int ns2__leaderboard(struct soap* soap, std::string /*userid*/, std::string stat_type, std::string limit,
+                     struct ns2__leaderboardResponse& response) {
   return guarded(soap, "leaderboard", [&](ServiceStore& store) {
     if (!stat_type.empty() && stat_type != "PRODUCTS") {
       response.result = 0;
@@ -340,8 +330,7 @@ int ns2__leaderboard(struct soap* soap, std::string /*userid*/, std::string stat
 
 // ---- groups ----
 
-int ns2__addgroup(struct soap* soap, std::string guid, ns2__ns1_UserGroup* ug,
-                  std::string& response) {
+int ns2__addgroup(struct soap* soap, std::string guid, ns2__ns1_UserGroup* ug, std::string& response) {
   return guarded(soap, "addgroup", [&](ServiceStore& store) {
     const std::optional<Customer> caller = store.sessionCustomer(guid);
     if (!caller) {
@@ -360,8 +349,7 @@ int ns2__addgroup(struct soap* soap, std::string guid, ns2__ns1_UserGroup* ug,
   });
 }
 
-int ns2__updategroup(struct soap* soap, std::string guid, ns2__ns1_UserGroup* ug,
-                     std::string& response) {
+int ns2__updategroup(struct soap* soap, std::string guid, ns2__ns1_UserGroup* ug, std::string& response) {
   return guarded(soap, "updategroup", [&](ServiceStore& store) {
     const std::optional<Customer> caller = store.sessionCustomer(guid);
     const std::optional<std::int64_t> id = ug != nullptr ? parseId(ug->gid) : std::nullopt;
@@ -410,10 +398,9 @@ int ns2__getgroups(struct soap* soap, std::string guid, struct ns2__getgroupsRes
 // ---- products ----
 
 int ns2__AddProdData(struct soap* soap, std::string pname, std::string pdesc, std::string purl,
-                     std::string pprice, std::string guid, std::string datatpl,
-                     std::string prod_image, std::string prod_review, std::string other_data,
-                     std::string category, std::string tags, std::string imgUrl,
-                     std::string& response) {
+                     std::string pprice, std::string guid, std::string datatpl, std::string prod_image,
+                     std::string prod_review, std::string other_data, std::string category, std::string tags,
+                     std::string imgUrl, std::string& response) {
   return guarded(soap, "AddProdData", [&](ServiceStore& store) {
     const std::optional<Customer> caller = store.sessionCustomer(guid);
     if (!caller) {
@@ -428,8 +415,7 @@ int ns2__AddProdData(struct soap* soap, std::string pname, std::string pdesc, st
     product.price = vdrasvc::undoubleQuotes(pprice);
     product.category = vdrasvc::undoubleQuotes(category);
     product.review = prod_review.size() > 2 ? vdrasvc::undoubleQuotes(prod_review) : prod_review;
-    product.otherData =
-        other_data.size() > 2 ? vdrasvc::undoubleQuotes(other_data) : other_data;
+    product.otherData = other_data.size() > 2 ? vdrasvc::undoubleQuotes(other_data) : other_data;
     product.url = std::move(purl);
     product.tags = std::move(tags);
     product.imageUrl = std::move(imgUrl);
@@ -447,8 +433,7 @@ int ns2__AddProdData(struct soap* soap, std::string pname, std::string pdesc, st
   });
 }
 
-int ns2__UpdateProduct(struct soap* soap, std::string guid, ns2__ns1_ProdData* req,
-                       std::string& response) {
+int ns2__UpdateProduct(struct soap* soap, std::string guid, ns2__ns1_ProdData* req, std::string& response) {
   return guarded(soap, "UpdateProduct", [&](ServiceStore& store) {
     const std::optional<Customer> caller = store.sessionCustomer(guid);
     const std::optional<std::int64_t> id = req != nullptr ? parseId(req->prodId) : std::nullopt;
@@ -457,8 +442,7 @@ int ns2__UpdateProduct(struct soap* soap, std::string guid, ns2__ns1_ProdData* r
     } else if (!id || req->prodName.empty()) {
       response = kNotFound;
     } else {
-      response = store.updateProduct(caller->id, *id, req->prodName, req->prodDesc,
-                                     req->prodPrice)
+      response = store.updateProduct(caller->id, *id, req->prodName, req->prodDesc, req->prodPrice)
                      ? kSuccess
                      : kNotFound;
     }
@@ -466,8 +450,7 @@ int ns2__UpdateProduct(struct soap* soap, std::string guid, ns2__ns1_ProdData* r
   });
 }
 
-int ns2__UpdateTags(struct soap* soap, std::string guid, ns2__UpdateTagsReq* req,
-                    std::string& response) {
+int ns2__UpdateTags(struct soap* soap, std::string guid, ns2__UpdateTagsReq* req, std::string& response) {
   return guarded(soap, "UpdateTags", [&](ServiceStore& store) {
     const std::optional<Customer> caller = store.sessionCustomer(guid);
     if (!caller) {
@@ -539,8 +522,7 @@ int ns2__getProdDataByName(struct soap* soap, std::string guid, std::string prod
       response.Errors = errors(soap, kInvalidSession);
       return SOAP_OK;
     }
-    const std::vector<vdrasvc::Product> products =
-        store.productsByName(prodName, ServiceStore::kMaxRows);
+    const std::vector<vdrasvc::Product> products = store.productsByName(prodName, ServiceStore::kMaxRows);
     response.getProdDataByNameResult = static_cast<int>(products.size());
     response.Results = toWire(soap, products);
     return SOAP_OK;
@@ -570,8 +552,8 @@ int ns2__getTemplateByURL(struct soap* soap, std::string guid, std::string url,
   });
 }
 
-int ns2__AddURLTemplate(struct soap* soap, std::string url, std::string guid,
-                        std::string urltpl, std::string& response) {
+int ns2__AddURLTemplate(struct soap* soap, std::string url, std::string guid, std::string urltpl,
+                        std::string& response) {
   return guarded(soap, "AddURLTemplate", [&](ServiceStore& store) {
     const std::optional<Customer> caller = store.sessionCustomer(guid);
     if (!caller) {

@@ -431,13 +431,12 @@ SoapServer::~SoapServer() {
 }
 
 void SoapServer::bind() {
-  const SOAP_SOCKET socket =
-      soap_bind(master_, config_.address.c_str(), config_.port, 128);
+  const SOAP_SOCKET socket = soap_bind(master_, config_.address.c_str(), config_.port, 128);
   if (!soap_valid_socket(socket)) {
     char reason[256];
     soap_sprint_fault(master_, reason, sizeof reason);
-    throw std::runtime_error("cannot listen on " + config_.address + ":" +
-                             std::to_string(config_.port) + ": " + reason);
+    throw std::runtime_error("cannot listen on " + config_.address + ":" + std::to_string(config_.port) +
+                             ": " + reason);
   }
   setNonBlocking(socket);
   sockaddr_storage address{};

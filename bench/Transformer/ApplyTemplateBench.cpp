@@ -24,12 +24,12 @@ const std::string& productPage() {
         "<td><span>$1,299.00</span></td></tr></table>"
         "<p>A phone with a <b>big</b> screen.</p><img src=\"img/phone.jpg\"></div>\n";
     for (int card = 0; html.size() < 1024 * 1024; ++card) {
-      html += "<div class=\"card c" + std::to_string(card % 7) + "\"><a href=\"/item?id=" +
-              std::to_string(card) + "&amp;ref=list\"><img src=\"/t/" + std::to_string(card) +
-              ".jpg\" alt=\"item\"></a><h3>Item " + std::to_string(card) +
+      html += "<div class=\"card c" + std::to_string(card % 7) +
+              "\"><a href=\"/item?id=" + std::to_string(card) + "&amp;ref=list\"><img src=\"/t/" +
+              std::to_string(card) + ".jpg\" alt=\"item\"></a><h3>Item " + std::to_string(card) +
               " &mdash; <em>special</em></h3><p>Only <b>$" + std::to_string(card % 500) +
-              ".99</b> while stock lasts.<br>Ships in 2 days.</p><script>track(" +
-              std::to_string(card) + ");</script><!-- card end --></div>\n";
+              ".99</b> while stock lasts.<br>Ships in 2 days.</p><script>track(" + std::to_string(card) +
+              ");</script><!-- card end --></div>\n";
     }
     html += "</body></html>";
     return html;

@@ -45,10 +45,9 @@ const char kTemplate[] =
 
 // A response envelope of `operation` holding `content`.
 std::string envelope(const std::string& operation, const std::string& content) {
-  return testing_support::soapEnvelope("<ns2:" + operation + "Response>" + content + "</ns2:" +
-                                       operation + "Response>");
+  return testing_support::soapEnvelope("<ns2:" + operation + "Response>" + content + "</ns2:" + operation +
+                                       "Response>");
 }
-
 
 // The engine's capture tasks and listener, started against a loopback service that answers
 // every lookup with kTemplate and counts the products stored. Sets the process's environment
@@ -96,10 +95,11 @@ class Pipeline {
   LoopbackServer::Response answer(const LoopbackServer::Request& request) {
     if (request.body.find("getTemplateByURL") != std::string::npos) {
       return LoopbackServer::Response{
-          200, envelope("getTemplateByURL",
-                        "<getTemplateByURLResult>1</getTemplateByURLResult><Results><pdv><url>u</url>"
-                        "<urlTmpl>" + VdraServiceClient::encodeDecimalText(kTemplate, false) +
-                            "</urlTmpl></pdv></Results>"),
+          200,
+          envelope("getTemplateByURL",
+                   "<getTemplateByURLResult>1</getTemplateByURLResult><Results><pdv><url>u</url>"
+                   "<urlTmpl>" +
+                       VdraServiceClient::encodeDecimalText(kTemplate, false) + "</urlTmpl></pdv></Results>"),
           {}};
     }
     ++stored;
@@ -136,8 +136,8 @@ void BM_PagesThroughThePipeline(benchmark::State& state) {
     if (state.error_occurred()) break;
     for (int fd : plugins) {
       ++sent;
-      const std::string message = Vdra::encodeWireMessage(
-          "PAGE", static_cast<std::uint16_t>(sent), "http://shop.example/p.html\n" + html);
+      const std::string message = Vdra::encodeWireMessage("PAGE", static_cast<std::uint16_t>(sent),
+                                                          "http://shop.example/p.html\n" + html);
       (void)!::send(fd, message.data(), message.size(), MSG_NOSIGNAL);
     }
     while (pipeline.stored.load() < sent) std::this_thread::yield();

@@ -60,9 +60,10 @@ class WaitingResponder : public Vdra::VdraUIResponseInterface {
 // made once per run.
 struct Service {
   Service()
-      : process({"--workers", "2"}, [this](const std::filesystem::path& database) {
-          session = bench_support::seedProducts(database, kProducts);
-        }),
+      : process({"--workers", "2"},
+                [this](const std::filesystem::path& database) {
+                  session = bench_support::seedProducts(database, kProducts);
+                }),
         endpoint(process.endpoint()) {
     platform::setTraceSink([](std::string_view) {});
     Vdra::sessionState().set(session, "");

@@ -201,8 +201,7 @@ void runClients(benchmark::State& state, int port, const std::string& request, i
           const auto t0 = std::chrono::steady_clock::now();
           if (!call(port, request)) ++failed[c];
           perClient[c].push_back(
-              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                  .count());
+              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
       });
     }

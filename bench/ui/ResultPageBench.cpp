@@ -61,9 +61,10 @@ void BM_PageThroughLayer(benchmark::State& state) {
       VdraDrawTool::DrawImage(dc, &picture, {4, top + 4, 68, top + 52});
       VdraDrawTool::DrawLink(dc, rows[i].title, {80, top + 2, 500, top + 18},
                              text::kSingleLine | text::kNoPrefix | text::kEndEllipsis);
-      VdraDrawTool::DrawWrappedText(dc, rows[i].description, {80, top + 18, 500, top + 46}, text::kNoPrefix, 2);
-      VdraDrawTool::DrawItemRow(dc, rows[i].tags, {510, top + 2, 790, top + 18}, text::kNoPrefix | text::kSingleLine,
-                                true);
+      VdraDrawTool::DrawWrappedText(dc, rows[i].description, {80, top + 18, 500, top + 46}, text::kNoPrefix,
+                                    2);
+      VdraDrawTool::DrawItemRow(dc, rows[i].tags, {510, top + 2, 790, top + 18},
+                                text::kNoPrefix | text::kSingleLine, true);
     }
     benchmark::DoNotOptimize(page.constBits());
   }
@@ -94,7 +95,8 @@ void BM_PageWithBareQPainter(benchmark::State& state) {
       p.setPen(QColor(0x00, 0x33, 0x66));
       const QString shown = fm.elidedText(title, Qt::ElideRight, 420);
       p.drawText(QRect(80, top + 2, 420, 16), Qt::TextSingleLine, shown);
-      p.drawLine(80, top + 2 + fm.height(), 80 + std::min(fm.horizontalAdvance(title), 420) - 1, top + 2 + fm.height());
+      p.drawLine(80, top + 2 + fm.height(), 80 + std::min(fm.horizontalAdvance(title), 420) - 1,
+                 top + 2 + fm.height());
       // two wrapped lines, the second cut with "..."
       p.setPen(QColor(0x33, 0x33, 0x33));
       const QStringList words = description.split(' ');
@@ -114,7 +116,8 @@ void BM_PageWithBareQPainter(benchmark::State& state) {
         }
       }
       const QString rest = QStringList(words.mid(w - 1)).join(' ');
-      p.drawText(QRect(80, y, 420, fm.height()), Qt::TextSingleLine, fm.elidedText(rest, Qt::ElideRight, 420));
+      p.drawText(QRect(80, y, 420, fm.height()), Qt::TextSingleLine,
+                 fm.elidedText(rest, Qt::ElideRight, 420));
       // tags
       int left = 510;
       const int right = 790 - fm.horizontalAdvance("...") - 2 * fm.averageCharWidth();

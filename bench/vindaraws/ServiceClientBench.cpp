@@ -17,8 +17,8 @@ namespace {
 
 using testing_support::RecordingServer;
 
-const std::string kAnswer = testing_support::httpResponse(testing_support::soapEnvelope(
-    "<ns2:vindpingResponse><response>ok</response></ns2:vindpingResponse>"));
+const std::string kAnswer = testing_support::httpResponse(
+    testing_support::soapEnvelope("<ns2:vindpingResponse><response>ok</response></ns2:vindpingResponse>"));
 
 RecordingServer& server() {
   static RecordingServer instance;

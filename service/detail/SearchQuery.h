@@ -61,7 +61,6 @@ std::vector<WebsiteTerm> parseWebsiteTerms(const std::vector<std::string>& terms
 
 // The most frequent words (letters and digits, at least two characters, lower-cased ASCII)
 // of `texts`, at most `limit`, by count and then alphabetically.
-std::vector<std::pair<std::string, int>> countWords(const std::vector<std::string>& texts,
-                                                    std::size_t limit);
+std::vector<std::pair<std::string, int>> countWords(const std::vector<std::string>& texts, std::size_t limit);
 
 }  // namespace vdrasvc

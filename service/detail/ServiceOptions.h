@@ -24,8 +24,7 @@ std::filesystem::path defaultDatabase();
 
 // Reads --listen ADDRESS, --port N (0: any free port), --database FILE, --workers N (1 to 256)
 // and --help, each also as --name=value. Returns the options, or sets `error` and returns none.
-std::optional<ServiceOptions> parseOptions(const std::vector<std::string>& arguments,
-                                           std::string& error);
+std::optional<ServiceOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error);
 
 // The text that --help prints.
 std::string usageText();

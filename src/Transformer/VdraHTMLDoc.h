@@ -36,7 +36,6 @@ class VdraHTMLDoc {
 // when there is none, the n-th such child of the first FORM child that has one. Null when
 // nothing matches (always for n < 1).
 const platform::html::Element* findNthChildByTag(const platform::html::Element& parent,
-                                                 std::string_view upperCaseTag, long n,
-                                                 bool lookIntoForms);
+                                                 std::string_view upperCaseTag, long n, bool lookIntoForms);
 
 }  // namespace Vdra

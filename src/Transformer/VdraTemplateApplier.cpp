@@ -13,9 +13,9 @@ constexpr std::string_view kBlankPrefix = "about:blank";
 constexpr std::size_t kMaxNameBytes = 127;
 
 void clearTemplateFields(VdraCaptureFields& context) {
-  for (std::string* field : {&context.productName, &context.description, &context.price,
-                             &context.tax, &context.shipping, &context.review, &context.imageUrl,
-                             &context.discount, &context.other, &context.extractedText}) {
+  for (std::string* field :
+       {&context.productName, &context.description, &context.price, &context.tax, &context.shipping,
+        &context.review, &context.imageUrl, &context.discount, &context.other, &context.extractedText}) {
     field->clear();
   }
 }

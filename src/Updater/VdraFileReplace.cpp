@@ -35,7 +35,8 @@ fs::path backupOf(const fs::path& installed, const fs::path& folder) {
   return folder / (installed.filename().string() + ".OldExecutable.bak");
 }
 
-bool replaceFile(const fs::path& installed, const fs::path& fresh, const fs::path& backups, const MoveFile& move) {
+bool replaceFile(const fs::path& installed, const fs::path& fresh, const fs::path& backups,
+                 const MoveFile& move) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(installed, error);
   if (fs::is_directory(status)) return false;

@@ -38,7 +38,8 @@ bool VdraRestartMessageBox::onInitDialog() {
   }
   restart_.setFont(font);
   later_.setFont(font);
-  restart_.create(this, kRestartButtonId, platform::ui::mapDialogRect(font, kRestartPlace), kRestartButtonText);
+  restart_.create(this, kRestartButtonId, platform::ui::mapDialogRect(font, kRestartPlace),
+                  kRestartButtonText);
   later_.create(this, kLaterButtonId, platform::ui::mapDialogRect(font, kLaterPlace), kLaterButtonText);
   restart_.setFocus();
   return true;

@@ -23,7 +23,8 @@ bool hasDriveLetter(std::string_view text) {
 }  // namespace
 
 bool isSafeFileName(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  return !name.empty() && name.front() != '.' &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 bool isSafeSubFolder(std::string_view folder) {

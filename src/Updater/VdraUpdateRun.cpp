@@ -160,8 +160,9 @@ bool UpdateRun::installFiles() {
   if (!filesLocation_) platform::tracef("updater: refused files location %s\n", location.c_str());
   for (int i = 1; i <= count; ++i) {
     const std::string name = text("files", "file" + std::to_string(i));
-    const auto staging = filesLocation_ && isSafeFileName(name) ? resolvePlace(location + "data//" + name, root_)
-                                                                 : std::nullopt;
+    const auto staging = filesLocation_ && isSafeFileName(name)
+                             ? resolvePlace(location + "data//" + name, root_)
+                             : std::nullopt;
     const auto installed = staging ? resolvePlace(location + name, root_) : std::nullopt;
     if (!installed) {
       platform::tracef("updater: refused file %s\n", name.c_str());
@@ -266,8 +267,9 @@ int UpdateRun::run() {
       // Not recorded: the user is reminded of the installer at every run.
       if (!desktop_.open()) return initFailed();
       // The updater has no window of its own that could own the message.
-      platform::ui::messageBox("There is a new version of vindara available at " + settings_.downloadPage, "Updater",
-                               platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Information);
+      platform::ui::messageBox("There is a new version of vindara available at " + settings_.downloadPage,
+                               "Updater", platform::ui::MessageButtons::Ok,
+                               platform::ui::MessageIcon::Information);
       desktop_.openInBrowser(settings_.downloadPage);
       return 0;
     }

@@ -91,8 +91,7 @@ ConfigValue& ConfigFile::getOr(const std::string& section, const std::string& ke
   return entries_.try_emplace(section + "/" + key, fallback).first->second;
 }
 
-ConfigValue& ConfigFile::getOrNumber(const std::string& section, const std::string& key,
-                                     double fallback) {
+ConfigValue& ConfigFile::getOrNumber(const std::string& section, const std::string& key, double fallback) {
   return entries_.try_emplace(section + "/" + key, ConfigValue(fallback)).first->second;
 }
 

@@ -16,8 +16,8 @@ struct VdraCustomerDetails {
 
 // What login, registration and the password calls return. A plain value.
 struct VdraCustomerRecord {
-  int resultCode = 0;      // the service's result; its meaning depends on the call
-  std::string replyText;   // the session id after a successful login, else the service's text
+  int resultCode = 0;     // the service's result; its meaning depends on the call
+  std::string replyText;  // the session id after a successful login, else the service's text
   VdraCustomerDetails details;
 };
 

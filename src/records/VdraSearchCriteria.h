@@ -21,12 +21,12 @@ struct VdraSearchCriteria {
   std::string timeRange;           // "TODAY", "YESTERDAY", "WEEK", "MONTH", "YEAR", "ALL" or empty
   std::string priceFrom;
   std::string priceTo;
-  std::string category;            // for a tag update the tags text
-  std::string url;                 // the website words
+  std::string category;  // for a tag update the tags text
+  std::string url;       // the website words
   std::string orderBy;
-  int offSet = 0;                  // first row wanted
-  int rows = 0;                    // number of rows wanted
-  int newSearch = 0;               // 1 new search, 0 more rows or a refinement
+  int offSet = 0;     // first row wanted
+  int rows = 0;       // number of rows wanted
+  int newSearch = 0;  // 1 new search, 0 more rows or a refinement
 };
 
 }  // namespace Vdra

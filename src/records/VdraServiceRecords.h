@@ -61,7 +61,7 @@ struct VdraSearchResult {
 
 // The service's user counts.
 struct VdraStatsResult {
-  int statResult = 0;         // 1 when the counts are valid; 0 after a failed call
+  int statResult = 0;  // 1 when the counts are valid; 0 after a failed call
   std::string regUsers = "0";
   std::string onlineUsers = "0";
 };

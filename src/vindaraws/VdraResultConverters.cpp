@@ -128,64 +128,61 @@ ns2__AdvSearchRequest toAdvSearchRequest(const Vdra::VdraAdvSearchRequest& reque
 }
 
 std::vector<Vdra::VdraProductData> toProductRecords(const ns2__advancedSearchResponse& response) {
-  return convertEntries<Vdra::VdraProductData>(
-      response.Results, &ns2__ArrayOfProdDataObjects::pdv, kNoProducts,
-      [](const ns2__ns1_ProdData& entry) {
-        writeLine("Prod Name:", entry.prodName);
-        writeLine("Prod Desc:", entry.prodDesc);
-        writeLine("Prod Price:", entry.prodPrice);
-        writeLine("Prod URL:", entry.prodURL);
-        writeLine("Decode Starts\n", entry.dataTpl);
-        Vdra::VdraProductData product;
-        product.dataTpl = decodeDecimalText(entry.dataTpl);
-        writeLine("Decoded String \n", product.dataTpl);
-        product.prodImage = decodeDecimalText(entry.prodImage);
-        product.prodName = entry.prodName;
-        product.prodDesc = entry.prodDesc;
-        product.prodURL = entry.prodURL;
-        product.prodPrice = entry.prodPrice;
-        product.prodReview = entry.prodReview;
-        product.otherData = entry.otherData;
-        product.enteredBy = entry.enteredBy;
-        product.dateEntered = entry.dateEntered;
-        product.prodId = entry.prodId;
-        product.category = entry.category;
-        product.tags = entry.tagsv;
-        return product;
-      });
+  return convertEntries<Vdra::VdraProductData>(response.Results, &ns2__ArrayOfProdDataObjects::pdv,
+                                               kNoProducts, [](const ns2__ns1_ProdData& entry) {
+                                                 writeLine("Prod Name:", entry.prodName);
+                                                 writeLine("Prod Desc:", entry.prodDesc);
+                                                 writeLine("Prod Price:", entry.prodPrice);
+                                                 writeLine("Prod URL:", entry.prodURL);
+                                                 writeLine("Decode Starts\n", entry.dataTpl);
+                                                 Vdra::VdraProductData product;
+                                                 product.dataTpl = decodeDecimalText(entry.dataTpl);
+                                                 writeLine("Decoded String \n", product.dataTpl);
+                                                 product.prodImage = decodeDecimalText(entry.prodImage);
+                                                 product.prodName = entry.prodName;
+                                                 product.prodDesc = entry.prodDesc;
+                                                 product.prodURL = entry.prodURL;
+                                                 product.prodPrice = entry.prodPrice;
+                                                 product.prodReview = entry.prodReview;
+                                                 product.otherData = entry.otherData;
+                                                 product.enteredBy = entry.enteredBy;
+                                                 product.dateEntered = entry.dateEntered;
+                                                 product.prodId = entry.prodId;
+                                                 product.category = entry.category;
+                                                 product.tags = entry.tagsv;
+                                                 return product;
+                                               });
 }
 
 std::vector<Vdra::VdraWordCount> toWordCounts(const ns2__ArrayOfWords* words) {
-  return convertEntries<Vdra::VdraWordCount>(
-      words, &ns2__ArrayOfWords::wv, nullptr,
-      [](const ns2__ns1_Word& entry) { return Vdra::VdraWordCount{entry.count, entry.word}; });
+  return convertEntries<Vdra::VdraWordCount>(words, &ns2__ArrayOfWords::wv, nullptr,
+                                             [](const ns2__ns1_Word& entry) {
+                                               return Vdra::VdraWordCount{entry.count, entry.word};
+                                             });
 }
 
 std::vector<Vdra::VdraLeaderRow> toLeaderRows(const ns2__leaderboardResponse& response) {
-  return convertEntries<Vdra::VdraLeaderRow>(
-      response.Results, &ns2__ArrayOfLeadStatObjects::vls, kNoEntries,
-      [](const ns2__ns1_LeadStats& entry) {
-        writeLine("User :", entry.user);
-        writeLine("Stats:", entry.stats);
-        return Vdra::VdraLeaderRow{entry.user, entry.stats};
-      });
+  return convertEntries<Vdra::VdraLeaderRow>(response.Results, &ns2__ArrayOfLeadStatObjects::vls, kNoEntries,
+                                             [](const ns2__ns1_LeadStats& entry) {
+                                               writeLine("User :", entry.user);
+                                               writeLine("Stats:", entry.stats);
+                                               return Vdra::VdraLeaderRow{entry.user, entry.stats};
+                                             });
 }
 
 std::vector<Vdra::VdraUrlTemplate> toUrlTemplates(const ns2__getTemplateByURLResponse& response) {
-  return convertEntries<Vdra::VdraUrlTemplate>(
-      response.Results, &ns2__ArrayOfTemplateObjects::pdv, kNoEntries,
-      [](const ns2__ns1_UrlTmpl& entry) {
-        writeLine("URL:", entry.url);
-        std::string decoded = decodeDecimalText(entry.urlTmpl);
-        writeLine("Decoded String \n", decoded);
-        return Vdra::VdraUrlTemplate{entry.url, std::move(decoded)};
-      });
+  return convertEntries<Vdra::VdraUrlTemplate>(response.Results, &ns2__ArrayOfTemplateObjects::pdv,
+                                               kNoEntries, [](const ns2__ns1_UrlTmpl& entry) {
+                                                 writeLine("URL:", entry.url);
+                                                 std::string decoded = decodeDecimalText(entry.urlTmpl);
+                                                 writeLine("Decoded String \n", decoded);
+                                                 return Vdra::VdraUrlTemplate{entry.url, std::move(decoded)};
+                                               });
 }
 
 std::vector<Vdra::VdraGroupRecord> toGroupRecords(const ns2__getgroupsResponse& response) {
   return convertEntries<Vdra::VdraGroupRecord>(
-      response.Results, &ns2__ArrayOfUserGroups::ugv, kNoEntries,
-      [](const ns2__ns1_UserGroup& entry) {
+      response.Results, &ns2__ArrayOfUserGroups::ugv, kNoEntries, [](const ns2__ns1_UserGroup& entry) {
         return Vdra::VdraGroupRecord{entry.gname, entry.gid, entry.gmembers};
       });
 }

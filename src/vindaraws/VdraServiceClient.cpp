@@ -109,8 +109,7 @@ Vdra::VdraStatsResult custstats(std::string userid) {
   return {response.statResult, response.regUsers, response.onlineUsers};
 }
 
-Vdra::VdraCustomerRecord resetpass(std::string userid, std::string newPassword,
-                                   std::string currentPassword) {
+Vdra::VdraCustomerRecord resetpass(std::string userid, std::string newPassword, std::string currentPassword) {
   CallFrame call;
   const std::string pwhash = hashPassword(newPassword);
   const std::string currentHash = hashPassword(currentPassword);
@@ -132,15 +131,15 @@ std::string forget(std::string email, int both) {
 }
 
 Vdra::VdraCustomerRecord custregister(std::string fname, std::string lname, std::string userid,
-                                      std::string password, std::string country,
-                                      std::string state, std::string zip, std::string email) {
+                                      std::string password, std::string country, std::string state,
+                                      std::string zip, std::string email) {
   CallFrame call;
   const std::string pwhash = hashPassword(password);
   ns2__custregisterResponse response;
   Vdra::VdraCustomerRecord record = failedCustomerCall();
   std::fputs("Calling CustRegister\n", stdout);
-  if (!call.finish(call.proxy.ns2__custregister(fname, lname, userid, pwhash, country, state, zip,
-                                                email, response))) {
+  if (!call.finish(
+          call.proxy.ns2__custregister(fname, lname, userid, pwhash, country, state, zip, email, response))) {
     return record;
   }
   record.resultCode = response.loginResult;
@@ -148,10 +147,9 @@ Vdra::VdraCustomerRecord custregister(std::string fname, std::string lname, std:
   return record;
 }
 
-int AddProdData(std::string pname, std::string pdesc, std::string purl, std::string pprice,
-                std::string guid, std::string datatpl, std::string prodImage,
-                std::string prodReview, std::string otherData, std::string category,
-                std::string tags, std::string imgUrl) {
+int AddProdData(std::string pname, std::string pdesc, std::string purl, std::string pprice, std::string guid,
+                std::string datatpl, std::string prodImage, std::string prodReview, std::string otherData,
+                std::string category, std::string tags, std::string imgUrl) {
   CallFrame call;
   pname = doubleQuotes(pname);
   pdesc = doubleQuotes(pdesc);
@@ -162,17 +160,15 @@ int AddProdData(std::string pname, std::string pdesc, std::string purl, std::str
   const std::string templateText = encodeDecimalText(datatpl, false);
   const std::string image = imageText(prodImage);
   std::string response;
-  const int status = call.proxy.ns2__AddProdData(pname, pdesc, purl, pprice, guid, templateText,
-                                                 image, prodReview, otherData, category, tags,
-                                                 imgUrl, response);
+  const int status = call.proxy.ns2__AddProdData(pname, pdesc, purl, pprice, guid, templateText, image,
+                                                 prodReview, otherData, category, tags, imgUrl, response);
   return storedReply(call, status, response);
 }
 
 int AddURLTemplate(std::string url, std::string guid, std::string urltpl) {
   CallFrame call;
   std::string response;
-  const int status =
-      call.proxy.ns2__AddURLTemplate(url, guid, encodeDecimalText(urltpl, false), response);
+  const int status = call.proxy.ns2__AddURLTemplate(url, guid, encodeDecimalText(urltpl, false), response);
   return storedReply(call, status, response);
 }
 

@@ -37,24 +37,22 @@ std::string vindping(std::string userid);
 Vdra::VdraStatsResult custstats(std::string userid);
 
 // Failure: result code 0, reply text "0".
-Vdra::VdraCustomerRecord resetpass(std::string userid, std::string newPassword,
-                                   std::string currentPassword);
+Vdra::VdraCustomerRecord resetpass(std::string userid, std::string newPassword, std::string currentPassword);
 
 // resultStr; "Error" on failure.
 std::string forget(std::string email, int both);
 
 // Failure: result code 0, reply text "0".
 Vdra::VdraCustomerRecord custregister(std::string fname, std::string lname, std::string userid,
-                                      std::string password, std::string country,
-                                      std::string state, std::string zip, std::string email);
+                                      std::string password, std::string country, std::string state,
+                                      std::string zip, std::string email);
 
 // Stores a captured product. Single quotes in the free texts are doubled, the template data
 // goes as decimal text, the image as decimal text when it is longer than 10 bytes. Returns 1
 // when the call succeeded, 0 when it failed.
-int AddProdData(std::string pname, std::string pdesc, std::string purl, std::string pprice,
-                std::string guid, std::string datatpl, std::string prodImage,
-                std::string prodReview, std::string otherData, std::string category,
-                std::string tags, std::string imgUrl);
+int AddProdData(std::string pname, std::string pdesc, std::string purl, std::string pprice, std::string guid,
+                std::string datatpl, std::string prodImage, std::string prodReview, std::string otherData,
+                std::string category, std::string tags, std::string imgUrl);
 
 // Stores a site's template (sent as decimal text). 1 on success, 0 on failure.
 int AddURLTemplate(std::string url, std::string guid, std::string urltpl);

@@ -42,8 +42,8 @@ int VdraServiceProxy::ns2__custlogin(std::string userid, std::string pwhash, int
   return VdraServiceWire::custlogin(soap_, endpoint_.c_str(), nullptr, userid, pwhash, getd, response);
 }
 
-int VdraServiceProxy::ns2__resetpass(std::string userid, std::string pwhash,
-                                     std::string currentpw_hash, ns2__resetpassResponse& response) {
+int VdraServiceProxy::ns2__resetpass(std::string userid, std::string pwhash, std::string currentpw_hash,
+                                     ns2__resetpassResponse& response) {
   if (!soap_) return SOAP_EOM;
   return VdraServiceWire::resetpass(soap_, endpoint_.c_str(), nullptr, userid, pwhash, currentpw_hash,
                                     response);
@@ -59,8 +59,7 @@ int VdraServiceProxy::ns2__forget(std::string email, int both, ns2__forgetRespon
   return VdraServiceWire::forget(soap_, endpoint_.c_str(), nullptr, email, both, response);
 }
 
-int VdraServiceProxy::ns2__custmodify(std::string guid, ns2__Cust* req,
-                                      ns2__custmodifyResponse& response) {
+int VdraServiceProxy::ns2__custmodify(std::string guid, ns2__Cust* req, ns2__custmodifyResponse& response) {
   if (!soap_) return SOAP_EOM;
   return VdraServiceWire::custmodify(soap_, endpoint_.c_str(), nullptr, guid, req, response);
 }
@@ -86,14 +85,12 @@ int VdraServiceProxy::ns2__custEmailInvite(ns2__EmailInviteRequest* req, std::st
   return VdraServiceWire::custEmailInvite(soap_, endpoint_.c_str(), nullptr, req, response);
 }
 
-int VdraServiceProxy::ns2__addgroup(std::string guid, ns2__ns1_UserGroup* ug,
-                                    std::string& response) {
+int VdraServiceProxy::ns2__addgroup(std::string guid, ns2__ns1_UserGroup* ug, std::string& response) {
   if (!soap_) return SOAP_EOM;
   return VdraServiceWire::addgroup(soap_, endpoint_.c_str(), nullptr, guid, ug, response);
 }
 
-int VdraServiceProxy::ns2__updategroup(std::string guid, ns2__ns1_UserGroup* ug,
-                                       std::string& response) {
+int VdraServiceProxy::ns2__updategroup(std::string guid, ns2__ns1_UserGroup* ug, std::string& response) {
   if (!soap_) return SOAP_EOM;
   return VdraServiceWire::updategroup(soap_, endpoint_.c_str(), nullptr, guid, ug, response);
 }
@@ -129,9 +126,8 @@ int VdraServiceProxy::ns2__advancedSearch(std::string guid, ns2__AdvSearchReques
 int VdraServiceProxy::ns2__AddProdData(std::string pname, std::string pdesc, std::string purl,
                                        std::string pprice, std::string guid, std::string datatpl,
                                        std::string prod_image, std::string prod_review,
-                                       std::string other_data, std::string category,
-                                       std::string tags, std::string imgUrl,
-                                       std::string& response) {
+                                       std::string other_data, std::string category, std::string tags,
+                                       std::string imgUrl, std::string& response) {
   if (!soap_) return SOAP_EOM;
   return VdraServiceWire::AddProdData(soap_, endpoint_.c_str(), nullptr, pname, pdesc, purl, pprice, guid,
                                       datatpl, prod_image, prod_review, other_data, category, tags, imgUrl,
@@ -143,14 +139,12 @@ int VdraServiceProxy::ns2__CleanupMyData(ns2__MyDataRequest* req, std::string& r
   return VdraServiceWire::CleanupMyData(soap_, endpoint_.c_str(), nullptr, req, response);
 }
 
-int VdraServiceProxy::ns2__UpdateTags(std::string guid, ns2__UpdateTagsReq* req,
-                                      std::string& response) {
+int VdraServiceProxy::ns2__UpdateTags(std::string guid, ns2__UpdateTagsReq* req, std::string& response) {
   if (!soap_) return SOAP_EOM;
   return VdraServiceWire::UpdateTags(soap_, endpoint_.c_str(), nullptr, guid, req, response);
 }
 
-int VdraServiceProxy::ns2__UpdateProduct(std::string guid, ns2__ns1_ProdData* req,
-                                         std::string& response) {
+int VdraServiceProxy::ns2__UpdateProduct(std::string guid, ns2__ns1_ProdData* req, std::string& response) {
   if (!soap_) return SOAP_EOM;
   return VdraServiceWire::UpdateProduct(soap_, endpoint_.c_str(), nullptr, guid, req, response);
 }

@@ -131,8 +131,7 @@ std::string hashPassword(const std::string& password) {
   sha.reset();
   // Up to the first zero byte, as a zero-terminated password text would be read.
   const std::size_t length = std::strlen(password.c_str());
-  sha.update(reinterpret_cast<const unsigned char*>(password.data()),
-             static_cast<std::uint32_t>(length));
+  sha.update(reinterpret_cast<const unsigned char*>(password.data()), static_cast<std::uint32_t>(length));
   sha.final();
   std::string report;
   sha.reportHash(&report, Vdra::VdraSha1::kHex);

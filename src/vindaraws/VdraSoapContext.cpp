@@ -125,13 +125,27 @@ int soap_string_out(struct soap* soap, const char* s, int flag) {
     const char* replacement = nullptr;
     std::size_t step = 1;
     switch (*p) {
-      case '&': replacement = "&amp;"; break;
-      case '<': replacement = "&lt;"; break;
-      case '>': replacement = "&gt;"; break;
-      case '\r': replacement = "&#xD;"; break;
-      case '\n': replacement = "&#xA;"; break;
-      case '"': if (flag) replacement = "&quot;"; break;
-      case '\t': if (flag) replacement = "&#x9;"; break;
+      case '&':
+        replacement = "&amp;";
+        break;
+      case '<':
+        replacement = "&lt;";
+        break;
+      case '>':
+        replacement = "&gt;";
+        break;
+      case '\r':
+        replacement = "&#xD;";
+        break;
+      case '\n':
+        replacement = "&#xA;";
+        break;
+      case '"':
+        if (flag) replacement = "&quot;";
+        break;
+      case '\t':
+        if (flag) replacement = "&#x9;";
+        break;
       default:
         if (*p >= 0x80) {
           step = utf8SequenceLength(p);

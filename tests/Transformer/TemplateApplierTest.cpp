@@ -152,13 +152,13 @@ TEST(TemplateApplier, WritesTheFieldsTheTemplateNames) {
   context->setTags("kept");
   context->setCoupon("kept too");
   Traced traced;
-  const std::string xml = dataOf(
-      element("ProductName", "/*body[1]/*h1[1]") + element("ProductDescription0", "/*body[1]/*p[1]") +
-      element("ProductDescription1", "/*body[1]/*p[2]") + element("Price", "/*body[1]/*span[1]") +
-      element("Tax", "/*body[1]/*i[1]") + element("Shipping", "/*body[1]/*b[1]") +
-      element("Review", "/*body[1]/*em[1]") + element("ImageUrl", "/*body[1]/*img[1]") +
-      element("Discount", "/*body[1]/*u[1]") + element("Other", "/*body[1]/*s[1]") +
-      element("Unknown", "/*body[1]/*h1[1]"));
+  const std::string xml =
+      dataOf(element("ProductName", "/*body[1]/*h1[1]") + element("ProductDescription0", "/*body[1]/*p[1]") +
+             element("ProductDescription1", "/*body[1]/*p[2]") + element("Price", "/*body[1]/*span[1]") +
+             element("Tax", "/*body[1]/*i[1]") + element("Shipping", "/*body[1]/*b[1]") +
+             element("Review", "/*body[1]/*em[1]") + element("ImageUrl", "/*body[1]/*img[1]") +
+             element("Discount", "/*body[1]/*u[1]") + element("Other", "/*body[1]/*s[1]") +
+             element("Unknown", "/*body[1]/*h1[1]"));
   ASSERT_TRUE(Vdra::applyTemplate(xml, *context));
   EXPECT_EQ(context->productName, "Phone");
   EXPECT_EQ(context->description, "first\nsecond");
@@ -171,22 +171,19 @@ TEST(TemplateApplier, WritesTheFieldsTheTemplateNames) {
   EXPECT_EQ(context->other, "misc");
   EXPECT_EQ(context->tags, "kept");
   EXPECT_EQ(context->coupon, "kept too");
-  EXPECT_EQ(context->extractedText,
-            "Phone\nfirst\nfirst\nsecond\n1299.00\n5.00\n9.99\ngood");
+  EXPECT_EQ(context->extractedText, "Phone\nfirst\nfirst\nsecond\n1299.00\n5.00\n9.99\ngood");
   EXPECT_TRUE(traced.has("name=ProductName eVal=\n/*body[1]/*h1[1]\n"));
 }
 
 TEST(TemplateApplier, DescriptionsCountFromZeroWithoutGaps) {
   ContextHolder context(newContext("http://h/p", "<body><p>d1</p><p>d2</p></body>"));
-  ASSERT_TRUE(Vdra::applyTemplate(
-      dataOf(element("ProductDescription1", "/*body[1]/*p[1]")), *context));
+  ASSERT_TRUE(Vdra::applyTemplate(dataOf(element("ProductDescription1", "/*body[1]/*p[1]")), *context));
   EXPECT_EQ(context->description, "");
   EXPECT_EQ(context->extractedText, "");
-  ASSERT_TRUE(Vdra::applyTemplate(
-      dataOf(element("ProductDescription0", "/*body[1]/*p[1]") +
-             element("ProductDescription2", "/*body[1]/*p[2]") +
-             element("ProductDescription1", "/*body[1]/*p[2]")),
-      *context));
+  ASSERT_TRUE(Vdra::applyTemplate(dataOf(element("ProductDescription0", "/*body[1]/*p[1]") +
+                                         element("ProductDescription2", "/*body[1]/*p[2]") +
+                                         element("ProductDescription1", "/*body[1]/*p[2]")),
+                                  *context));
   EXPECT_EQ(context->description, "d1\nd2");
   EXPECT_EQ(context->extractedText, "\nd1\nd1\nd2");
 }
@@ -204,11 +201,9 @@ TEST(TemplateApplier, CutsLongNamesAndRemovesCommasFromPrices) {
       {accented, std::string(126, 'a')},
   };
   for (const auto& c : cases) {
-    ContextHolder context(
-        newContext("http://h/p", "<body><h1>" + c.text + "</h1><b>1,2,99.00,</b></body>"));
+    ContextHolder context(newContext("http://h/p", "<body><h1>" + c.text + "</h1><b>1,2,99.00,</b></body>"));
     ASSERT_TRUE(Vdra::applyTemplate(
-        dataOf(element("ProductName", "/*body[1]/*h1[1]") + element("Price", "/*body[1]/*b[1]")),
-        *context));
+        dataOf(element("ProductName", "/*body[1]/*h1[1]") + element("Price", "/*body[1]/*b[1]")), *context));
     EXPECT_EQ(context->productName, c.name);
     EXPECT_EQ(context->price, "1299.00");
     EXPECT_EQ(context->extractedText, c.name + "\n1299.00");
@@ -217,10 +212,10 @@ TEST(TemplateApplier, CutsLongNamesAndRemovesCommasFromPrices) {
 
 TEST(TemplateApplier, LaterElementsOverwriteEarlierOnes) {
   ContextHolder context(newContext("http://h/p", "<body><i>a</i><i>b</i></body>"));
-  ASSERT_TRUE(Vdra::applyTemplate(
-      dataOf(element("Tax", "/*body[1]/*i[1]") + element("Tax", "/*body[1]/*i[2]") +
-             element("Price", "/*body[1]/*i[1]") + element("Price", "/*body[1]/*u[1]")),
-      *context));
+  ASSERT_TRUE(
+      Vdra::applyTemplate(dataOf(element("Tax", "/*body[1]/*i[1]") + element("Tax", "/*body[1]/*i[2]") +
+                                 element("Price", "/*body[1]/*i[1]") + element("Price", "/*body[1]/*u[1]")),
+                          *context));
   EXPECT_EQ(context->tax, "b");
   EXPECT_EQ(context->price, "");  // a failing path writes an empty value
   EXPECT_EQ(context->extractedText, "\na\nb\na\n");
@@ -254,8 +249,8 @@ TEST(TemplateApplier, EachApplicationStartsFromClearedFields) {
   EXPECT_EQ(context->tax, "1");
   ASSERT_TRUE(Vdra::applyTemplate(dataOf(element("Price", "/*body[1]/*b[1]")), *context));
   EXPECT_EQ(context->price, "9");
-  for (const std::string* field : {&context->productName, &context->tax, &context->description,
-                                   &context->other}) {
+  for (const std::string* field :
+       {&context->productName, &context->tax, &context->description, &context->other}) {
     EXPECT_EQ(*field, "");
   }
   EXPECT_EQ(context->extractedText, "\n9");
@@ -267,10 +262,9 @@ TEST(TemplateApplier, CandidatesShareOneParsedPage) {
   ContextHolder context(newContext("http://h/p", ""));
   VdraHTMLDoc document;
   document.loadHtml("<body><h1>Phone</h1><b>9</b></body>");
-  ASSERT_TRUE(Vdra::applyTemplateToDocument(dataOf(element("ProductName", "/*body[1]/*h1[1]")),
-                                            *context, document));
-  ASSERT_TRUE(Vdra::applyTemplateToDocument(dataOf(element("Price", "/*body[1]/*b[1]")), *context,
-                                            document));
+  ASSERT_TRUE(
+      Vdra::applyTemplateToDocument(dataOf(element("ProductName", "/*body[1]/*h1[1]")), *context, document));
+  ASSERT_TRUE(Vdra::applyTemplateToDocument(dataOf(element("Price", "/*body[1]/*b[1]")), *context, document));
   EXPECT_EQ(context->productName, "");
   EXPECT_EQ(context->price, "9");
 }
@@ -299,8 +293,7 @@ const UrlCase kUrlCases[] = {
 TEST(TemplateApplier, ResolvesImageAddressesAgainstThePage) {
   for (const auto& c : kUrlCases) {
     ContextHolder context(newContext(c.page, ""));
-    EXPECT_EQ(Vdra::resolveExtractedUrl(c.address, *context), c.resolved)
-        << c.page << " " << c.address;
+    EXPECT_EQ(Vdra::resolveExtractedUrl(c.address, *context), c.resolved) << c.page << " " << c.address;
   }
 }
 

@@ -122,7 +122,7 @@ class MainFrameTest : public testing::Test {
   testing_support::ScopedEndpoint offline{testing_support::unreachableEndpoint()};
   RecordingApplication application;
   testing_support::TrayIconFake* tray = nullptr;  // owned by the frame's tray
-  IdleTask* search = nullptr;                  // owned by the task registry
+  IdleTask* search = nullptr;                     // owned by the task registry
   IdleTask* network = nullptr;
   std::unique_ptr<CMainFrame> frame;
   int updaterStarts = 0;

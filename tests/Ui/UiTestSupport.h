@@ -27,7 +27,9 @@ class RecordingParent : public platform::ui::Window {
     commands.push_back({id, code, source});
     return true;
   }
-  void onHScroll(int code, int position, platform::ui::Window*) override { hscrolls.emplace_back(code, position); }
+  void onHScroll(int code, int position, platform::ui::Window*) override {
+    hscrolls.emplace_back(code, position);
+  }
 };
 
 // Shows the window and gives the keyboard focus to `focus` (the offscreen platform needs the
@@ -39,10 +41,12 @@ inline void showAndFocus(platform::ui::Window& top, QWidget* focus) {
   QApplication::processEvents();
 }
 
-inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-  const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
-  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                    buttons, Qt::NoModifier);
+inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at,
+                      Qt::MouseButton button = Qt::LeftButton) {
+  const Qt::MouseButtons buttons =
+      type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                    type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
 }
 

@@ -40,13 +40,13 @@ const PlaceCase kPlaceCases[] = {
     {"c:\\progra~1\\vindara\\plugins\\", "plugins/"},
     {"c:\\Program Files\\Vindara\\Vindara.exe", "vindara"},
     {"updates/", "updates/"},                       // a plain relative path
-    {"c:\\Program Files\\Vindara\\..\\", nullptr},   // climbs out
+    {"c:\\Program Files\\Vindara\\..\\", nullptr},  // climbs out
     {"c:\\Program Files\\Vindara\\data\\..\\..\\x", nullptr},
     {"../x", nullptr},
     {"/etc/", nullptr},
-    {"c:\\Windows\\", nullptr},                      // another place on the drive
+    {"c:\\Windows\\", nullptr},  // another place on the drive
     {"d:\\", nullptr},
-    {"link/x", nullptr},                             // through a link that leaves the root
+    {"link/x", nullptr},  // through a link that leaves the root
 };
 
 TEST(UpdatePlaces, PlacesResolveInsideTheInstallRoot) {

@@ -51,7 +51,8 @@ TEST(SignTool, MakesAKeyAndSignsTheUpdateList) {
   EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readFile(key).find("ENCRYPTED PRIVATE KEY"), 11u);  // "-----BEGIN ENCRYPTED..."
 
-  EXPECT_EQ(runTool(work, {"sign", key.string(), updates.string(), "--passphrase-file", passphrase}).exitCode, 0);
+  EXPECT_EQ(runTool(work, {"sign", key.string(), updates.string(), "--passphrase-file", passphrase}).exitCode,
+            0);
   const std::string list = readFile(updates / kListName);
   EXPECT_TRUE(
       platform::ed25519Verify(list, readFile(updates / (std::string(kListName) + ".sig")), *publicKey));
@@ -93,10 +94,12 @@ TEST(SignTool, RefusesWrongPassphraseExistingKeyFileAndMissingFiles) {
   const std::string list = "[files]\nnumber=2\nfile1=a\nfile2=absent\n";
   writeFile(updates / kListName, list);
   writeFile(updates / "a", "a");
-  ASSERT_EQ(runTool(work, {"keygen", key.string(), "--passphrase-file", (work / "right").string()}).exitCode, 0);
+  ASSERT_EQ(runTool(work, {"keygen", key.string(), "--passphrase-file", (work / "right").string()}).exitCode,
+            0);
   const std::string keyText = readFile(key);
 
-  EXPECT_EQ(runTool(work, {"keygen", key.string(), "--passphrase-file", (work / "right").string()}).exitCode, 1);
+  EXPECT_EQ(runTool(work, {"keygen", key.string(), "--passphrase-file", (work / "right").string()}).exitCode,
+            1);
   EXPECT_EQ(readFile(key), keyText);
   for (const char* passphrase : {"wrong", "right"}) {  // the right one meets the missing file
     EXPECT_EQ(runTool(work, {"sign", key.string(), updates.string(), "--passphrase-file",

@@ -118,7 +118,9 @@ TEST_F(UpdateRun, NewerListReplacesFilesKeepsBackupsAndOffersTheRestart) {
   const std::string list = head() + "number=2\n" + kLocation + "file1=Vindara.exe\nfile2=helper.dat\n" +
                            "[files1]\nnumber=2\n" + kLocation +
                            "file1=readme.txt\nfile2=plug.so\nfilelocation2=plugins\n";
-  publish(list, {{"Vindara.exe", "main 2"}, {"helper.dat", "helper 2"}, {"readme.txt", "readme 2"},
+  publish(list, {{"Vindara.exe", "main 2"},
+                 {"helper.dat", "helper 2"},
+                 {"readme.txt", "readme 2"},
                  {"plug.so", "plugin 2"}});
 
   EXPECT_EQ(run(), 0);
@@ -131,7 +133,7 @@ TEST_F(UpdateRun, NewerListReplacesFilesKeepsBackupsAndOffersTheRestart) {
   EXPECT_EQ(installed("backup/helper.dat.OldExecutable.bak"), "helper 1");
   EXPECT_EQ(installed("readme.txt"), "readme 2");
   EXPECT_EQ(installed("plugins/plug.so"), "plugin 2");
-  EXPECT_FALSE(fs::exists(root / "data" / "plug.so"));  // staged, then moved
+  EXPECT_FALSE(fs::exists(root / "data" / "plug.so"));                  // staged, then moved
   EXPECT_EQ(installed(kListName), readFile(serverFolder / kListName));  // the local copy, signed
   EXPECT_EQ(Vdra::lastAppliedSerial(root), nextSerial - 1);
   EXPECT_EQ(dialogs.dialogsShown(), 1);
@@ -144,19 +146,19 @@ struct NotNewerCase {
 };
 
 const NotNewerCase kNotNewerCases[] = {
-    {{1, 0, 2, 9}, "1.0.2.9"},   // equal
-    {{1, 0, 2, 9}, "1.0.2.8"},   // older
-    {{1, 0, 2, 0}, "1.0.2"},     // equal with a missing piece
-    {{1, 0, 0, 0}, "1.0.0.0"},   // installed reads "1.0"
-    {{1, 0, 2, 9}, "1.0.x"},     // invalid list version
-    {{1, 0, 2, 9}, ""},
-    {{0, 0, 0, 0}, "9.9"},       // installed program without version
+    {{1, 0, 2, 9}, "1.0.2.9"},                         // equal
+    {{1, 0, 2, 9}, "1.0.2.8"},                         // older
+    {{1, 0, 2, 0}, "1.0.2"},                           // equal with a missing piece
+    {{1, 0, 0, 0}, "1.0.0.0"},                         // installed reads "1.0"
+    {{1, 0, 2, 9}, "1.0.x"},                           // invalid list version
+    {{1, 0, 2, 9}, ""},        {{0, 0, 0, 0}, "9.9"},  // installed program without version
 };
 
 TEST_F(UpdateRun, ListThatIsNotNewerEndsTheRunUntouched) {
   for (const auto& c : kNotNewerCases) {
     copyWithVersion(fakeMainProgram(), root / "vindara", c.installedVersion);
-    publish(head(c.listVersion) + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1, {{"helper.dat", "x"}});
+    publish(head(c.listVersion) + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1,
+            {{"helper.dat", "x"}});
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(fileRequests().empty()) << c.listVersion;
     EXPECT_FALSE(fs::exists(root / "helper.dat")) << c.listVersion;
@@ -173,10 +175,12 @@ TEST_F(UpdateRun, MissingMainProgramEndsTheRun) {
 }
 
 TEST_F(UpdateRun, InstallerListSendsTheUserToTheDownloadPage) {
-  publish(head("1.0.2.10", "true") + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1, {{"helper.dat", "x"}});
+  publish(head("1.0.2.10", "true") + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1,
+          {{"helper.dat", "x"}});
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(dialogs.messages(), (decltype(dialogs.messages()){
-                                  {"Updater", "There is a new version of vindara available at http://127.0.0.1:9/downloads"}}));
+  EXPECT_EQ(dialogs.messages(),
+            (decltype(dialogs.messages()){
+                {"Updater", "There is a new version of vindara available at http://127.0.0.1:9/downloads"}}));
   EXPECT_EQ(dialogs.requests().at(0).icon, platform::ui::MessageIcon::Information);
   EXPECT_EQ(desktop.browserUrls, std::vector<std::string>{"http://127.0.0.1:9/downloads"});
   EXPECT_TRUE(fileRequests().empty());
@@ -184,7 +188,8 @@ TEST_F(UpdateRun, InstallerListSendsTheUserToTheDownloadPage) {
 }
 
 TEST_F(UpdateRun, InstallerValueInAnotherCaseIsAFileUpdate) {
-  publish(head("1.0.2.10", "True") + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1, {{"helper.dat", "x"}});
+  publish(head("1.0.2.10", "True") + "number=1\n" + kLocation + "file1=helper.dat\n" + kNoFiles1,
+          {{"helper.dat", "x"}});
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(desktop.browserUrls.empty());
   EXPECT_EQ(installed("helper.dat"), "x");
@@ -204,8 +209,11 @@ TEST_F(UpdateRun, MissingKeyEndsTheRunWhereItIsNeeded) {
       {"files number", head() + kLocation + "file1=a\n" + kNoFiles1, {}},
       {"files location", head() + "number=1\nfile1=a\n" + kNoFiles1, {}},
       {"file2", head() + "number=2\n" + kLocation + "file1=a\n" + kNoFiles1, {"a"}},
-      {"files1 number", head() + "number=1\n" + kLocation + "file1=a\n[files1]\n" + kLocation + "file1=b\n", {"a"}},
-      {"files1 file2", head() + "number=1\n" + kLocation + "file1=a\n[files1]\nnumber=2\n" + kLocation + "file1=b\n",
+      {"files1 number",
+       head() + "number=1\n" + kLocation + "file1=a\n[files1]\n" + kLocation + "file1=b\n",
+       {"a"}},
+      {"files1 file2",
+       head() + "number=1\n" + kLocation + "file1=a\n[files1]\nnumber=2\n" + kLocation + "file1=b\n",
        {"a", "b"}},
   };
   for (const auto& c : cases) {
@@ -479,7 +487,8 @@ TEST_F(UpdateRun, WithoutADisplayTheDialogStepFailsWithTheInitialisationLine) {
 // toolkit.
 struct UpdaterProgram : UpdateRun {
   // The private half of the key compiled into vindaraupdater-testkey (tests/Updater/CMakeLists.txt).
-  static constexpr char kTestPrivateKey[] = "ac06f5d6d989442d3cece4910e6144745e4e58ea8e4f8347f841a72917f30273";
+  static constexpr char kTestPrivateKey[] =
+      "ac06f5d6d989442d3cece4910e6144745e4e58ea8e4f8347f841a72917f30273";
   testing_support::TempFolder work{"vindara-updater-program"};
 
   void SetUp() override {
@@ -489,8 +498,8 @@ struct UpdaterProgram : UpdateRun {
     fs::copy_file(VINDARA_TESTKEY_UPDATER_PROGRAM, root / "vindaraupdater");
   }
   ProgramResult runUpdater(const std::vector<std::string>& display) {
-    std::vector<std::string> environment =
-        environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "VDRA_UPDATE_BASE_URL"});
+    std::vector<std::string> environment = environmentWithout(
+        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "VDRA_UPDATE_BASE_URL"});
     environment.push_back("VDRA_UPDATE_BASE_URL=" + settings.baseUrl);
     environment.insert(environment.end(), display.begin(), display.end());
     return runProgram(root / "vindaraupdater", {}, work / "output", environment);
@@ -505,7 +514,8 @@ TEST_F(UpdaterProgram, DialogWithoutAReachableDisplayEndsWithTheInitialisationLi
       {"X display nobody serves", {"DISPLAY=:4242"}},
       {"X display over TCP nobody serves", {"DISPLAY=127.0.0.1:4242"}},
       {"toolkit told to use X", {"DISPLAY=:4242", "QT_QPA_PLATFORM=xcb"}},
-      {"Wayland compositor that is not there", {"WAYLAND_DISPLAY=vindara-no-compositor", "XDG_SESSION_TYPE=wayland"}},
+      {"Wayland compositor that is not there",
+       {"WAYLAND_DISPLAY=vindara-no-compositor", "XDG_SESSION_TYPE=wayland"}},
       {"no display at all", {}},
   };
   for (const auto& c : cases) {

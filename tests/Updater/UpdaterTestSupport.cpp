@@ -83,7 +83,8 @@ ScriptedDialogs::ScriptedDialogs() {
   host_.dialogScript = [this](platform::ui::Dialog& dialog) {
     const int id = answer == Answer::Restart ? Vdra::VdraRestartMessageBox::kRestartButtonId
                                              : Vdra::VdraRestartMessageBox::kLaterButtonId;
-    if (auto* button = dynamic_cast<platform::ui::Button*>(testing_support::findControl(dialog, id))) button->click();
+    if (auto* button = dynamic_cast<platform::ui::Button*>(testing_support::findControl(dialog, id)))
+      button->click();
     return -1;  // the dialog ends itself
   };
 }

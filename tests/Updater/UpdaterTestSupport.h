@@ -20,7 +20,8 @@ using Version = std::array<std::uint16_t, 4>;
 std::filesystem::path fakeMainProgram();
 
 // Copies `source` to `target` (mode 0755) with its version record rewritten to `version`.
-void copyWithVersion(const std::filesystem::path& source, const std::filesystem::path& target, const Version& version);
+void copyWithVersion(const std::filesystem::path& source, const std::filesystem::path& target,
+                     const Version& version);
 
 // Empties the install root of the test program.
 void clearInstallRoot();

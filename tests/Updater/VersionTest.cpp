@@ -16,21 +16,21 @@ struct CompareCase {
 };
 
 const CompareCase kCompareCases[] = {
-    {"1.0.2.10", "1.0.2.9", 1},   // numbers, not texts
+    {"1.0.2.10", "1.0.2.9", 1},  // numbers, not texts
     {"1.0.2.9", "1.0.2.10", -1},
-    {"1.0.2", "1.0.2.0", 0},      // missing pieces are 0
+    {"1.0.2", "1.0.2.0", 0},  // missing pieces are 0
     {"1.0", "1.0.0.0", 0},
     {"2", "1.9.9.9", 1},
     {"1.0.0.1", "1.0.0.1", 0},
-    {"1..2", "1.2", 0},           // empty pieces are skipped
+    {"1..2", "1.2", 0},  // empty pieces are skipped
     {".1.2.", "1.2", 0},
-    {"01.002", "1.2", 0},         // leading zeros
+    {"01.002", "1.2", 0},  // leading zeros
     {"1.0.x", "1.0", -21},
     {"1.0", "1.0.x", -22},
-    {"1.0.x", "1.y", -21},        // the first is examined first
-    {"1.2.3.4.5", "1.0", -21},    // at most four pieces
+    {"1.0.x", "1.y", -21},      // the first is examined first
+    {"1.2.3.4.5", "1.0", -21},  // at most four pieces
     {"1.0", "1.2.3.4.5", -22},
-    {"", "1.0", -21},             // no piece at all
+    {"", "1.0", -21},  // no piece at all
     {"1.0", "", -22},
     {"...", "1", -21},
     {"1.-2", "1", -21},
@@ -48,7 +48,8 @@ TEST(CompareVersions, Table) {
 TEST(IsNumeric, DigitsOnlyAndTheEmptyText) {
   EXPECT_TRUE(Vdra::isNumeric(""));
   EXPECT_TRUE(Vdra::isNumeric("0123456789"));
-  for (const char* text : {"1a", " 1", "-1", "+1", "1.0", "\xd9\xa1"}) EXPECT_FALSE(Vdra::isNumeric(text)) << text;
+  for (const char* text : {"1a", " 1", "-1", "+1", "1.0", "\xd9\xa1"})
+    EXPECT_FALSE(Vdra::isNumeric(text)) << text;
 }
 
 struct FileVersionCase {
@@ -58,10 +59,10 @@ struct FileVersionCase {
 
 const FileVersionCase kFileVersionCases[] = {
     {{1, 0, 2, 9}, "1.0.2.9"},
-    {{1, 0, 0, 0}, "1.0"},      // low word 0: two parts
+    {{1, 0, 0, 0}, "1.0"},  // low word 0: two parts
     {{0, 0, 0, 5}, "0.0.0.5"},
     {{0, 3, 0, 0}, "0.3"},
-    {{0, 0, 0, 0}, ""},         // no version at all
+    {{0, 0, 0, 0}, ""},  // no version at all
     {{65535, 65535, 65535, 65535}, "65535.65535.65535.65535"},
 };
 
@@ -91,8 +92,9 @@ TEST(GetFileVersion, FilesWithoutARecordGiveTheEmptyText) {
   testing_support::writeFile(folder / "bad-sections", badSections);
   std::filesystem::create_directories(folder / "folder");
 
-  for (const auto& file : {folder / "text", folder / "truncated", folder / "header-only", folder / "bad-sections",
-                           folder / "folder", folder / "missing", std::filesystem::path("/bin/true")}) {
+  for (const auto& file :
+       {folder / "text", folder / "truncated", folder / "header-only", folder / "bad-sections",
+        folder / "folder", folder / "missing", std::filesystem::path("/bin/true")}) {
     EXPECT_EQ(Vdra::getFileVersion(file), "") << file;
   }
 }

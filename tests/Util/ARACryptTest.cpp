@@ -19,7 +19,9 @@ std::string transformed(const char* key, std::string text) {
 }
 
 // The keystream itself: a zero byte is replaced by its keystream byte (or kept when that is 0).
-std::string keystream(const char* key, std::size_t length) { return transformed(key, std::string(length, '\0')); }
+std::string keystream(const char* key, std::size_t length) {
+  return transformed(key, std::string(length, '\0'));
+}
 
 std::string bytesOf(std::initializer_list<int> values) {
   std::string text;
@@ -32,10 +34,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-    if (value != nullptr) setenv(name, value, 1); else unsetenv(name);
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (hadOld_) setenv(name_, old_.c_str(), 1); else unsetenv(name_);
+    if (hadOld_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -48,18 +56,19 @@ class ScopedEnv {
 // values, stepping and the default fallback key.
 TEST(ARACrypt, KnownKeystreamsArePinned) {
   ScopedEnv env("VDRA_CIPHER_FALLBACK_KEY", nullptr);
-  EXPECT_EQ(transformed(kPassPhrase.c_str(), "secret password"),
-            bytesOf({0x4e, 0x84, 0x95, 0x72, 0xe3, 0xab, 0x01, 0x56, 0xbd, 0xaa, 0x95, 0x54, 0x5b, 0x8a, 0x79}));
-  EXPECT_EQ(keystream("", 16), bytesOf({0xfd, 0x0e, 0x83, 0x1c, 0xc8, 0xe7, 0x29, 0x0b, 0x79, 0xe0, 0xbb, 0xb6,
-                                        0x1a, 0xd5, 0x07, 0xec}));
-  EXPECT_EQ(keystream("\x80\x81\x82\x83", 16), bytesOf({0x3e, 0x1f, 0x2a, 0xce, 0x2f, 0x67, 0x2c, 0xff, 0xdd, 0x95,
-                                                        0x1a, 0x35, 0x93, 0x2c, 0x03, 0x91}));
+  EXPECT_EQ(
+      transformed(kPassPhrase.c_str(), "secret password"),
+      bytesOf({0x4e, 0x84, 0x95, 0x72, 0xe3, 0xab, 0x01, 0x56, 0xbd, 0xaa, 0x95, 0x54, 0x5b, 0x8a, 0x79}));
+  EXPECT_EQ(keystream("", 16), bytesOf({0xfd, 0x0e, 0x83, 0x1c, 0xc8, 0xe7, 0x29, 0x0b, 0x79, 0xe0, 0xbb,
+                                        0xb6, 0x1a, 0xd5, 0x07, 0xec}));
+  EXPECT_EQ(keystream("\x80\x81\x82\x83", 16), bytesOf({0x3e, 0x1f, 0x2a, 0xce, 0x2f, 0x67, 0x2c, 0xff, 0xdd,
+                                                        0x95, 0x1a, 0x35, 0x93, 0x2c, 0x03, 0x91}));
 }
 
 TEST(ARACrypt, EncipheringTwiceGivesTheTextBack) {
   const std::string stream = keystream(kPassPhrase.c_str(), 8);
   const std::vector<std::string> texts = {
-      "p", "hunter2", "a much longer password with blanks and = signs\n", "\x80\xff\x7f\x01",
+      "p",    "hunter2", "a much longer password with blanks and = signs\n", "\x80\xff\x7f\x01",
       stream,  // every byte equal to its keystream byte
   };
   for (const auto& text : texts) {
@@ -91,15 +100,27 @@ TEST(ARACrypt, KeyRepetitionAndTheTwelveByteLimit) {
     bool same;
   };
   const KeyCase cases[] = {
-      {"abcde", "abcdeabcdeab", true},                  // a short key repeats from its start
+      {"abcde", "abcdeabcdeab", true},  // a short key repeats from its start
       {"x", "xxxxxxxxxxxx", true},
-      {"abcdefghijkl", "abcdefghijklMORE", true},       // the 13th byte on plays no part
-      {"abcdefghijkl", "abcdefghijkm", false},          // the 12th byte does
+      {"abcdefghijkl", "abcdefghijklMORE", true},  // the 13th byte on plays no part
+      {"abcdefghijkl", "abcdefghijkm", false},     // the 12th byte does
       {"abcdefghijkl", "bbcdefghijkl", false},
-      {"\x01\x02\x03\xF0" "efghijkl", "\x7f\x55\x13\xF0" "efghijkl", true},  // A's last byte >= 0x80
-      {"abcd\x01\x02\x03\x80" "ijkl", "abcd\x22\x33\x44\x80" "ijkl", true},  // B's
-      {"abcdefgh\x01\x02\x03\x9a", "abcdefgh\x71\x62\x53\x9a", true},        // C's
-      {"\x01\x02\x03\x70" "efghijkl", "\x7f\x55\x13\x70" "efghijkl", false},  // below 0x80 they count
+      {"\x01\x02\x03\xF0"
+       "efghijkl",
+       "\x7f\x55\x13\xF0"
+       "efghijkl",
+       true},  // A's last byte >= 0x80
+      {"abcd\x01\x02\x03\x80"
+       "ijkl",
+       "abcd\x22\x33\x44\x80"
+       "ijkl",
+       true},                                                          // B's
+      {"abcdefgh\x01\x02\x03\x9a", "abcdefgh\x71\x62\x53\x9a", true},  // C's
+      {"\x01\x02\x03\x70"
+       "efghijkl",
+       "\x7f\x55\x13\x70"
+       "efghijkl",
+       false},  // below 0x80 they count
   };
   for (const auto& c : cases) {
     EXPECT_EQ(keystream(c.left, 32) == keystream(c.right, 32), c.same) << c.left << " / " << c.right;
@@ -108,7 +129,8 @@ TEST(ARACrypt, KeyRepetitionAndTheTwelveByteLimit) {
 
 TEST(ARACrypt, EmptyKeyUsesTheFallbackKey) {
   ScopedEnv env("VDRA_CIPHER_FALLBACK_KEY", nullptr);
-  const std::string fallback = bytesOf({0x7e, 0x05, 0xb9, 0x62, 0xd1, 0x3a, 0x88, 0xf0, 0x4c, 0x19, 0xe7, 0x2d});
+  const std::string fallback =
+      bytesOf({0x7e, 0x05, 0xb9, 0x62, 0xd1, 0x3a, 0x88, 0xf0, 0x4c, 0x19, 0xe7, 0x2d});
   EXPECT_EQ(keystream("", 32), keystream(fallback.c_str(), 32));
   EXPECT_EQ(keystream(nullptr, 32), keystream("", 32));
   util::ARACrypt cipher;
@@ -128,8 +150,12 @@ TEST(ARACrypt, FallbackKeyFromTheEnvironmentAndItsRefusal) {
     ScopedEnv env("VDRA_CIPHER_FALLBACK_KEY", "0102030405060708090A0B0C");
     EXPECT_EQ(keystream("", 32), keystream("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 32));
   }
-  const char* refused[] = {"", "0102", "0102030405060708090a0b0c0d", "00020304050607080900aabb",
-                           "zz02030405060708090a0b0c", "0102030405060708090a0b0"};
+  const char* refused[] = {"",
+                           "0102",
+                           "0102030405060708090a0b0c0d",
+                           "00020304050607080900aabb",
+                           "zz02030405060708090a0b0c",
+                           "0102030405060708090a0b0"};
   for (const char* value : refused) {
     ScopedEnv env("VDRA_CIPHER_FALLBACK_KEY", value);
     std::vector<std::string> lines;

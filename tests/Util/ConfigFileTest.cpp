@@ -113,7 +113,8 @@ TEST(ConfigFileSave, KeepsModeAndFollowsLinks) {
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                          std::filesystem::directory_iterator()), 2);  // no temporary left
+                          std::filesystem::directory_iterator()),
+            2);  // no temporary left
 }
 
 TEST(ConfigFileSave, UnwritableFileStaysUnchanged) {

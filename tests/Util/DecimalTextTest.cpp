@@ -45,15 +45,15 @@ TEST(DecimalText, DecodesTokensAtBlanksAndLineFeeds) {
   };
   const Case cases[] = {
       {"97 98 99 ", "abc"},
-      {"97 98 99", "abc"},                     // a last item without a blank still counts
+      {"97 98 99", "abc"},                        // a last item without a blank still counts
       {"97  98 99 ", bytes({'a', 0, 'b', 'c'})},  // an empty token is a zero byte
       {"97\n98\n99\n", "abc"},
-      {"300 ", bytes({44})},                   // low 8 bits
+      {"300 ", bytes({44})},  // low 8 bits
       {"-1", bytes({0xFF})},
       {"-128 ", bytes({0x80})},
-      {"4294967297 ", bytes({1})},             // 2^32 + 1: no overflow, low 8 bits
-      {"x ", bytes({0})},                      // no digits read as 0
-      {"97\r\n98\r\n", "ab"},                  // a carriage return stops the number
+      {"4294967297 ", bytes({1})},  // 2^32 + 1: no overflow, low 8 bits
+      {"x ", bytes({0})},           // no digits read as 0
+      {"97\r\n98\r\n", "ab"},       // a carriage return stops the number
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeDecimalText(c.text), c.data) << c.text;

@@ -7,7 +7,7 @@ namespace {
 struct AddressCase {
   const char* address;
   int result;
-  const char* site;    // stripSchemeAndQuery's text ("<unchanged>" when it fails)
+  const char* site;  // stripSchemeAndQuery's text ("<unchanged>" when it fails)
   const char* host;
   const char* scheme;
 };
@@ -47,7 +47,11 @@ TEST(AddressHelpers, HostKeyIsCutAndMadeSafe) {
 }
 
 TEST(SplitString, EveryDelimiterEndsAPiece) {
-  struct Case { const char* text; const char* delimiters; std::vector<std::string> pieces; };
+  struct Case {
+    const char* text;
+    const char* delimiters;
+    std::vector<std::string> pieces;
+  };
   const Case cases[] = {
       {"a,,b", ",", {"a", "", "b"}},
       {"a,", ",", {"a", ""}},
@@ -77,15 +81,17 @@ TEST(TrimRight, CutsOnlyTrailingCharacters) {
 }
 
 TEST(ReplaceAll, SearchesFromTheStartAfterEachReplacement) {
-  struct Case { const char* text; const char* searched; const char* replacement; const char* result; };
+  struct Case {
+    const char* text;
+    const char* searched;
+    const char* replacement;
+    const char* result;
+  };
   const Case cases[] = {
-      {"1,299,000", ",", "", "1299000"},
-      {"aabb", "ab", "", ""},
-      {"xabcabcy", "abc", "", "xy"},
-      {"a-b", "-", "--", "a--b"},       // replacement holds the searched text: ends
-      {"abc", "", "x", "abc"},          // empty searched text: ends
-      {"aaa", "a", "b", "bbb"},
-      {"none", "z", "", "none"},
+      {"1,299,000", ",", "", "1299000"}, {"aabb", "ab", "", ""},    {"xabcabcy", "abc", "", "xy"},
+      {"a-b", "-", "--", "a--b"},  // replacement holds the searched text: ends
+      {"abc", "", "x", "abc"},     // empty searched text: ends
+      {"aaa", "a", "b", "bbb"},          {"none", "z", "", "none"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(util::replaceAll(c.text, c.searched, c.replacement), c.result) << c.text << " / " << c.searched;
@@ -99,13 +105,21 @@ TEST(ToLowerText, OnlyAsciiLettersChange) { EXPECT_EQ(util::toLowerText("AbC-\xC
 namespace {
 
 TEST(CutText, KeepsWholeUtf8Characters) {
-  struct Case { std::string text; std::size_t limit; std::string cut; };
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::string cut;
+  };
   const Case cases[] = {
       {"abc", 5, "abc"},
       {"abcdef", 3, "abc"},
-      {"ab\xC3\xA9", 3, "ab"},          // a two-byte character across the limit
-      {"a\xE2\x82\xAC" "b", 3, "a"},    // a three-byte character across the limit
-      {"a\xE2\x82\xAC" "b", 4, "a\xE2\x82\xAC"},
+      {"ab\xC3\xA9", 3, "ab"},  // a two-byte character across the limit
+      {"a\xE2\x82\xAC"
+       "b",
+       3, "a"},  // a three-byte character across the limit
+      {"a\xE2\x82\xAC"
+       "b",
+       4, "a\xE2\x82\xAC"},
       {"", 0, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(util::cutText(c.text, c.limit), c.cut) << c.text;

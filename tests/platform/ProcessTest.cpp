@@ -25,9 +25,10 @@ TEST(SpawnDetached, ArgumentsArriveUnsplitAndUninterpreted) {
   testing_support::TempFolder folder;
   const auto out = folder / "out";
   const auto script = folder / "child.sh";
-  testing_support::writeFile(script, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.tmp\"\n"
-                                     "ls /proc/$$/fd | wc -l >> \"$0.tmp\"\nmv \"$0.tmp\" \"" +
-                                         out.string() + "\"\n");
+  testing_support::writeFile(script,
+                             "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.tmp\"\n"
+                             "ls /proc/$$/fd | wc -l >> \"$0.tmp\"\nmv \"$0.tmp\" \"" +
+                                 out.string() + "\"\n");
   ::chmod(script.c_str(), 0755);
   ASSERT_TRUE(platform::spawnDetached(script, {"a b", "$(touch x)", ";"}));
   const std::string text = waitForFile(out);

@@ -31,8 +31,10 @@ TEST(KeywordQuery, TermsBecomeQuotedFtsStrings) {
       {{"+x"}, 99, R"q({name description review} : ("x"))q", ""},
       // FTS5 syntax inside a term stays inside one quoted string.
       {{"+x\" OR \"y"}, 1, R"q({name} : ("x"" OR ""y"))q", ""},
-      {{"+NEAR(a b)", "+review:secret", "+a*"}, 1,
-       R"q({name} : ("NEAR(a b)" AND "review:secret" AND "a*"))q", ""},
+      {{"+NEAR(a b)", "+review:secret", "+a*"},
+       1,
+       R"q({name} : ("NEAR(a b)" AND "review:secret" AND "a*"))q",
+       ""},
       {{"+\"\"\""}, 1, R"q({name} : (""""))q", ""},
       {{"+", "-", "\"\""}, 7, "", ""},
   };
@@ -104,9 +106,8 @@ TEST(CountWords, CountsWordsByFrequencyThenAlphabet) {
 
 TEST(ProductFields, PriceTextsReadAsNumbers) {
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"1299.00", 1299.0}, {"$1,299.50", 1299.5}, {"EUR 12", 12.0},
-      {"-5", -5.0},        {"free", std::nullopt}, {"", std::nullopt},
-      {"1.2.3", 1.2},
+      {"1299.00", 1299.0},    {"$1,299.50", 1299.5}, {"EUR 12", 12.0}, {"-5", -5.0},
+      {"free", std::nullopt}, {"", std::nullopt},    {"1.2.3", 1.2},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(parsePrice(text), value) << text;
 }
@@ -119,8 +120,7 @@ TEST(ProductFields, CouponNeedsACode) {
 }
 
 TEST(ProductFields, TagsSplitAtCommas) {
-  EXPECT_EQ(splitTags("red, blue ,,  green "),
-            (std::vector<std::string>{"red", "blue", "green"}));
+  EXPECT_EQ(splitTags("red, blue ,,  green "), (std::vector<std::string>{"red", "blue", "green"}));
   EXPECT_TRUE(splitTags(" , ").empty());
 }
 

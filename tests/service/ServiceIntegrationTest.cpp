@@ -46,8 +46,8 @@ class ServiceTest : public ::testing::Test {
   };
   static User newUser(const std::string& prefix = "user") {
     User user{prefix + std::to_string(++counter_), "pw'" + std::to_string(counter_), ""};
-    const auto registered = client::custregister("First", "Last", user.name, user.password, "CA",
-                                                 "ON", "12345", user.name + "@example.test");
+    const auto registered = client::custregister("First", "Last", user.name, user.password, "CA", "ON",
+                                                 "12345", user.name + "@example.test");
     EXPECT_EQ(registered.resultCode, 1) << registered.replyText;
     const auto login = client::custlogin(user.name, user.password, 0);
     EXPECT_EQ(login.resultCode, 1);
@@ -171,12 +171,12 @@ TEST_F(ServiceTest, ProductTravelsBackAsStored) {
   const User erin = newUser("erin");
   const std::string image = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
   const std::string tpl = "<pn>O'Brien & <b>sons</b></pn>";
-  client::AddProdData("Erin's \"best\" kettle", "It's <hot>", "http://shop.example/kettle?id=1",
-                      "$1,299.00", erin.session, tpl, image, "Can't complain",
+  client::AddProdData("Erin's \"best\" kettle", "It's <hot>", "http://shop.example/kettle?id=1", "$1,299.00",
+                      erin.session, tpl, image, "Can't complain",
                       "tax=1.00;shipping=;coupon=SAVE'10;discount=;other=", "", "kitchen, tea",
                       "http://shop.example/k.png");
-  client::AddProdData("Small", "", "http://shop.example/small", "1", erin.session, "", "tiny",
-                      "''", "a'", "", "", "");
+  client::AddProdData("Small", "", "http://shop.example/small", "1", erin.session, "", "tiny", "''", "a'", "",
+                      "", "");
 
   auto request = searchAll();
   request.userFlag = 1;
@@ -211,13 +211,11 @@ TEST_F(ServiceTest, ProductTravelsBackAsStored) {
 TEST_F(ServiceTest, SearchFollowsKeywordsSortAndPaging) {
   const User fay = newUser("fay");
   for (const char* name : {"red shoes", "blue shoes", "red dress", "green hat"}) {
-    client::AddProdData(name, "", "http://fay.example/x", "5", fay.session, "", "", "", "", "",
-                        "", "");
+    client::AddProdData(name, "", "http://fay.example/x", "5", fay.session, "", "", "", "", "", "", "");
   }
   auto request = searchAll({"+shoes", "-blue"});
   request.userFlag = 1;
-  EXPECT_EQ(names(client::advancedSearch(fay.session, request)),
-            (std::vector<std::string>{"red shoes"}));
+  EXPECT_EQ(names(client::advancedSearch(fay.session, request)), (std::vector<std::string>{"red shoes"}));
 
   request = searchAll({"red", "green"});
   request.userFlag = 1;
@@ -242,8 +240,8 @@ TEST_F(ServiceTest, SearchFollowsKeywordsSortAndPaging) {
 TEST_F(ServiceTest, OneUserCannotChangeAnothersRecords) {
   const User gus = newUser("gus");
   const User hal = newUser("hal");
-  client::AddProdData("gus lamp", "bright", "http://g.example/l", "10", gus.session, "", "", "",
-                      "", "", "", "");
+  client::AddProdData("gus lamp", "bright", "http://g.example/l", "10", gus.session, "", "", "", "", "", "",
+                      "");
   auto mine = searchAll({"+gus"});
   const auto found = client::advancedSearch(hal.session, mine);
   ASSERT_EQ(found.products.size(), 1u);  // everyone may see it
@@ -314,11 +312,10 @@ TEST_F(ServiceTest, TemplatesAreFoundBySiteAddress) {
 
 TEST_F(ServiceTest, UnknownSessionsAreRefused) {
   const User lee = newUser("lee");
-  client::AddProdData("lee item", "", "http://l.example/", "1", lee.session, "", "", "", "", "",
-                      "", "");
+  client::AddProdData("lee item", "", "http://l.example/", "1", lee.session, "", "", "", "", "", "", "");
   const long long products = rowCount("products");
-  for (const std::string& bogus : {std::string(), std::string("0"), lee.name,
-                                  std::string("00000000-0000-4000-8000-000000000000")}) {
+  for (const std::string& bogus :
+       {std::string(), std::string("0"), lee.name, std::string("00000000-0000-4000-8000-000000000000")}) {
     client::AddProdData("ghost", "", "", "1", bogus, "", "", "", "", "", "", "");
     client::AddURLTemplate("ghost.example/x", bogus, "<x/>");
     EXPECT_EQ(client::advancedSearch(bogus, searchAll()).totalRows, -1) << bogus;
@@ -335,14 +332,19 @@ TEST_F(ServiceTest, UnknownSessionsAreRefused) {
 
 TEST_F(ServiceTest, InjectionAttemptsLeaveTheDatabaseIntact) {
   const User mo = newUser("mo");
-  const std::string evil[] = {
-      "x'); DROP TABLE products; --", "\" OR 1=1 --", "*", "name:evil", "a\" OR \"b",
-      "%", "_", "\\", "NEAR(a b)", "'||(SELECT verifier FROM customers)||'"};
+  const std::string evil[] = {"x'); DROP TABLE products; --",
+                              "\" OR 1=1 --",
+                              "*",
+                              "name:evil",
+                              "a\" OR \"b",
+                              "%",
+                              "_",
+                              "\\",
+                              "NEAR(a b)",
+                              "'||(SELECT verifier FROM customers)||'"};
   for (const std::string& text : evil) {
-    client::custregister(text, text, "inj" + std::to_string(++counter_), text, text, text, text,
-                         text);
-    client::AddProdData(text, text, text, text, mo.session, text, text, text, text, text, text,
-                        text);
+    client::custregister(text, text, "inj" + std::to_string(++counter_), text, text, text, text, text);
+    client::AddProdData(text, text, text, text, mo.session, text, text, text, text, text, text, text);
     client::UpdateTags(mo.session, text, {text});
     client::addgroup(mo.session, {text, text, {text}});
     client::AddURLTemplate(text, mo.session, text);
@@ -390,8 +392,7 @@ TEST_F(ServiceTest, ConcurrentClientsLoseNoRows) {
     });
   }
   for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(client::advancedSearch(users[0].session, searchAll({"+concurrent"})).totalRows,
-            kClients * kEach);
+  EXPECT_EQ(client::advancedSearch(users[0].session, searchAll({"+concurrent"})).totalRows, kClients * kEach);
   for (const User& user : users) {
     auto request = searchAll();
     request.userFlag = 1;
@@ -409,10 +410,10 @@ TEST_F(ServiceTest, OnlyTheServicePathIsServed) {
       "xmlns:ns2=\"urn:VindaraWebService\"><SOAP-ENV:Body><ns2:vindping><userid></userid>"
       "</ns2:vindping></SOAP-ENV:Body></SOAP-ENV:Envelope>";
   auto post = [&](const std::string& path) {
-    return testing_support::exchange(
-        service_->port(), "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: text/xml\r\n" +
-                              "Content-Length: " + std::to_string(body.size()) +
-                              "\r\nConnection: close\r\n\r\n" + body);
+    return testing_support::exchange(service_->port(),
+                                     "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: text/xml\r\n" +
+                                         "Content-Length: " + std::to_string(body.size()) +
+                                         "\r\nConnection: close\r\n\r\n" + body);
   };
   const std::string ok = post("/cgi-bin/varaveravudiv.cgi");
   EXPECT_EQ(ok.rfind("HTTP/1.1 200", 0), 0u) << ok;

@@ -38,8 +38,8 @@ class StoreTest : public ::testing::Test {
     return *store_.verifyLogin(login, kHash);
   }
 
-  std::int64_t addProduct(const Customer& owner, const std::string& name,
-                          const std::string& price = "10.00", NewProduct extra = {}) {
+  std::int64_t addProduct(const Customer& owner, const std::string& name, const std::string& price = "10.00",
+                          NewProduct extra = {}) {
     extra.name = name;
     extra.price = price;
     if (extra.url.empty()) extra.url = "http://shop.example/" + name;
@@ -255,21 +255,53 @@ TEST_F(StoreTest, FiltersOnFlagsUsersSitesPriceAndCategory) {
       {"image", [](SearchSpec& s) { s.imageFlag = 1; }, {"b"}},
       {"coupon", [](SearchSpec& s) { s.couponFlag = 1; }, {"c"}},
       {"mine", [](SearchSpec& s) { s.userFlag = 1; }, {"a"}},
-      {"only bob", [](SearchSpec& s) { s.userFlag = 2; s.users = {"BOB"}; }, {"b", "c"}},
+      {"only bob",
+       [](SearchSpec& s) {
+         s.userFlag = 2;
+         s.users = {"BOB"};
+       },
+       {"b", "c"}},
       {"only nobody", [](SearchSpec& s) { s.userFlag = 2; }, {}},
-      {"not bob", [](SearchSpec& s) { s.userFlag = 3; s.users = {"bob"}; }, {"a"}},
+      {"not bob",
+       [](SearchSpec& s) {
+         s.userFlag = 3;
+         s.users = {"bob"};
+       },
+       {"a"}},
       {"users ignored", [](SearchSpec& s) { s.users = {"bob"}; }, {"a", "b", "c"}},
-      {"from site", [](SearchSpec& s) { s.urlFlag = 2; s.websites = {"shop.example"}; },
+      {"from site",
+       [](SearchSpec& s) {
+         s.urlFlag = 2;
+         s.websites = {"shop.example"};
+       },
        {"a", "c"}},
-      {"exclude site", [](SearchSpec& s) { s.urlFlag = 1; s.websites = {"shop.example"}; },
+      {"exclude site",
+       [](SearchSpec& s) {
+         s.urlFlag = 1;
+         s.websites = {"shop.example"};
+       },
        {"b"}},
       {"minus in only mode",
-       [](SearchSpec& s) { s.urlFlag = 2; s.websites = {"example", "-other"}; }, {"a", "c"}},
+       [](SearchSpec& s) {
+         s.urlFlag = 2;
+         s.websites = {"example", "-other"};
+       },
+       {"a", "c"}},
       {"sites ignored", [](SearchSpec& s) { s.websites = {"nothing"}; }, {"a", "b", "c"}},
-      {"like wildcard is literal", [](SearchSpec& s) { s.urlFlag = 2; s.websites = {"%"}; }, {}},
+      {"like wildcard is literal",
+       [](SearchSpec& s) {
+         s.urlFlag = 2;
+         s.websites = {"%"};
+       },
+       {}},
       {"price from", [](SearchSpec& s) { s.priceFrom = "10"; }, {"b"}},
       {"price to", [](SearchSpec& s) { s.priceTo = "$10"; }, {"a"}},
-      {"price range", [](SearchSpec& s) { s.priceFrom = "1"; s.priceTo = "100"; }, {"a", "b"}},
+      {"price range",
+       [](SearchSpec& s) {
+         s.priceFrom = "1";
+         s.priceTo = "100";
+       },
+       {"a", "b"}},
       {"unreadable bound", [](SearchSpec& s) { s.priceFrom = "cheap"; }, {"a", "b", "c"}},
       {"category", [](SearchSpec& s) { s.category = "shoes"; }, {"a"}},
   };
@@ -307,12 +339,9 @@ TEST_F(StoreTest, SortingAndPagingFollowTheRequest) {
   addProduct(amy, "d", "none");
 
   const std::pair<const char*, std::vector<std::string>> orders[] = {
-      {"prod_price ASC", {"c", "a", "b", "d"}},
-      {"prod_price DESC", {"b", "a", "c", "d"}},
-      {"prod_name DESC", {"d", "c", "b", "a"}},
-      {"date_inserted ASC", {"b", "c", "a", "d"}},
-      {"cust_guid ASC", {"c", "d", "b", "a"}},
-      {"prod_name; DROP TABLE products", {"d", "a", "c", "b"}},
+      {"prod_price ASC", {"c", "a", "b", "d"}}, {"prod_price DESC", {"b", "a", "c", "d"}},
+      {"prod_name DESC", {"d", "c", "b", "a"}}, {"date_inserted ASC", {"b", "c", "a", "d"}},
+      {"cust_guid ASC", {"c", "d", "b", "a"}},  {"prod_name; DROP TABLE products", {"d", "a", "c", "b"}},
   };
   for (const auto& [orderBy, expected] : orders) {
     SearchSpec criteria = everything();

@@ -16,14 +16,13 @@ extern char** environ;
 
 namespace testing_support {
 
-ServiceProcess::ServiceProcess(std::vector<std::string> extraArguments,
-                               const PrepareDatabase& prepare)
+ServiceProcess::ServiceProcess(std::vector<std::string> extraArguments, const PrepareDatabase& prepare)
     : database_(folder_ / "service.db") {
   if (prepare) prepare(database_);
   const std::filesystem::path out = folder_ / "stdout.txt";
   const std::filesystem::path err = folder_ / "stderr.txt";
-  std::vector<std::string> arguments = {VINDARA_SERVICE_BINARY, "--port", "0", "--database",
-                                        database_.string(), "--workers", "4"};
+  std::vector<std::string> arguments = {VINDARA_SERVICE_BINARY, "--port",    "0", "--database",
+                                        database_.string(),     "--workers", "4"};
   for (std::string& argument : extraArguments) arguments.push_back(std::move(argument));
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -21,8 +21,7 @@ class ServiceProcess {
   // an existing file as it does any other).
   using PrepareDatabase = std::function<void(const std::filesystem::path& database)>;
 
-  explicit ServiceProcess(std::vector<std::string> extraArguments = {},
-                          const PrepareDatabase& prepare = {});
+  explicit ServiceProcess(std::vector<std::string> extraArguments = {}, const PrepareDatabase& prepare = {});
   ~ServiceProcess();
   ServiceProcess(const ServiceProcess&) = delete;
   ServiceProcess& operator=(const ServiceProcess&) = delete;

@@ -37,10 +37,7 @@ const FailureCase kFailures[] = {
     {"custlogin", [] { return failedCustomer(VdraServiceClient::custlogin("u", "p", 1)); }},
     {"resetpass", [] { return failedCustomer(VdraServiceClient::resetpass("u", "n", "o")); }},
     {"custregister",
-     [] {
-       return failedCustomer(
-           VdraServiceClient::custregister("f", "l", "u", "p", "c", "s", "z", "e"));
-     }},
+     [] { return failedCustomer(VdraServiceClient::custregister("f", "l", "u", "p", "c", "s", "z", "e")); }},
     {"custmodify", [] { return VdraServiceClient::custmodify("g", {}) == "Error"; }},
     {"forget", [] { return VdraServiceClient::forget("e", 2) == "Error"; }},
     {"custlogout", [] { return VdraServiceClient::custlogout("g").empty(); }},
@@ -52,8 +49,8 @@ const FailureCase kFailures[] = {
      }},
     {"AddProdData",
      [] {
-       return VdraServiceClient::AddProdData("n", "d", "u", "p", "g", "t", std::string(20, 'x'),
-                                             "r", "o", "c", "t", "i") == 0;
+       return VdraServiceClient::AddProdData("n", "d", "u", "p", "g", "t", std::string(20, 'x'), "r", "o",
+                                             "c", "t", "i") == 0;
      }},
     {"AddURLTemplate", [] { return VdraServiceClient::AddURLTemplate("u", "g", "t") == 0; }},
     {"UpdateTags", [] { return VdraServiceClient::UpdateTags("g", "p", {"t"}) == 0; }},
@@ -63,8 +60,14 @@ const FailureCase kFailures[] = {
        return b.result == -1 && b.rows.empty();
      }},
     {"getTemplateByURL", [] { return VdraServiceClient::getTemplateByURL("g", "u").empty(); }},
-    {"addgroup", [] { return VdraServiceClient::addgroup("g", {"n", "1", {}}).empty(); }},
-    {"updategroup", [] { return VdraServiceClient::updategroup("g", {"n", "1", {}}).empty(); }},
+    {"addgroup",
+     [] {
+       return VdraServiceClient::addgroup("g", {"n", "1", {}}).empty();
+     }},
+    {"updategroup",
+     [] {
+       return VdraServiceClient::updategroup("g", {"n", "1", {}}).empty();
+     }},
     {"deletegroup", [] { return VdraServiceClient::deletegroup("g", {"1"}).empty(); }},
     {"CleanupMyData", [] { return VdraServiceClient::CleanupMyData({"1"}, "g").empty(); }},
     {"UpdateProduct", [] { return VdraServiceClient::UpdateProduct("g", {}).empty(); }},
@@ -207,11 +210,10 @@ TEST_F(ServiceProxyModes, ModesOneAndTwoGoThroughTheProxy) {
     const char* authorization;  // null: no such header
   };
   const Case cases[] = {
-      {"mode 1 with user and password",
-       Vdra::VdraProxySettings(1, "127.0.0.1", server_.port(), "user", "pw"),
+      {"mode 1 with user and password", Vdra::VdraProxySettings(1, "127.0.0.1", server_.port(), "user", "pw"),
        "Proxy-Authorization: Basic dXNlcjpwdw==\r\n"},
-      {"mode 1 without a password",
-       Vdra::VdraProxySettings(1, "127.0.0.1", server_.port(), "user", ""), nullptr},
+      {"mode 1 without a password", Vdra::VdraProxySettings(1, "127.0.0.1", server_.port(), "user", ""),
+       nullptr},
       {"mode 2", Vdra::VdraProxySettings(2, "127.0.0.1", server_.port(), "user", "pw"), nullptr},
   };
   for (const Case& c : cases) {
@@ -221,14 +223,16 @@ TEST_F(ServiceProxyModes, ModesOneAndTwoGoThroughTheProxy) {
     testing::internal::GetCapturedStderr();
     const std::string request = server_.lastRequest();
     const std::string envelope = envelopeOf(request);
-    const std::string expected =
-        "POST " + endpoint + " HTTP/1.1\r\n"
-        "Host: service.invalid:8090\r\n"
-        "User-Agent: gSOAP/2.7\r\n"
-        "Content-Type: text/xml; charset=utf-8\r\n"
-        "Content-Length: " + std::to_string(envelope.size()) + "\r\n"
-        "Connection: close\r\n" + (c.authorization ? c.authorization : "") +
-        "SOAPAction: \"\"\r\n\r\n";
+    const std::string expected = "POST " + endpoint +
+                                 " HTTP/1.1\r\n"
+                                 "Host: service.invalid:8090\r\n"
+                                 "User-Agent: gSOAP/2.7\r\n"
+                                 "Content-Type: text/xml; charset=utf-8\r\n"
+                                 "Content-Length: " +
+                                 std::to_string(envelope.size()) +
+                                 "\r\n"
+                                 "Connection: close\r\n" +
+                                 (c.authorization ? c.authorization : "") + "SOAPAction: \"\"\r\n\r\n";
     EXPECT_EQ(request.substr(0, request.size() - envelope.size()), expected) << c.name;
   }
 }
@@ -244,8 +248,7 @@ TEST_F(ServiceProxyModes, OtherModesConnectDirectly) {
     testing::internal::CaptureStderr();
     VdraServiceClient::vindping("g");
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(server_.lastRequest().rfind("POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\n", 0), 0u)
-        << mode;
+    EXPECT_EQ(server_.lastRequest().rfind("POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\n", 0), 0u) << mode;
   }
   EXPECT_EQ(server_.requests().size(), 3u);
 }

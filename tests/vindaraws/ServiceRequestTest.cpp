@@ -164,10 +164,9 @@ const OperationCase kOperations[] = {
      [](Vdra::VdraServiceProxy& p) {
        ns2__AdvSearchRequest q;
        q.users = {"u"}, q.keywords = {"+a", "b"}, q.websites = {"w"};
-       q.timeRange = "ALL", q.priceFrom = "1", q.priceTo = "2", q.category = "c",
-       q.orderBy = "o";
-       q.reviewFlag = 1, q.imageFlag = 2, q.couponFlag = 3, q.userFlag = 4, q.urlFlag = 5,
-       q.searchFlag = 7, q.offSet = 8, q.rows = 9, q.newSearch = -1;
+       q.timeRange = "ALL", q.priceFrom = "1", q.priceTo = "2", q.category = "c", q.orderBy = "o";
+       q.reviewFlag = 1, q.imageFlag = 2, q.couponFlag = 3, q.userFlag = 4, q.urlFlag = 5, q.searchFlag = 7,
+       q.offSet = 8, q.rows = 9, q.newSearch = -1;
        ns2__advancedSearchResponse r;
        return p.ns2__advancedSearch("g", &q, r);
      },
@@ -219,8 +218,8 @@ const OperationCase kOperations[] = {
      [](Vdra::VdraServiceProxy& p) {
        ns2__ns1_ProdData q;
        q.prodName = "1", q.prodDesc = "2", q.prodURL = "3", q.prodPrice = "4", q.dataTpl = "5",
-       q.prodImage = "6", q.prodReview = "7", q.otherData = "8", q.enteredBy = "9",
-       q.dateEntered = "10", q.prodId = "11", q.category = "12", q.tagsv = {"t"};
+       q.prodImage = "6", q.prodReview = "7", q.otherData = "8", q.enteredBy = "9", q.dateEntered = "10",
+       q.prodId = "11", q.category = "12", q.tagsv = {"t"};
        std::string r;
        return p.ns2__UpdateProduct("g", &q, r);
      },
@@ -256,13 +255,18 @@ TEST_F(ServiceRequest, EveryOperationSendsItsExactRequest) {
     const std::string envelope = requestEnvelope(c.element);
     const std::string expected =
         "POST /cgi-bin/varaveravudiv.cgi HTTP/1.1\r\n"
-        "Host: 127.0.0.1:" + std::to_string(server_.port()) + "\r\n"
+        "Host: 127.0.0.1:" +
+        std::to_string(server_.port()) +
+        "\r\n"
         "User-Agent: gSOAP/2.7\r\n"
         "Content-Type: text/xml; charset=utf-8\r\n"
-        "Content-Length: " + std::to_string(envelope.size()) + "\r\n"
+        "Content-Length: " +
+        std::to_string(envelope.size()) +
+        "\r\n"
         "Connection: close\r\n"
         "SOAPAction: \"\"\r\n"
-        "\r\n" + envelope;
+        "\r\n" +
+        envelope;
     EXPECT_EQ(server_.lastRequest(), expected) << c.name;
   }
   EXPECT_EQ(server_.requests().size(), std::size(kOperations));
@@ -275,13 +279,13 @@ TEST_F(ServiceRequest, TextsAreEscapedAndInvalidUtf8StaysWellFormed) {
   };
   const Case cases[] = {
       {"a<b&c>d", "a&lt;b&amp;c&gt;d"},
-      {"q\"t\tx", "q\"t\tx"},                  // double quote and tab stay
+      {"q\"t\tx", "q\"t\tx"},  // double quote and tab stay
       {"l1\r\nl2", "l1&#xD;&#xA;l2"},
       {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},  // UTF-8 goes as it is
-      {"caf\xE9", "caf&#233;"},                // a Latin-1 byte is no UTF-8
-      {"\xFF\xC3", "&#255;&#195;"},            // a stray byte, a cut-off sequence
-      {"\xC0\xAF", "&#192;&#175;"},            // an overlong form
-      {"\xED\xA0\x80", "&#237;&#160;&#128;"},  // a surrogate
+      {"caf\xE9", "caf&#233;"},                                  // a Latin-1 byte is no UTF-8
+      {"\xFF\xC3", "&#255;&#195;"},                              // a stray byte, a cut-off sequence
+      {"\xC0\xAF", "&#192;&#175;"},                              // an overlong form
+      {"\xED\xA0\x80", "&#237;&#160;&#128;"},                    // a surrogate
   };
   for (const Case& c : cases) {
     Vdra::VdraServiceProxy proxy(server_.url());
@@ -303,8 +307,7 @@ TEST_F(ServiceRequest, PasswordsGoAsTheirHashText) {
                 "</ns2:custregister>");
   VdraServiceClient::resetpass("u", "new", "old");
   EXPECT_EQ(lastRequestElement(), "<ns2:resetpass><userid>u</userid><pwhash>" +
-                                      VdraServiceClient::hashPassword("new") +
-                                      "</pwhash><currentpw-hash>" +
+                                      VdraServiceClient::hashPassword("new") + "</pwhash><currentpw-hash>" +
                                       VdraServiceClient::hashPassword("old") +
                                       "</currentpw-hash></ns2:resetpass>");
   VdraServiceClient::custlogin("u", "pw", 0);
@@ -330,19 +333,17 @@ TEST_F(ServiceRequest, ProductStorePreparesItsTexts) {
   };
   testing::internal::CaptureStdout();
   for (const Case& c : cases) {
-    VdraServiceClient::AddProdData("Bob's", "d'", "http://x/it's", "1'", "G", "ab", c.image,
-                                   c.review, "o", "c'", "t'", "i'");
+    VdraServiceClient::AddProdData("Bob's", "d'", "http://x/it's", "1'", "G", "ab", c.image, c.review, "o",
+                                   "c'", "t'", "i'");
     const std::string reviewElement = *c.reviewWire
-                                          ? std::string("<prod-review>") + c.reviewWire +
-                                                "</prod-review>"
+                                          ? std::string("<prod-review>") + c.reviewWire + "</prod-review>"
                                           : std::string("<prod-review/>");
-    EXPECT_EQ(lastRequestElement(),
-              std::string("<ns2:AddProdData><pname>Bob''s</pname><pdesc>d''</pdesc>"
-                          "<purl>http://x/it's</purl><pprice>1''</pprice><guid>G</guid>"
-                          "<datatpl>97 98 </datatpl>") +
-                  c.imageWire + reviewElement +
-                  "<other-data>o</other-data><category>c''</category><tags>t'</tags>"
-                  "<imgUrl>i'</imgUrl></ns2:AddProdData>")
+    EXPECT_EQ(lastRequestElement(), std::string("<ns2:AddProdData><pname>Bob''s</pname><pdesc>d''</pdesc>"
+                                                "<purl>http://x/it's</purl><pprice>1''</pprice><guid>G</guid>"
+                                                "<datatpl>97 98 </datatpl>") +
+                                        c.imageWire + reviewElement +
+                                        "<other-data>o</other-data><category>c''</category><tags>t'</tags>"
+                                        "<imgUrl>i'</imgUrl></ns2:AddProdData>")
         << c.name;
   }
   testing::internal::GetCapturedStdout();

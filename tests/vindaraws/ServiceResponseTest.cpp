@@ -41,9 +41,9 @@ const char* const kSoap12 =
     "<loginResult>1</loginResult><guid>G12</guid></v:custloginResponse></env:Body></env:Envelope>";
 
 const LoginCase kLoginCases[] = {
-    {"plain", httpResponse(soapEnvelope(
-                  "<ns2:custloginResponse><loginResult>1</loginResult><guid>G</guid>"
-                  "<cust><fname>F</fname></cust></ns2:custloginResponse>")),
+    {"plain",
+     httpResponse(soapEnvelope("<ns2:custloginResponse><loginResult>1</loginResult><guid>G</guid>"
+                               "<cust><fname>F</fname></cust></ns2:custloginResponse>")),
      true, 1, "G", "F"},
     {"other order and unknown elements",
      httpResponse(soapEnvelope("<ns2:custloginResponse><x><deep>1</deep></x><guid>G</guid>"
@@ -62,8 +62,7 @@ const LoginCase kLoginCases[] = {
      httpResponse(soapEnvelope("<ns2:custloginResponse><loginResult>2147483648</loginResult>"
                                "</ns2:custloginResponse>")),
      false, 0, "", nullptr},
-    {"missing fields", httpResponse(soapEnvelope("<ns2:custloginResponse/>")), true, 0, "",
-     nullptr},
+    {"missing fields", httpResponse(soapEnvelope("<ns2:custloginResponse/>")), true, 0, "", nullptr},
     {"prefixed fields",
      httpResponse(soapEnvelope("<ns2:custloginResponse><ns2:loginResult>1</ns2:loginResult>"
                                "<ns2:guid>G</ns2:guid><ns2:cust><ns2:fname>F</ns2:fname>"
@@ -74,20 +73,20 @@ const LoginCase kLoginCases[] = {
                                "<loginResult>1</loginResult><guid>G</guid></custloginResponse>")),
      true, 1, "G", nullptr},
     {"multi-references",
-     httpResponse(soapEnvelope(
-         "<ns2:custloginResponse><loginResult>1</loginResult><guid href=\"#g\"/>"
-         "<cust href=\"#c\"/></ns2:custloginResponse>"
-         "<s id=\"g\" xsi:type=\"xsd:string\">GR</s>"
-         "<multiRef id=\"c\" xsi:type=\"ns2:Cust\"><fname>FR</fname></multiRef>")),
+     httpResponse(soapEnvelope("<ns2:custloginResponse><loginResult>1</loginResult><guid href=\"#g\"/>"
+                               "<cust href=\"#c\"/></ns2:custloginResponse>"
+                               "<s id=\"g\" xsi:type=\"xsd:string\">GR</s>"
+                               "<multiRef id=\"c\" xsi:type=\"ns2:Cust\"><fname>FR</fname></multiRef>")),
      true, 1, "GR", "FR"},
-    {"first of two same fields", httpResponse(soapEnvelope(
-                                     "<ns2:custloginResponse><guid>A</guid><guid>B</guid>"
-                                     "<loginResult> 1 </loginResult></ns2:custloginResponse>")),
+    {"first of two same fields",
+     httpResponse(soapEnvelope("<ns2:custloginResponse><guid>A</guid><guid>B</guid>"
+                               "<loginResult> 1 </loginResult></ns2:custloginResponse>")),
      true, 1, "A", nullptr},
     {"SOAP 1.2", httpResponse(kSoap12), true, 1, "G12", nullptr},
-    {"fault", httpResponse(soapEnvelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
-                                        "<faultstring>down</faultstring></SOAP-ENV:Fault>"),
-                           "500 Internal Server Error"),
+    {"fault",
+     httpResponse(soapEnvelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
+                               "<faultstring>down</faultstring></SOAP-ENV:Fault>"),
+                  "500 Internal Server Error"),
      false, 0, "", nullptr},
     {"wrong letter case",
      httpResponse(soapEnvelope("<ns2:CustloginResponse><loginResult>1</loginResult>"
@@ -101,8 +100,9 @@ const LoginCase kLoginCases[] = {
      httpResponse(soapEnvelope("<ns2:custlogoutResponse><response>ok</response>"
                                "</ns2:custlogoutResponse>")),
      false, 0, "", nullptr},
-    {"not a number", httpResponse(soapEnvelope("<ns2:custloginResponse><loginResult>1x"
-                                               "</loginResult></ns2:custloginResponse>")),
+    {"not a number",
+     httpResponse(soapEnvelope("<ns2:custloginResponse><loginResult>1x"
+                               "</loginResult></ns2:custloginResponse>")),
      false, 0, "", nullptr},
     {"header that must be understood",
      httpResponse("<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
@@ -112,8 +112,8 @@ const LoginCase kLoginCases[] = {
                   "<ns2:custloginResponse><loginResult>1</loginResult></ns2:custloginResponse>"
                   "</SOAP-ENV:Body></SOAP-ENV:Envelope>"),
      false, 0, "", nullptr},
-    {"no envelope", httpResponse("<?xml version=\"1.0\"?><html><body>hi</body></html>"), false,
-     0, "", nullptr},
+    {"no envelope", httpResponse("<?xml version=\"1.0\"?><html><body>hi</body></html>"), false, 0, "",
+     nullptr},
     {"HTTP 404", httpResponse("not here", "404 Not Found"), false, 0, "", nullptr},
 };
 
@@ -136,10 +136,9 @@ TEST_F(ServiceResponse, LoginResponsesInEveryForm) {
 }
 
 TEST_F(ServiceResponse, FaultIsReportedWithItsCodeAndStringOnStandardError) {
-  server_.setResponse(
-      httpResponse(soapEnvelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
-                                "<faultstring>service down</faultstring></SOAP-ENV:Fault>"),
-                   "500 Internal Server Error"));
+  server_.setResponse(httpResponse(soapEnvelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
+                                                "<faultstring>service down</faultstring></SOAP-ENV:Fault>"),
+                                   "500 Internal Server Error"));
   {
     Vdra::VdraServiceProxy proxy(server_.url());
     std::string text = "kept";
@@ -158,16 +157,16 @@ TEST_F(ServiceResponse, TextResponsesAndTheirSuccessLines) {
   answer("<ns2:AddProdDataResponse><response>stored</response></ns2:AddProdDataResponse>");
   testing::internal::CaptureStdout();
   EXPECT_EQ(VdraServiceClient::AddProdData("n", "", "", "", "G", "", "", "", "", "", "", ""), 1);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("ReportIn success: Obj stored\n"),
-            std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("ReportIn success: Obj stored\n"), std::string::npos);
 
   answer("<ns2:vindpingResponse><response>ok</response></ns2:vindpingResponse>");
   testing::internal::CaptureStdout();
   EXPECT_EQ(VdraServiceClient::vindping("G"), "ok");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "ReportIn success: \n");
 
-  answer("<ns2:custregisterResponse><loginResult>1</loginResult><guid>welcome</guid>"
-         "</ns2:custregisterResponse>");
+  answer(
+      "<ns2:custregisterResponse><loginResult>1</loginResult><guid>welcome</guid>"
+      "</ns2:custregisterResponse>");
   testing::internal::CaptureStdout();
   const Vdra::VdraCustomerRecord registered =
       VdraServiceClient::custregister("F", "L", "u", "pw", "C", "S", "Z", "E");
@@ -177,9 +176,10 @@ TEST_F(ServiceResponse, TextResponsesAndTheirSuccessLines) {
 }
 
 TEST_F(ServiceResponse, LoginDetailsOnlyWhenAskedForAndSent) {
-  answer("<ns2:custloginResponse><loginResult>1</loginResult><guid>S</guid><cust><fname>F"
-         "</fname><lname>L</lname><country>C</country><state>St</state><zip>Z</zip><email>E"
-         "</email></cust></ns2:custloginResponse>");
+  answer(
+      "<ns2:custloginResponse><loginResult>1</loginResult><guid>S</guid><cust><fname>F"
+      "</fname><lname>L</lname><country>C</country><state>St</state><zip>Z</zip><email>E"
+      "</email></cust></ns2:custloginResponse>");
   testing::internal::CaptureStdout();
   const Vdra::VdraCustomerRecord withDetails = VdraServiceClient::custlogin("u", "p", 1);
   const Vdra::VdraCustomerRecord without = VdraServiceClient::custlogin("u", "p", 0);
@@ -192,10 +192,11 @@ TEST_F(ServiceResponse, LoginDetailsOnlyWhenAskedForAndSent) {
 }
 
 TEST_F(ServiceResponse, GroupListsReadRunsSkipAbsentEntriesAndRepeatedNames) {
-  answer("<ns2:getgroupsResponse><result>1</result><Results>"
-         "<ugv><gname>A</gname><gname>Z</gname><gmembers>m1</gmembers><other/>"
-         "<gmembers>m2</gmembers><gmembers>m3</gmembers><gid>7</gid></ugv>"
-         "<ugv xsi:nil=\"true\"/><ugv><gname>B</gname></ugv></Results></ns2:getgroupsResponse>");
+  answer(
+      "<ns2:getgroupsResponse><result>1</result><Results>"
+      "<ugv><gname>A</gname><gname>Z</gname><gmembers>m1</gmembers><other/>"
+      "<gmembers>m2</gmembers><gmembers>m3</gmembers><gid>7</gid></ugv>"
+      "<ugv xsi:nil=\"true\"/><ugv><gname>B</gname></ugv></Results></ns2:getgroupsResponse>");
   testing::internal::CaptureStdout();
   const std::vector<Vdra::VdraGroupRecord> groups = VdraServiceClient::getgroups("G");
   testing::internal::GetCapturedStdout();
@@ -215,19 +216,27 @@ TEST_F(ServiceResponse, LeaderBoard) {
     bool emptyMessage;
   };
   const Case cases[] = {
-      {"rows", "<ns2:leaderboardResponse><result>1</result><Results><vls><user>ann</user>"
-               "<stats>9</stats></vls><vls xsi:nil=\"true\"/><vls><user>bob</user></vls>"
-               "</Results></ns2:leaderboardResponse>",
-       1, {"ann", "bob"}, false},
-      {"no Results", "<ns2:leaderboardResponse><result>5</result></ns2:leaderboardResponse>", 5,
-       {}, true},
-      {"array items do not count", "<ns2:leaderboardResponse><result>1</result><Results>"
-                                   "<item><user>x</user></item></Results>"
-                                   "</ns2:leaderboardResponse>",
-       1, {}, false},
-      {"nil Results", "<ns2:leaderboardResponse><result>2</result><Results xsi:nil=\"true\"/>"
-                      "</ns2:leaderboardResponse>",
-       2, {}, true},
+      {"rows",
+       "<ns2:leaderboardResponse><result>1</result><Results><vls><user>ann</user>"
+       "<stats>9</stats></vls><vls xsi:nil=\"true\"/><vls><user>bob</user></vls>"
+       "</Results></ns2:leaderboardResponse>",
+       1,
+       {"ann", "bob"},
+       false},
+      {"no Results", "<ns2:leaderboardResponse><result>5</result></ns2:leaderboardResponse>", 5, {}, true},
+      {"array items do not count",
+       "<ns2:leaderboardResponse><result>1</result><Results>"
+       "<item><user>x</user></item></Results>"
+       "</ns2:leaderboardResponse>",
+       1,
+       {},
+       false},
+      {"nil Results",
+       "<ns2:leaderboardResponse><result>2</result><Results xsi:nil=\"true\"/>"
+       "</ns2:leaderboardResponse>",
+       2,
+       {},
+       true},
   };
   for (const Case& c : cases) {
     answer(c.body);
@@ -238,8 +247,7 @@ TEST_F(ServiceResponse, LeaderBoard) {
     std::vector<std::string> users;
     for (const auto& row : board.rows) users.push_back(row.user);
     EXPECT_EQ(users, c.users) << c.name;
-    EXPECT_EQ(out.find("No Outstanding trouble ticket requests are present. \n") !=
-                  std::string::npos,
+    EXPECT_EQ(out.find("No Outstanding trouble ticket requests are present. \n") != std::string::npos,
               c.emptyMessage)
         << c.name;
     EXPECT_NE(out.find(" success \n"), std::string::npos) << c.name;
@@ -247,12 +255,13 @@ TEST_F(ServiceResponse, LeaderBoard) {
 }
 
 TEST_F(ServiceResponse, SearchResultDecodesProductsAndWords) {
-  answer("<ns2:advancedSearchResponse><getProdDataByNameResult>42</getProdDataByNameResult>"
-         "<Results><pdv><prodName>Phone</prodName><dataTpl>60 97 62 </dataTpl>"
-         "<prodImage>1 -1 0 </prodImage><tagsv>t1</tagsv><tagsv>t2</tagsv><prodId>9</prodId>"
-         "</pdv><pdv xsi:nil=\"true\"/></Results>"
-         "<WordObjects><wv><word>red</word><count>12</count></wv><wv><word>x</word><count>"
-         "</count></wv></WordObjects></ns2:advancedSearchResponse>");
+  answer(
+      "<ns2:advancedSearchResponse><getProdDataByNameResult>42</getProdDataByNameResult>"
+      "<Results><pdv><prodName>Phone</prodName><dataTpl>60 97 62 </dataTpl>"
+      "<prodImage>1 -1 0 </prodImage><tagsv>t1</tagsv><tagsv>t2</tagsv><prodId>9</prodId>"
+      "</pdv><pdv xsi:nil=\"true\"/></Results>"
+      "<WordObjects><wv><word>red</word><count>12</count></wv><wv><word>x</word><count>"
+      "</count></wv></WordObjects></ns2:advancedSearchResponse>");
   testing::internal::CaptureStdout();
   const Vdra::VdraSearchResult result = VdraServiceClient::advancedSearch("G", {});
   const std::string out = testing::internal::GetCapturedStdout();
@@ -271,9 +280,10 @@ TEST_F(ServiceResponse, SearchResultDecodesProductsAndWords) {
 }
 
 TEST_F(ServiceResponse, SearchWithoutResultsKeepsTheTotalAndNoLists) {
-  answer("<ns2:advancedSearchResponse><getProdDataByNameResult>25</getProdDataByNameResult>"
-         "<WordObjects><wv><word>w</word><count>1</count></wv></WordObjects>"
-         "</ns2:advancedSearchResponse>");
+  answer(
+      "<ns2:advancedSearchResponse><getProdDataByNameResult>25</getProdDataByNameResult>"
+      "<WordObjects><wv><word>w</word><count>1</count></wv></WordObjects>"
+      "</ns2:advancedSearchResponse>");
   testing::internal::CaptureStdout();
   const Vdra::VdraSearchResult result = VdraServiceClient::advancedSearch("G", {});
   testing::internal::GetCapturedStdout();
@@ -283,9 +293,10 @@ TEST_F(ServiceResponse, SearchWithoutResultsKeepsTheTotalAndNoLists) {
 }
 
 TEST_F(ServiceResponse, BadWordCountFailsTheSearch) {
-  answer("<ns2:advancedSearchResponse><getProdDataByNameResult>3</getProdDataByNameResult>"
-         "<Results/><WordObjects><wv><word>w</word><count>12a</count></wv></WordObjects>"
-         "</ns2:advancedSearchResponse>");
+  answer(
+      "<ns2:advancedSearchResponse><getProdDataByNameResult>3</getProdDataByNameResult>"
+      "<Results/><WordObjects><wv><word>w</word><count>12a</count></wv></WordObjects>"
+      "</ns2:advancedSearchResponse>");
   testing::internal::CaptureStderr();
   const Vdra::VdraSearchResult result = VdraServiceClient::advancedSearch("G", {});
   testing::internal::GetCapturedStderr();
@@ -294,13 +305,13 @@ TEST_F(ServiceResponse, BadWordCountFailsTheSearch) {
 }
 
 TEST_F(ServiceResponse, TemplatesSkipAbsentEntriesAndDecode) {
-  answer("<ns2:getTemplateByURLResponse><getTemplateByURLResult>1</getTemplateByURLResult>"
-         "<Results><pdv><url>u1</url><urlTmpl>65 </urlTmpl></pdv><pdv xsi:nil=\"true\"/>"
-         "<pdv><url>u3</url><urlTmpl>66 67</urlTmpl></pdv></Results>"
-         "</ns2:getTemplateByURLResponse>");
+  answer(
+      "<ns2:getTemplateByURLResponse><getTemplateByURLResult>1</getTemplateByURLResult>"
+      "<Results><pdv><url>u1</url><urlTmpl>65 </urlTmpl></pdv><pdv xsi:nil=\"true\"/>"
+      "<pdv><url>u3</url><urlTmpl>66 67</urlTmpl></pdv></Results>"
+      "</ns2:getTemplateByURLResponse>");
   testing::internal::CaptureStdout();
-  const std::vector<Vdra::VdraUrlTemplate> templates =
-      VdraServiceClient::getTemplateByURL("G", "http://s/");
+  const std::vector<Vdra::VdraUrlTemplate> templates = VdraServiceClient::getTemplateByURL("G", "http://s/");
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_EQ(templates.size(), 2u);
   EXPECT_EQ(templates[0].url, "u1");
@@ -311,8 +322,9 @@ TEST_F(ServiceResponse, TemplatesSkipAbsentEntriesAndDecode) {
 }
 
 TEST_F(ServiceResponse, StatisticsAsSent) {
-  answer("<ns2:custstatsResponse><statResult>1</statResult><regUsers>100</regUsers>"
-         "<onlineUsers>7</onlineUsers></ns2:custstatsResponse>");
+  answer(
+      "<ns2:custstatsResponse><statResult>1</statResult><regUsers>100</regUsers>"
+      "<onlineUsers>7</onlineUsers></ns2:custstatsResponse>");
   testing::internal::CaptureStdout();
   const Vdra::VdraStatsResult stats = VdraServiceClient::custstats("G");
   testing::internal::GetCapturedStdout();

@@ -23,7 +23,8 @@ void CVdraCheckBox::onDrawItem(DrawContext& dc, const DrawItem& item) {
   unsigned state = 0;
   if (checked_) state |= frame::kChecked;
   if (item.disabled) state |= frame::kInactive;
-  dc.drawFrameControl({area.left, boxTop, area.left + kBoxSize, boxTop + kBoxSize}, FrameControl::CheckBox, state);
+  dc.drawFrameControl({area.left, boxTop, area.left + kBoxSize, boxTop + kBoxSize}, FrameControl::CheckBox,
+                      state);
 
   const Rect caption{area.left + 18 + 1, area.top, area.right, area.bottom};
   const unsigned flags = text::kLeft | text::kVCenter | text::kSingleLine;

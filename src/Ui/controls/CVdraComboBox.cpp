@@ -2,9 +2,7 @@
 
 using namespace platform::ui;
 
-void CVdraComboBox::onAttached() {
-  applyColors({text_, background_});
-}
+void CVdraComboBox::onAttached() { applyColors({text_, background_}); }
 
 void CVdraComboBox::SetColors(Color text, Color background) {
   text_ = text;

@@ -12,8 +12,8 @@ namespace {
 
 constexpr Pen kGreenPen{Color::rgb(0x00, 0xCC, 0x00), 1};
 constexpr Pen kOrangePen{Color::rgb(0xFA, 0xC4, 0x58), 3};
-constexpr int kArrowRoom = 34;     // the scroll arrows' room at the right
-constexpr int kMaxTabText = 511;   // characters of a tab's text that are drawn
+constexpr int kArrowRoom = 34;    // the scroll arrows' room at the right
+constexpr int kMaxTabText = 511;  // characters of a tab's text that are drawn
 
 }  // namespace
 

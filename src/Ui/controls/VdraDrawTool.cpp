@@ -53,7 +53,9 @@ void dropLastCharacter(std::string& s) {
 }
 
 // Lines are laid out by the helpers themselves; each is drawn as one line.
-unsigned lineFlags(unsigned flags) { return (flags & ~(text::kCalcRect | text::kWordBreak)) | text::kSingleLine; }
+unsigned lineFlags(unsigned flags) {
+  return (flags & ~(text::kCalcRect | text::kWordBreak)) | text::kSingleLine;
+}
 
 int drawLine(DrawContext& dc, std::string_view line, const Rect& rect, int top, unsigned flags) {
   const int height = dc.textExtent(line).cy;
@@ -91,7 +93,8 @@ void DrawImage(DrawContext& dc, const Bitmap* bitmap, const Rect& box) {
   dc.frameRect(box, dc.textColor());
 }
 
-int DrawWrappedText(DrawContext& dc, const std::string& textToDraw, const Rect& rect, unsigned flags, int maxLines) {
+int DrawWrappedText(DrawContext& dc, const std::string& textToDraw, const Rect& rect, unsigned flags,
+                    int maxLines) {
   if (maxLines < 1) return 0;
   const std::string_view s = textToDraw;
   const int width = rect.width();

@@ -11,12 +11,12 @@ namespace Vdra {
 // process is ended through a pidfd, so the codes of the other platforms' loaders and
 // platform checks (605, 606, 607, 700, 702, 703, 704) never occur.
 enum KillResult {
-  kKillDone = 0,           // found and ended
-  kKillFailed = 602,       // found, but it did not end
-  kKillNotFound = 603,     // no process of that name runs
-  kKillCannotOpen = 604,   // found, but it could not be opened for ending
-  kKillBadName = 632,      // the name is empty or longer than 260 characters
-  kKillNoProcessList = 701 // the process list could not be read
+  kKillDone = 0,            // found and ended
+  kKillFailed = 602,        // found, but it did not end
+  kKillNotFound = 603,      // no process of that name runs
+  kKillCannotOpen = 604,    // found, but it could not be opened for ending
+  kKillBadName = 632,       // the name is empty or longer than 260 characters
+  kKillNoProcessList = 701  // the process list could not be read
 };
 
 // Ends the first process of this user whose name equals `name` without regard to letter case

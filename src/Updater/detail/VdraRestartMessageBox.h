@@ -15,8 +15,8 @@ namespace Vdra {
 // Which program the restart ends and starts again.
 struct RestartTarget {
   std::string processName = "Vindara.exe";
-  std::filesystem::path program;                  // started again by this absolute path
-  std::vector<std::filesystem::path> executables; // a process is ended only if it runs one of these
+  std::filesystem::path program;                   // started again by this absolute path
+  std::vector<std::filesystem::path> executables;  // a process is ended only if it runs one of these
 };
 
 // The restart dialog: its texts, its two buttons and what they do. Run with doModal(); its
@@ -26,9 +26,10 @@ class VdraRestartMessageBox : public platform::ui::Dialog {
  public:
   static constexpr int kResourceId = 101;
   static constexpr int kRestartButtonId = 1000;
-  static constexpr int kLaterButtonId = platform::ui::result::kCancel;  // 2: Escape and the close box are "Later"
+  static constexpr int kLaterButtonId =
+      platform::ui::result::kCancel;  // 2: Escape and the close box are "Later"
   static constexpr int kOkResult = platform::ui::result::kOk;
-  static constexpr int kWidthUnits = 278;   // dialog units
+  static constexpr int kWidthUnits = 278;  // dialog units
   static constexpr int kHeightUnits = 175;
   static constexpr const char* kFontFamily = "Verdana";
   static constexpr int kFontPoints = 8;

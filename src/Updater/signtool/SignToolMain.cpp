@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     }
     const auto keys = platform::ed25519Generate();
     if (!keys || !platform::writeEncryptedPrivateKey(arguments[1], keys->privateKey, *secret)) {
-      std::cerr << "vindara-signtool: cannot create the key file " << arguments[1] << " (it must not exist)\n";
+      std::cerr << "vindara-signtool: cannot create the key file " << arguments[1]
+                << " (it must not exist)\n";
       return 1;
     }
     std::cout << platform::toHex(keys->publicKey) << "\n";

@@ -41,10 +41,11 @@ VdraCustomerRecord VdraAccountCalls::logout() {
   return record;
 }
 
-VdraCustomerRecord VdraAccountCalls::registerCustomer(const std::string& firstName, const std::string& lastName,
-                                                      const std::string& userId, const std::string& password,
-                                                      const std::string& country, const std::string& state,
-                                                      const std::string& zip, const std::string& email) {
+VdraCustomerRecord VdraAccountCalls::registerCustomer(const std::string& firstName,
+                                                      const std::string& lastName, const std::string& userId,
+                                                      const std::string& password, const std::string& country,
+                                                      const std::string& state, const std::string& zip,
+                                                      const std::string& email) {
   VdraCustomerRecord record =
       VdraServiceClient::custregister(firstName, lastName, userId, password, country, state, zip, email);
   if (record.resultCode == 1) {
@@ -74,10 +75,11 @@ VdraCustomerRecord VdraAccountCalls::resetPassword(const std::string& userId, co
 
 std::string VdraAccountCalls::forgotPassword(const std::string& email) {
   std::string reply = VdraServiceClient::forget(email, 2);
-  showNotice(reply == "success"
-                 ? "Your new username and password has been sent to your email."
-                 : "The email address that you entered has not been registered with vindara. Please check the "
-                   "email address and try again.");
+  showNotice(
+      reply == "success"
+          ? "Your new username and password has been sent to your email."
+          : "The email address that you entered has not been registered with vindara. Please check the "
+            "email address and try again.");
   return reply;
 }
 

@@ -94,8 +94,7 @@ void VdraTask::startAll() {
     try {
       task->thread_ = std::thread(&VdraTask::threadMain, task);
     } catch (const std::system_error& error) {
-      platform::tracef("VdraTask::startAll: %s: thread not started: %s\n", task->name_.c_str(),
-                       error.what());
+      platform::tracef("VdraTask::startAll: %s: thread not started: %s\n", task->name_.c_str(), error.what());
       platform::MutexLock lock(r.mutex);
       --r.runningThreads;
       r.threadEnded.notify_all();

@@ -16,8 +16,7 @@ std::string VdraAutoDetectProxy::defaultProxyConfig() {
 }
 
 std::string VdraAutoDetectProxy::detectForUrl(const std::string&) {
-  const std::string probe =
-      "http://" + platform::setting(platform::Setting::ProxyProbeHost) + "/ms.htm";
+  const std::string probe = "http://" + platform::setting(platform::Setting::ProxyProbeHost) + "/ms.htm";
   std::string proxy = platform::detectProxyFor(probe);
   // Only the first of a list.
   if (const auto semicolon = proxy.find(';'); semicolon != std::string::npos) proxy.resize(semicolon);

@@ -13,8 +13,7 @@ int VdraContentMgrTask::init() {
   userInterface_ = findPeer("UserInterface");
   networkInterface_ = findPeer("NetworkInterface");
   std::error_code ignored;
-  std::filesystem::create_directories(
-      platform::mapPath("C:\\Program Files\\Vindara\\data\\xml"), ignored);
+  std::filesystem::create_directories(platform::mapPath("C:\\Program Files\\Vindara\\data\\xml"), ignored);
   return 0;
 }
 

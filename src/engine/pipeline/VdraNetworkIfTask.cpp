@@ -17,8 +17,8 @@ int VdraNetworkIfTask::init() {
 }
 
 std::string VdraNetworkIfTask::otherData(const VdraContextMsg& context) {
-  return "tax=" + context.tax + ";" + "shipping=" + context.shipping + ";" + "coupon=" +
-         context.coupon + ";" + "discount=" + context.discount + ";" + "other=" + context.other;
+  return "tax=" + context.tax + ";" + "shipping=" + context.shipping + ";" + "coupon=" + context.coupon +
+         ";" + "discount=" + context.discount + ";" + "other=" + context.other;
 }
 
 void VdraNetworkIfTask::handleEvent(VdraMessage* message) {
@@ -57,8 +57,7 @@ void VdraNetworkIfTask::lookUpTemplates(VdraContextMsg& context, const std::stri
 
 void VdraNetworkIfTask::storeTemplate(VdraContextMsg& context, const std::string& sessionId) {
   if (sessionId.empty() || context.candidateTemplates.empty()) return;
-  VdraServiceClient::AddURLTemplate(context.siteAddress, sessionId,
-                                    context.candidateTemplates.front());
+  VdraServiceClient::AddURLTemplate(context.siteAddress, sessionId, context.candidateTemplates.front());
 }
 
 bool VdraNetworkIfTask::storeProduct(VdraContextMsg& context, const std::string& sessionId) {
@@ -69,10 +68,9 @@ bool VdraNetworkIfTask::storeProduct(VdraContextMsg& context, const std::string&
     VdraWinHttp fetcher;
     if (auto request = fetcher.openRequest(context.imageUrl)) fetcher.readResponse(*request, image);
   }
-  VdraServiceClient::AddProdData(context.productName, context.description, context.pageUrl,
-                                 context.price, sessionId, context.extractedText, image,
-                                 context.review, otherData(context), "", context.tags,
-                                 context.imageUrl);
+  VdraServiceClient::AddProdData(context.productName, context.description, context.pageUrl, context.price,
+                                 sessionId, context.extractedText, image, context.review, otherData(context),
+                                 "", context.tags, context.imageUrl);
   return true;
 }
 

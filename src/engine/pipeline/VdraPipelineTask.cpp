@@ -63,8 +63,7 @@ void VdraPipelineTask::processEvent(VdraMessage* message) {
   handleEvent(message);
 }
 
-void VdraPipelineTask::handOn(VdraPipelineTask* target, VdraContextMsg* context,
-                              std::int32_t state) {
+void VdraPipelineTask::handOn(VdraPipelineTask* target, VdraContextMsg* context, std::int32_t state) {
   context->state = state;
   if (target != nullptr && target->accept(context)) return;
   platform::tracef("%s: capture context dropped, %s is not running\n", name().c_str(),

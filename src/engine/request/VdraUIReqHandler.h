@@ -48,11 +48,11 @@ class VdraUIReqHandler : public VdraUIRequestInterface {
   // Hands the request to the target; without one it is dropped with a trace line.
   void send(VdraUIReqMsg* request, const char* what);
 
-  VdraUIResponseInterface* const responder_;       // not owned
+  VdraUIResponseInterface* const responder_;          // not owned
   const std::shared_ptr<VdraUIRequestRelay> target_;  // null when no target was set
   std::int32_t userValue_ = 0;
-  const std::uint32_t rangeStart_;                 // the counter's start: rangeIndex * 2^20
-  std::uint32_t counter_;                          // the last number handed out
+  const std::uint32_t rangeStart_;  // the counter's start: rangeIndex * 2^20
+  std::uint32_t counter_;           // the last number handed out
 };
 
 // The registered handler of `responder`, created now (with the current request target) when

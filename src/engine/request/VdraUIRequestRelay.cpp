@@ -22,7 +22,8 @@ bool VdraUIRequestRelay::submit(VdraMessage* message) {
     try {
       forwarder_ = std::thread(&VdraUIRequestRelay::forward, this);
     } catch (const std::system_error& error) {
-      platform::tracef("VdraUIRequestRelay::submit: no forwarder thread: %s; request dropped\n", error.what());
+      platform::tracef("VdraUIRequestRelay::submit: no forwarder thread: %s; request dropped\n",
+                       error.what());
       return false;
     }
   }

@@ -41,8 +41,8 @@ std::string normalise(std::string_view name) { return withSlashes(name, true); }
 
 // Position in `normalised` just behind the install folder's prefix, or npos.
 std::size_t installPrefixLength(const std::string& normalised) {
-  static constexpr std::array<std::string_view, 2> kPrefixes = {
-      "c:/program files/vindara", "c:/progra~1/vindara"};
+  static constexpr std::array<std::string_view, 2> kPrefixes = {"c:/program files/vindara",
+                                                                "c:/progra~1/vindara"};
   for (std::string_view prefix : kPrefixes) {
     if (normalised.compare(0, prefix.size(), prefix) == 0 &&
         (normalised.size() == prefix.size() || normalised[prefix.size()] == '/')) {

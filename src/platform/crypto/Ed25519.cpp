@@ -80,7 +80,9 @@ class MappedFile {
   MappedFile& operator=(const MappedFile&) = delete;
 
   bool ok() const { return ok_; }
-  std::string_view content() const { return data_ == nullptr ? std::string_view() : std::string_view(data_, size_); }
+  std::string_view content() const {
+    return data_ == nullptr ? std::string_view() : std::string_view(data_, size_);
+  }
 
  private:
   const char* data_ = nullptr;
@@ -94,7 +96,8 @@ bool ed25519Verify(std::string_view message, std::string_view signature, std::st
   if (signature.size() != kEd25519SignatureSize) return false;
   Pkey key = publicKeyFrom(publicKey);
   MdCtx ctx(EVP_MD_CTX_new());
-  if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
+  if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    return false;
   return EVP_DigestVerify(ctx.get(), bytes(signature), signature.size(), bytes(message), message.size()) == 1;
 }
 
@@ -160,7 +163,8 @@ bool writeEncryptedPrivateKey(const std::filesystem::path& file, std::string_vie
   return ok;
 }
 
-std::optional<std::string> readEncryptedPrivateKey(const std::filesystem::path& file, const std::string& passphrase) {
+std::optional<std::string> readEncryptedPrivateKey(const std::filesystem::path& file,
+                                                   const std::string& passphrase) {
   Bio in(BIO_new_file(file.c_str(), "r"));
   if (!in) return std::nullopt;
   // The default password callback takes the last argument as the zero-terminated passphrase.

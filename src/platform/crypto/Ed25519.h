@@ -48,7 +48,8 @@ bool writeEncryptedPrivateKey(const std::filesystem::path& file, std::string_vie
 
 // The key that writeEncryptedPrivateKey stored; empty when the file cannot be read, the
 // passphrase is wrong or the key is not an Ed25519 key.
-std::optional<std::string> readEncryptedPrivateKey(const std::filesystem::path& file, const std::string& passphrase);
+std::optional<std::string> readEncryptedPrivateKey(const std::filesystem::path& file,
+                                                   const std::string& passphrase);
 
 // Lower-case hexadecimal text of `bytes`, and back (empty for text that is not hexadecimal).
 std::string toHex(std::string_view bytes);

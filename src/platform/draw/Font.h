@@ -26,10 +26,10 @@ inline FontSpec defaultGuiFont() { return FontSpec{}; }
 
 // Measures of one font, in pixels.
 struct TextMetrics {
-  int height = 0;            // ascent + descent: the advance of one line
+  int height = 0;  // ascent + descent: the advance of one line
   int ascent = 0;
   int descent = 0;
-  int externalLeading = 0;   // extra room the font suggests between lines
+  int externalLeading = 0;  // extra room the font suggests between lines
   int averageCharWidth = 0;
 };
 

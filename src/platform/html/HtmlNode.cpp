@@ -16,14 +16,13 @@ bool isOneOf(const std::string& tag, std::initializer_list<std::string_view> tag
 
 // Elements that have no end tag.
 bool isVoid(const std::string& tag) {
-  return isOneOf(tag, {"AREA", "BASE", "BASEFONT", "BGSOUND", "BR", "COL", "EMBED", "FRAME", "HR",
-                       "IMG", "INPUT", "KEYGEN", "LINK", "META", "PARAM", "SOURCE", "TRACK", "WBR"});
+  return isOneOf(tag, {"AREA", "BASE", "BASEFONT", "BGSOUND", "BR", "COL", "EMBED", "FRAME", "HR", "IMG",
+                       "INPUT", "KEYGEN", "LINK", "META", "PARAM", "SOURCE", "TRACK", "WBR"});
 }
 
 // Elements whose text the parser takes as it is, so it is written back unescaped.
 bool keepsRawText(const std::string& tag) {
-  return isOneOf(tag, {"STYLE", "SCRIPT", "XMP", "IFRAME", "NOEMBED", "NOFRAMES", "PLAINTEXT",
-                       "NOSCRIPT"});
+  return isOneOf(tag, {"STYLE", "SCRIPT", "XMP", "IFRAME", "NOEMBED", "NOFRAMES", "PLAINTEXT", "NOSCRIPT"});
 }
 
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
@@ -150,9 +149,7 @@ std::string_view Node::nodeName() const {
   return "#document";
 }
 
-Element* Node::parentElement() const {
-  return parent_ != nullptr ? parent_->asElement() : nullptr;
-}
+Element* Node::parentElement() const { return parent_ != nullptr ? parent_->asElement() : nullptr; }
 
 std::vector<Element*> Node::children() const {
   std::vector<Element*> elements;
@@ -162,9 +159,7 @@ std::vector<Element*> Node::children() const {
   return elements;
 }
 
-Element* Node::asElement() {
-  return type_ == NodeType::Element ? static_cast<Element*>(this) : nullptr;
-}
+Element* Node::asElement() { return type_ == NodeType::Element ? static_cast<Element*>(this) : nullptr; }
 
 const Element* Node::asElement() const {
   return type_ == NodeType::Element ? static_cast<const Element*>(this) : nullptr;

@@ -15,8 +15,8 @@ bool isOneOf(const std::string& tag, std::initializer_list<std::string_view> tag
 }
 
 bool isHidden(const std::string& tag) {
-  return isOneOf(tag, {"SCRIPT", "STYLE", "NOSCRIPT", "TEMPLATE", "HEAD", "TITLE", "IFRAME",
-                       "NOEMBED", "NOFRAMES", "OBJECT", "AREA", "MAP", "PARAM"});
+  return isOneOf(tag, {"SCRIPT", "STYLE", "NOSCRIPT", "TEMPLATE", "HEAD", "TITLE", "IFRAME", "NOEMBED",
+                       "NOFRAMES", "OBJECT", "AREA", "MAP", "PARAM"});
 }
 
 bool keepsWhiteSpace(const std::string& tag) {
@@ -24,12 +24,13 @@ bool keepsWhiteSpace(const std::string& tag) {
 }
 
 bool isBlock(const std::string& tag) {
-  return isOneOf(tag, {"ADDRESS", "ARTICLE", "ASIDE", "BLOCKQUOTE", "CAPTION", "CENTER", "DD",
-                       "DETAILS", "DIALOG", "DIR", "DIV", "DL", "DT", "FIELDSET", "FIGCAPTION",
-                       "FIGURE", "FOOTER", "FORM", "H1", "H2", "H3", "H4", "H5", "H6", "HEADER",
-                       "HGROUP", "HR", "LEGEND", "LI", "LISTING", "MAIN", "MENU", "NAV", "OL",
-                       "OPTION", "PRE", "SECTION", "SUMMARY", "TABLE", "TR", "UL", "XMP",
-                       "PLAINTEXT", "BODY", "HTML"});
+  return isOneOf(
+      tag, {"ADDRESS", "ARTICLE", "ASIDE",     "BLOCKQUOTE", "CAPTION", "CENTER",   "DD",         "DETAILS",
+            "DIALOG",  "DIR",     "DIV",       "DL",         "DT",      "FIELDSET", "FIGCAPTION", "FIGURE",
+            "FOOTER",  "FORM",    "H1",        "H2",         "H3",      "H4",       "H5",         "H6",
+            "HEADER",  "HGROUP",  "HR",        "LEGEND",     "LI",      "LISTING",  "MAIN",       "MENU",
+            "NAV",     "OL",      "OPTION",    "PRE",        "SECTION", "SUMMARY",  "TABLE",      "TR",
+            "UL",      "XMP",     "PLAINTEXT", "BODY",       "HTML"});
 }
 
 bool isCell(const Node& node) {
@@ -37,9 +38,7 @@ bool isCell(const Node& node) {
   return element != nullptr && (element->hasTag("TD") || element->hasTag("TH"));
 }
 
-bool isWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // Collects text and line-break requests, collapsing white space as it goes: a blank is written
 // only between two visible characters of one line; line breaks asked for at one place merge to

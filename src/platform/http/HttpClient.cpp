@@ -120,7 +120,8 @@ HttpResult HttpClient::getToMemory(const std::string& url, std::string& body, st
   return result;
 }
 
-HttpResult HttpClient::getToFile(const std::string& url, const std::filesystem::path& file, std::uint64_t maxBytes) {
+HttpResult HttpClient::getToFile(const std::string& url, const std::filesystem::path& file,
+                                 std::uint64_t maxBytes) {
   UniqueFd created = createFile(file, 0600);
   if (!created) {
     HttpResult result;

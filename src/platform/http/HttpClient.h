@@ -21,11 +21,11 @@ struct HttpOptions {
 };
 
 struct HttpResult {
-  bool ok = false;         // a complete 2xx answer within the size limit
-  long status = 0;         // the last HTTP status received, 0 when none
-  std::uint64_t bytes = 0; // body bytes received
-  bool tooLong = false;    // a 2xx answer whose body would pass the size limit
-  std::string error;       // why it failed, for diagnostics; empty on success
+  bool ok = false;          // a complete 2xx answer within the size limit
+  long status = 0;          // the last HTTP status received, 0 when none
+  std::uint64_t bytes = 0;  // body bytes received
+  bool tooLong = false;     // a 2xx answer whose body would pass the size limit
+  std::string error;        // why it failed, for diagnostics; empty on success
   // The answer's Content-Type header as sent; empty when it had none.
   std::string contentType;
 };

@@ -43,10 +43,10 @@ ProxyConfig environmentProxy() {
 
 std::string detectProxyFor(const std::string& url) {
   std::unique_ptr<pxProxyFactory, void (*)(pxProxyFactory*)> factory(px_proxy_factory_new(),
-                                                                      px_proxy_factory_free);
+                                                                     px_proxy_factory_free);
   if (!factory) return {};
-  std::unique_ptr<char*, void (*)(char**)> proxies(
-      px_proxy_factory_get_proxies(factory.get(), url.c_str()), px_proxy_factory_free_proxies);
+  std::unique_ptr<char*, void (*)(char**)> proxies(px_proxy_factory_get_proxies(factory.get(), url.c_str()),
+                                                   px_proxy_factory_free_proxies);
   if (!proxies) return {};
   for (char** entry = proxies.get(); *entry != nullptr; ++entry) {
     const std::string proxy = *entry;

@@ -34,8 +34,7 @@ class TcpSocket : public Socket {
 
   // Writes all of `bytes`, never raising SIGPIPE. While the connection's send buffer is full it
   // waits for room, at most `patience` in all. Returns false when not everything was written.
-  bool send(std::string_view bytes,
-            std::chrono::milliseconds patience = std::chrono::milliseconds(1000));
+  bool send(std::string_view bytes, std::chrono::milliseconds patience = std::chrono::milliseconds(1000));
 
   // Whether the connection is open for the program; any thread may ask.
   bool isConnected() const { return connected_.load(std::memory_order_acquire); }

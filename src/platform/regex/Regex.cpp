@@ -34,8 +34,8 @@ bool Regex::search(std::string_view subject) const {
   if (!code_) return false;
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
   if (data == nullptr) return false;
-  const int result = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
-                                 subject.size(), 0, 0, data, nullptr);
+  const int result = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0,
+                                 0, data, nullptr);
   pcre2_match_data_free(data);
   return result >= 0;
 }

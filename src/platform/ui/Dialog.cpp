@@ -24,11 +24,21 @@ class DesktopModalHost final : public ModalHost {
     box.setWindowTitle(detail::toQString(request.caption));
     box.setWindowFlag(Qt::WindowStaysOnTopHint, owner == nullptr);
     switch (request.icon) {
-      case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-      case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-      case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-      case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
-      case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+      case MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+      case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+      case MessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+      case MessageIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+      case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     struct Choice {
       QMessageBox::StandardButton button;
@@ -36,11 +46,19 @@ class DesktopModalHost final : public ModalHost {
     };
     std::vector<Choice> choices;
     switch (request.buttons) {
-      case MessageButtons::Ok: choices = {{QMessageBox::Ok, result::kOk}}; break;
-      case MessageButtons::OkCancel: choices = {{QMessageBox::Ok, result::kOk}, {QMessageBox::Cancel, result::kCancel}}; break;
-      case MessageButtons::YesNo: choices = {{QMessageBox::Yes, result::kYes}, {QMessageBox::No, result::kNo}}; break;
+      case MessageButtons::Ok:
+        choices = {{QMessageBox::Ok, result::kOk}};
+        break;
+      case MessageButtons::OkCancel:
+        choices = {{QMessageBox::Ok, result::kOk}, {QMessageBox::Cancel, result::kCancel}};
+        break;
+      case MessageButtons::YesNo:
+        choices = {{QMessageBox::Yes, result::kYes}, {QMessageBox::No, result::kNo}};
+        break;
       case MessageButtons::YesNoCancel:
-        choices = {{QMessageBox::Yes, result::kYes}, {QMessageBox::No, result::kNo}, {QMessageBox::Cancel, result::kCancel}};
+        choices = {{QMessageBox::Yes, result::kYes},
+                   {QMessageBox::No, result::kNo},
+                   {QMessageBox::Cancel, result::kCancel}};
         break;
       case MessageButtons::RetryCancel:
         choices = {{QMessageBox::Retry, result::kRetry}, {QMessageBox::Cancel, result::kCancel}};

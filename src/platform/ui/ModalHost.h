@@ -59,7 +59,8 @@ ModalHost& modalHost();
 ModalHost* setModalHost(ModalHost* host);
 
 // A message box through the current host.
-int messageBox(const std::string& text, const std::string& caption = {}, MessageButtons buttons = MessageButtons::Ok,
-               MessageIcon icon = MessageIcon::None, Window* owner = nullptr);
+int messageBox(const std::string& text, const std::string& caption = {},
+               MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None,
+               Window* owner = nullptr);
 
 }  // namespace platform::ui

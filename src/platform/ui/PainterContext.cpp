@@ -187,10 +187,10 @@ int PainterContext::drawText(std::string_view utf8, Rect& rect, unsigned flags) 
     }
     // A word-broken text is measured against the rectangle's width; anything else on one line
     // (or its own line breaks) at whatever width it needs.
-    const int width = (flags & text::kWordBreak) && !(flags & text::kSingleLine) ? std::max(rect.width(), 1)
-                                                                                   : 1 << 20;
-    const QRect bounds = metrics_->boundingRect(QRect(0, 0, width, 1 << 20), qtFlags & ~Qt::AlignRight &
-                                                                                  ~Qt::AlignHCenter, s);
+    const int width =
+        (flags & text::kWordBreak) && !(flags & text::kSingleLine) ? std::max(rect.width(), 1) : 1 << 20;
+    const QRect bounds =
+        metrics_->boundingRect(QRect(0, 0, width, 1 << 20), qtFlags & ~Qt::AlignRight & ~Qt::AlignHCenter, s);
     rect.right = rect.left + bounds.width();
     rect.bottom = rect.top + bounds.height();
     return bounds.height();
@@ -198,7 +198,8 @@ int PainterContext::drawText(std::string_view utf8, Rect& rect, unsigned flags) 
   const QRect target = toQRect(rect);
   if (state_.backgroundMode == BackgroundMode::Opaque) {
     const QRect bounds = metrics_->boundingRect(target, qtFlags, s);
-    painter_->fillRect(bounds.intersected(flags & text::kNoClip ? bounds : target), toQColor(state_.backColor));
+    painter_->fillRect(bounds.intersected(flags & text::kNoClip ? bounds : target),
+                       toQColor(state_.backColor));
   }
   useTextPen();
   QRect drawn;

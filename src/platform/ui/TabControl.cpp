@@ -113,8 +113,8 @@ void TabControl::scrollTo(int first) {
 
 int TabControl::hitTest(Point at, unsigned* flags) const {
   for (int i = 0; i < itemCount(); ++i) {
-    if (itemRect(i).contains(at) && (arrows_ == nullptr || !arrows_->isVisible() ||
-                                     !arrows_->geometry().contains(at))) {
+    if (itemRect(i).contains(at) &&
+        (arrows_ == nullptr || !arrows_->isVisible() || !arrows_->geometry().contains(at))) {
       if (flags != nullptr) *flags = tabhit::kOnItem;
       return i;
     }
@@ -124,7 +124,8 @@ int TabControl::hitTest(Point at, unsigned* flags) const {
 }
 
 Window* TabControl::scrollArrows() const {
-  return arrows_ != nullptr && arrows_->isCreated() && !arrows_->widget()->isHidden() ? arrows_.get() : nullptr;
+  return arrows_ != nullptr && arrows_->isCreated() && !arrows_->widget()->isHidden() ? arrows_.get()
+                                                                                      : nullptr;
 }
 
 void TabControl::layoutArrows() {

@@ -121,7 +121,8 @@ class WindowBridge final : public QObject {
       if (!message->call) {
         window_.dispatchMessage(message->message, message->wParam, message->lParam);
       } else if (SendGate::instance().start(*message->call)) {
-        const std::intptr_t result = window_.dispatchMessage(message->message, message->wParam, message->lParam);
+        const std::intptr_t result =
+            window_.dispatchMessage(message->message, message->wParam, message->lParam);
         SendGate::instance().finish(*message->call, result);
       }
       return true;
@@ -152,7 +153,8 @@ bool WindowHandle::post(unsigned message, std::uintptr_t wParam, std::intptr_t l
   return true;
 }
 
-std::optional<std::intptr_t> WindowHandle::send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const {
+std::optional<std::intptr_t> WindowHandle::send(unsigned message, std::uintptr_t wParam,
+                                                std::intptr_t lParam) const {
   if (!target_) return std::nullopt;
   if (isGuiThread()) {
     // The GUI thread cannot wait for itself: the handler runs here and now. Only this thread

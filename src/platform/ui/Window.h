@@ -38,8 +38,8 @@ namespace notify {
 inline constexpr int kClicked = 0;
 inline constexpr int kSelChange = 1;  // a combo, list or tab control: the selection changed
 inline constexpr int kDoubleClicked = 5;
-inline constexpr int kEditUpdate = 0x400;   // the user changed an edit's text (before showing it)
-inline constexpr int kTabClick = -2;        // a click on a tab control
+inline constexpr int kEditUpdate = 0x400;  // the user changed an edit's text (before showing it)
+inline constexpr int kTabClick = -2;       // a click on a tab control
 }  // namespace notify
 
 // Codes of onHScroll and onVScroll.
@@ -183,7 +183,8 @@ class Window {
   bool post(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) const {
     return handle().post(message, wParam, lParam);
   }
-  std::optional<std::intptr_t> send(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) const {
+  std::optional<std::intptr_t> send(unsigned message, std::uintptr_t wParam = 0,
+                                    std::intptr_t lParam = 0) const {
     return handle().send(message, wParam, lParam);
   }
 
@@ -199,7 +200,9 @@ class Window {
   // The colours a child asks its parent for (through the parent chain); none: toolkit defaults.
   std::optional<ControlColors> colorsFor(const Window& child) { return controlColors(child); }
   // What this window's parent gives it (none without a parent or a choice).
-  std::optional<ControlColors> colorsFromParent() { return parent_ != nullptr ? parent_->colorsFor(*this) : std::nullopt; }
+  std::optional<ControlColors> colorsFromParent() {
+    return parent_ != nullptr ? parent_->colorsFor(*this) : std::nullopt;
+  }
 
   QWidget* widget() const { return widget_.data(); }
   // The window that owns `widget`, or null.

@@ -26,7 +26,8 @@ class WindowHandle {
   // GUI thread itself the handler is called directly. From another thread the call blocks until
   // the handler has run; it returns no result, without blocking any longer, when the window is
   // gone or goes before its turn, or once shut-down begins (beginShutdown()).
-  std::optional<std::intptr_t> send(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) const;
+  std::optional<std::intptr_t> send(unsigned message, std::uintptr_t wParam = 0,
+                                    std::intptr_t lParam = 0) const;
 
   // Queues `call` to run on the GUI thread and returns at once; the call owns what it carries.
   // It is destroyed without running when the window goes first or shut-down has begun by its

@@ -35,12 +35,18 @@ void refuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xml
 
 NodeType Node::type() const {
   switch (asNode(node_)->type) {
-    case XML_ELEMENT_NODE: return NodeType::Element;
-    case XML_TEXT_NODE: return NodeType::Text;
-    case XML_CDATA_SECTION_NODE: return NodeType::CData;
-    case XML_COMMENT_NODE: return NodeType::Comment;
-    case XML_PI_NODE: return NodeType::ProcessingInstruction;
-    default: return NodeType::Other;
+    case XML_ELEMENT_NODE:
+      return NodeType::Element;
+    case XML_TEXT_NODE:
+      return NodeType::Text;
+    case XML_CDATA_SECTION_NODE:
+      return NodeType::CData;
+    case XML_COMMENT_NODE:
+      return NodeType::Comment;
+    case XML_PI_NODE:
+      return NodeType::ProcessingInstruction;
+    default:
+      return NodeType::Other;
   }
 }
 
@@ -52,10 +58,14 @@ std::string Node::name() const {
       if (node->ns != nullptr && node->ns->prefix != nullptr) name = text(node->ns->prefix) + ":" + name;
       return name;
     }
-    case XML_TEXT_NODE: return "#text";
-    case XML_CDATA_SECTION_NODE: return "#cdata-section";
-    case XML_COMMENT_NODE: return "#comment";
-    default: return text(node->name);
+    case XML_TEXT_NODE:
+      return "#text";
+    case XML_CDATA_SECTION_NODE:
+      return "#cdata-section";
+    case XML_COMMENT_NODE:
+      return "#comment";
+    default:
+      return text(node->name);
   }
 }
 
@@ -114,8 +124,6 @@ std::unique_ptr<Document> Document::parse(std::string_view source, std::string& 
   return std::unique_ptr<Document>(new Document(document));
 }
 
-Node Document::documentElement() const {
-  return Node(xmlDocGetRootElement(static_cast<xmlDoc*>(document_)));
-}
+Node Document::documentElement() const { return Node(xmlDocGetRootElement(static_cast<xmlDoc*>(document_))); }
 
 }  // namespace platform::xml

@@ -140,7 +140,6 @@ com::DispId captureEventId(std::string_view eventType) {
   return -1;
 }
 
-
 PageCapture::PageCapture(PageCaptureHost& host)
     : host_(host),
       sink_(std::make_shared<platform::html::EventHandler>([this](Event& event) {

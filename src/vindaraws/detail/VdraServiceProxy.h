@@ -35,9 +35,8 @@ class VdraServiceProxy {
   // port only; any other mode directly to the endpoint.
   void useProxy(const VdraProxySettings& settings);
 
-  virtual int ns2__custregister(std::string fname, std::string lname, std::string userid,
-                                std::string pwhash, std::string country, std::string state,
-                                std::string zip, std::string email,
+  virtual int ns2__custregister(std::string fname, std::string lname, std::string userid, std::string pwhash,
+                                std::string country, std::string state, std::string zip, std::string email,
                                 ns2__custregisterResponse& response);
   virtual int ns2__custlogin(std::string userid, std::string pwhash, int getd,
                              ns2__custloginResponse& response);
@@ -57,15 +56,13 @@ class VdraServiceProxy {
   virtual int ns2__getgroups(std::string guid, ns2__getgroupsResponse& response);
   virtual int ns2__getProdDataByName(std::string guid, std::string prodName,
                                      ns2__getProdDataByNameResponse& response);
-  virtual int ns2__getProdData(std::string guid, ns2__SearchRequest* req,
-                               ns2__getProdDataResponse& response);
+  virtual int ns2__getProdData(std::string guid, ns2__SearchRequest* req, ns2__getProdDataResponse& response);
   virtual int ns2__advancedSearch(std::string guid, ns2__AdvSearchRequest* req,
                                   ns2__advancedSearchResponse& response);
-  virtual int ns2__AddProdData(std::string pname, std::string pdesc, std::string purl,
-                               std::string pprice, std::string guid, std::string datatpl,
-                               std::string prod_image, std::string prod_review,
-                               std::string other_data, std::string category, std::string tags,
-                               std::string imgUrl, std::string& response);
+  virtual int ns2__AddProdData(std::string pname, std::string pdesc, std::string purl, std::string pprice,
+                               std::string guid, std::string datatpl, std::string prod_image,
+                               std::string prod_review, std::string other_data, std::string category,
+                               std::string tags, std::string imgUrl, std::string& response);
   virtual int ns2__CleanupMyData(ns2__MyDataRequest* req, std::string& response);
   virtual int ns2__UpdateTags(std::string guid, ns2__UpdateTagsReq* req, std::string& response);
   virtual int ns2__UpdateProduct(std::string guid, ns2__ns1_ProdData* req, std::string& response);

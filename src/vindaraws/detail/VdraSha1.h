@@ -37,7 +37,7 @@ class VdraSha1 {
   static void transform(std::uint32_t state[5], const std::uint8_t block[64]);
 
   std::uint32_t state_[5];
-  std::uint32_t count_[2];  // message length in bits, low word first
+  std::uint32_t count_[2];   // message length in bits, low word first
   std::uint8_t buffer_[64];  // bytes not yet processed
   std::uint8_t digest_[20] = {};
 };

@@ -168,8 +168,8 @@ TEST_F(Controls, StatusBarPartsAreWidenedAndDrawnAsTheMainViewExpects) {
   EXPECT_TRUE(dc.texts[1].flags & text::kEndEllipsis);
   EXPECT_EQ(dc.texts[1].color, Vdra::colors::kListText);
 
-  for (const auto& [textOfPart, middle] : {std::pair{"busy", Color::rgb(0xF0, 0xF0, 0xF0)},
-                                           std::pair{"", Vdra::colors::kWhite}}) {
+  for (const auto& [textOfPart, middle] :
+       {std::pair{"busy", Color::rgb(0xF0, 0xF0, 0xF0)}, std::pair{"", Vdra::colors::kWhite}}) {
     RecordingDrawContext part1;
     item.itemId = 1;
     item.text = textOfPart;
@@ -201,14 +201,11 @@ TEST_F(TabCtrl, HitTestFindsTabsAndTheirCloseBoxes) {
     int tab;
     bool onClose;
   } const cases[] = {
-      {{5, 10}, 0, false},
-      {{120, 10}, 0, true},     // current tab: raised 2, box (117, 2)-(129, 16)
-      {{120, 17}, 0, false},    // below its box
-      {{250, 10}, 1, true},     // other tab: box (247, 2)-(259, 16)
-      {{250, 16}, 1, false},
-      {{200, 10}, 1, false},
-      {{380, 10}, 2, false},    // image -1: no close box
-      {{420, 10}, -1, false},   // beyond the last tab
+      {{5, 10}, 0, false},    {{120, 10}, 0, true},  // current tab: raised 2, box (117, 2)-(129, 16)
+      {{120, 17}, 0, false},                         // below its box
+      {{250, 10}, 1, true},                          // other tab: box (247, 2)-(259, 16)
+      {{250, 16}, 1, false},  {{200, 10}, 1, false}, {{380, 10}, 2, false},  // image -1: no close box
+      {{420, 10}, -1, false},                                                // beyond the last tab
       {{1, 10}, -1, false},
   };
   for (const auto& c : cases) {

@@ -84,26 +84,29 @@ TEST(DrawWrappedText, LinesEndInEllipsisOnlyWhenTextIsLeft) {
     V lines;
     int height;
   } const cases[] = {
-      {"aaaa bbbb cccc dddd", 2, V{"aaaa bbbb", "cccc dddd"}, 32},         // exactly two lines
-      {"aaaa bbbb cccc dddd eeee", 2, V{"aaaa bbbb", "cccc dd..."}, 32},   // more: cut with "..."
-      {"aaaa   bbbb", 5, V{"aaaa", "bbbb"}, 32},                           // blanks between lines skipped
-      {"abcdefghijklmnop xy", 3, V{"", "", "abcdefg..."}, 48},             // too wide: tried again, then cut
+      {"aaaa bbbb cccc dddd", 2, V{"aaaa bbbb", "cccc dddd"}, 32},        // exactly two lines
+      {"aaaa bbbb cccc dddd eeee", 2, V{"aaaa bbbb", "cccc dd..."}, 32},  // more: cut with "..."
+      {"aaaa   bbbb", 5, V{"aaaa", "bbbb"}, 32},                          // blanks between lines skipped
+      {"abcdefghijklmnop xy", 3, V{"", "", "abcdefg..."}, 48},            // too wide: tried again, then cut
       {"aaaa bbbb", 0, V{}, 0},
       {"", 3, V{}, 0},
   };
   for (const auto& c : cases) {
     RecordingDrawContext dc;
-    EXPECT_EQ(VdraDrawTool::DrawWrappedText(dc, c.text, {0, 10, 10 * W, 200}, text::kNoPrefix, c.maxLines), c.height)
+    EXPECT_EQ(VdraDrawTool::DrawWrappedText(dc, c.text, {0, 10, 10 * W, 200}, text::kNoPrefix, c.maxLines),
+              c.height)
         << c.text;
     EXPECT_EQ(textsOf(dc), c.lines) << c.text;
-    for (std::size_t i = 0; i < dc.texts.size(); ++i) EXPECT_EQ(dc.texts[i].rect.top, 10 + 16 * static_cast<int>(i));
+    for (std::size_t i = 0; i < dc.texts.size(); ++i)
+      EXPECT_EQ(dc.texts[i].rect.top, 10 + 16 * static_cast<int>(i));
   }
 }
 
 TEST(DrawWrappedText, CalculateOnlyMeasuresWithoutDrawing) {
   RecordingDrawContext dc;
-  EXPECT_EQ(VdraDrawTool::DrawWrappedText(dc, "aaaa bbbb cccc dddd eeee", {0, 0, 10 * W, 100}, text::kCalcRect, 3),
-            48);
+  EXPECT_EQ(
+      VdraDrawTool::DrawWrappedText(dc, "aaaa bbbb cccc dddd eeee", {0, 0, 10 * W, 100}, text::kCalcRect, 3),
+      48);
   EXPECT_TRUE(dc.texts.empty());
 }
 
@@ -180,7 +183,8 @@ TEST(DrawItemRow, StopsAtTheFirstTextThatDoesNotFit) {
   };
   for (const auto& c : cases) {
     RecordingDrawContext dc;
-    VdraDrawTool::DrawItemRow(dc, {"aa", "bbbbbbbbbb", "c"}, {0, 0, c.right, 16}, text::kNoPrefix, c.ellipsis);
+    VdraDrawTool::DrawItemRow(dc, {"aa", "bbbbbbbbbb", "c"}, {0, 0, c.right, 16}, text::kNoPrefix,
+                              c.ellipsis);
     EXPECT_EQ(textsOf(dc), c.drawn) << c.right << " " << c.ellipsis;
     for (std::size_t i = 0; i < dc.texts.size() && i < c.lefts.size(); ++i) {
       EXPECT_EQ(dc.texts[i].rect.left, c.lefts[i]);

@@ -55,7 +55,8 @@ TEST_F(SearchBox, HistoryStaysSortedBelowTheClearEntry) {
       {{"b"}, V{"Clear search history", "b"}},
       {{"b", "a", "c"}, V{"Clear search history", "a", "b", "c"}},
       {{"b", "a", "c", "b"}, V{"Clear search history", "a", "b", "b", "c"}},
-      {{"apple", "B", "Zebra", "a"}, V{"Clear search history", "B", "Zebra", "a", "apple"}},  // bytes: case counts
+      {{"apple", "B", "Zebra", "a"},
+       V{"Clear search history", "B", "Zebra", "a", "apple"}},  // bytes: case counts
   };
   for (const auto& c : cases) {
     box.ClearHistory();
@@ -76,11 +77,8 @@ TEST_F(SearchBox, TypingCompletesToTheFirstMatchingEntry) {
     const char* text;
     const char* selected;
   } const cases[] = {
-      {"a", "apple", "pple"},
-      {"A", "Apricot", "pricot"},
-      {"ban", "banana", "ana"},
-      {"x", "x", ""},
-      {"apples", "apples", ""},
+      {"a", "apple", "pple"}, {"A", "Apricot", "pricot"}, {"ban", "banana", "ana"},
+      {"x", "x", ""},         {"apples", "apples", ""},
   };
   for (const auto& c : cases) {
     edit->clear();

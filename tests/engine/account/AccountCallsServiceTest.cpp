@@ -15,13 +15,14 @@
 
 namespace {
 
+using engine_test::LiveService;
 using engine_test::sessionPassword;
 using engine_test::setSession;
-using engine_test::LiveService;
 using User = LiveService::User;
 
 const char kInvalidLogin[] =
-    "Invalid Username and/or password, please check them and try again or Signup if you have not already done so";
+    "Invalid Username and/or password, please check them and try again or Signup if you have not already "
+    "done so";
 
 class AccountCallsService : public testing::Test {
  protected:
@@ -89,21 +90,24 @@ TEST_F(AccountCallsService, RegistrationResetAndReminderTellTheUser) {
   const std::string email = "dan@example.test";
   struct Step {
     const char* call;
-    std::string password;     // register: the password; reset: the new one
-    std::string current;      // reset: the current password
-    std::string emailText;    // forgot: the address
+    std::string password;   // register: the password; reset: the new one
+    std::string current;    // reset: the current password
+    std::string emailText;  // forgot: the address
     const char* notice;
   };
   const Step steps[] = {
-      {"register", "first pw", "", "", "Registration successful. Please login using your username and password."},
+      {"register", "first pw", "", "",
+       "Registration successful. Please login using your username and password."},
       {"register", "other", "", "", "Registration failed: User id already taken"},
-      {"reset", "second pw", "wrong",  "",
-       "Invalid Username or Old Password; please check them and try again or Signup if you have not already done "
+      {"reset", "second pw", "wrong", "",
+       "Invalid Username or Old Password; please check them and try again or Signup if you have not already "
+       "done "
        "so."},
       {"reset", "second pw", "first pw", "", "Password reset successful."},
       {"forgot", "", "", email, "Your new username and password has been sent to your email."},
       {"forgot", "", "", "nobody@example.test",
-       "The email address that you entered has not been registered with vindara. Please check the email address "
+       "The email address that you entered has not been registered with vindara. Please check the email "
+       "address "
        "and try again."},
   };
   for (const auto& s : steps) {

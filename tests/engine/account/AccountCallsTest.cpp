@@ -21,23 +21,22 @@ using testing_support::SoapStubServer;
 
 const char kRejected[] = "Invalid credentials,Please try again";
 const char kInvalidLogin[] =
-    "Invalid Username and/or password, please check them and try again or Signup if you have not already done so";
+    "Invalid Username and/or password, please check them and try again or Signup if you have not already "
+    "done so";
 const char kNetworkLogin[] = "Unable to Logon, please check your network connection and try again";
 
 // Records the notices and starts every test logged out.
 class AccountCalls : public testing::Test {
  protected:
-  void SetUp() override {
-    setSession("", "");
-  }
+  void SetUp() override { setSession("", ""); }
   void TearDown() override { setSession("", ""); }
 
   engine_test::RecordingNoticeBox notices;
 };
 
 std::string loginAnswer(int code, const std::string& guid) {
-  return SoapStubServer::response("custlogin", "<loginResult>" + std::to_string(code) + "</loginResult><guid>" +
-                                                   guid + "</guid>");
+  return SoapStubServer::response(
+      "custlogin", "<loginResult>" + std::to_string(code) + "</loginResult><guid>" + guid + "</guid>");
 }
 
 TEST_F(AccountCalls, LoginGivesUpAfterThreeFailedAttempts) {
@@ -72,7 +71,8 @@ TEST_F(AccountCalls, LoginGivesUpAfterThreeFailedAttempts) {
 TEST_F(AccountCalls, LoginSucceedsWithCodeOneOrThree) {
   for (const int code : {1, 3}) {
     setSession("", "");
-    SoapStubServer service([&](const SoapStubServer::Call&) { return loginAnswer(code, "guid-" + std::to_string(code)); });
+    SoapStubServer service(
+        [&](const SoapStubServer::Call&) { return loginAnswer(code, "guid-" + std::to_string(code)); });
     ScopedEndpoint endpoint(service.endpoint());
     const Vdra::VdraCustomerRecord record = Vdra::VdraAccountCalls::login("ann", "secret");
     EXPECT_EQ(record.resultCode, code);
@@ -87,9 +87,8 @@ TEST_F(AccountCalls, LoginSucceedsWithCodeOneOrThree) {
 
 TEST_F(AccountCalls, LoginSucceedsOnALaterAttempt) {
   int calls = 0;
-  SoapStubServer service([&](const SoapStubServer::Call&) {
-    return ++calls < 3 ? std::string() : loginAnswer(1, "late-guid");
-  });
+  SoapStubServer service(
+      [&](const SoapStubServer::Call&) { return ++calls < 3 ? std::string() : loginAnswer(1, "late-guid"); });
   ScopedEndpoint endpoint(service.endpoint());
   EXPECT_EQ(Vdra::VdraAccountCalls::login("ann", "pw").resultCode, 1);
   EXPECT_EQ(Vdra::copySessionId(), "late-guid");
@@ -123,31 +122,36 @@ TEST_F(AccountCalls, RegistrationResetAndReminderShowTheirNotices) {
     const char* notice;
   };
   const auto registered = [](int code, const char* guid) {
-    return SoapStubServer::response("custregister", "<loginResult>" + std::to_string(code) +
-                                                        "</loginResult><guid>" + guid + "</guid>");
+    return SoapStubServer::response(
+        "custregister", "<loginResult>" + std::to_string(code) + "</loginResult><guid>" + guid + "</guid>");
   };
   const auto reset = [](int code, const char* guid) {
-    return SoapStubServer::response("resetpass", "<loginResult>" + std::to_string(code) + "</loginResult><guid>" +
-                                                     guid + "</guid>");
+    return SoapStubServer::response(
+        "resetpass", "<loginResult>" + std::to_string(code) + "</loginResult><guid>" + guid + "</guid>");
   };
   const auto reminded = [](const char* text) {
-    return SoapStubServer::response("forget", std::string("<result>1</result><resultStr>") + text + "</resultStr>");
+    return SoapStubServer::response("forget",
+                                    std::string("<result>1</result><resultStr>") + text + "</resultStr>");
   };
   const NoticeCase cases[] = {
-      {"register", registered(1, "g"), "Registration successful. Please login using your username and password."},
+      {"register", registered(1, "g"),
+       "Registration successful. Please login using your username and password."},
       {"register", registered(0, "User id already taken"), "Registration failed: User id already taken"},
       {"register", "", "Registration failed: Please check your network connection"},
       {"reset", reset(0, kRejected),
-       "Invalid Username or Old Password; please check them and try again or Signup if you have not already done "
+       "Invalid Username or Old Password; please check them and try again or Signup if you have not already "
+       "done "
        "so."},
       {"reset", reset(1, "g"), "Password reset successful."},
       {"reset", "", "Password reset failed."},
       {"forgot", reminded("success"), "Your new username and password has been sent to your email."},
       {"forgot", reminded("unknown address"),
-       "The email address that you entered has not been registered with vindara. Please check the email address "
+       "The email address that you entered has not been registered with vindara. Please check the email "
+       "address "
        "and try again."},
       {"forgot", "",
-       "The email address that you entered has not been registered with vindara. Please check the email address "
+       "The email address that you entered has not been registered with vindara. Please check the email "
+       "address "
        "and try again."},
   };
   setSession("guid-1", "old");
@@ -157,7 +161,8 @@ TEST_F(AccountCalls, RegistrationResetAndReminderShowTheirNotices) {
     notices.take();
     const std::string call = c.call;
     if (call == "register") {
-      Vdra::VdraAccountCalls::registerCustomer("Ann", "Lee", "ann", "pw", "US", "CA", "90210", "ann@example.com");
+      Vdra::VdraAccountCalls::registerCustomer("Ann", "Lee", "ann", "pw", "US", "CA", "90210",
+                                               "ann@example.com");
     } else if (call == "reset") {
       Vdra::VdraAccountCalls::resetPassword("ann", "new", "old");
     } else {

@@ -66,11 +66,11 @@ class RecordingTask : public Vdra::VdraTask {
 
   std::mutex mutex;
   std::condition_variable changed;
-  bool open = true;        // guarded by mutex
-  bool entered = false;    // guarded by mutex
-  std::vector<int> values; // guarded by mutex
+  bool open = true;         // guarded by mutex
+  bool entered = false;     // guarded by mutex
+  std::vector<int> values;  // guarded by mutex
   std::atomic<int> inits{0};
-  int stops = 0;           // guarded by mutex
+  int stops = 0;  // guarded by mutex
 };
 
 // Every test leaves the registry empty, whatever it did. The destruction counter outlives the

@@ -93,9 +93,8 @@ TEST_F(Fetch, KeepsOnlyCompleteSuccessfulAnswers) {
     std::size_t size;
   };
   const Case cases[] = {
-      {"/moved", true, 6},   // a redirect is followed
-      {"/empty", true, 0},
-      {"/limit", true, Vdra::VdraWinHttp::kMaxBody},
+      {"/moved", true, 6},  // a redirect is followed
+      {"/empty", true, 0},    {"/limit", true, Vdra::VdraWinHttp::kMaxBody},
       {"/missing", false, 0},  // an error page is not an image
       {"/huge", false, 0},     // over the cap
       {"/loop", false, 0},     // redirects are bounded
@@ -123,8 +122,8 @@ TEST_F(Fetch, RefusesAddressesThatAreNotHttp) {
 
 TEST_F(Fetch, NamedProxyOfTheSettingsFile) {
   LoopbackServer proxy(answerFor);
-  testing_support::writeFile(proxyFile(), "proxyconfig=2\nproxyserver=127.0.0.1\nproxyport=" +
-                                              std::to_string(proxy.port()) + "\n");
+  testing_support::writeFile(
+      proxyFile(), "proxyconfig=2\nproxyserver=127.0.0.1\nproxyport=" + std::to_string(proxy.port()) + "\n");
   std::string bytes;
   ASSERT_TRUE(fetch("http://images.example/a.jpg", bytes));
   EXPECT_EQ(bytes, "via proxy");

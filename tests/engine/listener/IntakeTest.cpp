@@ -24,7 +24,7 @@ struct KeywordCase {
 const KeywordCase kKeywordCases[] = {
     {"number=3\nkey1=Phone\nkey2=Cart\nkey3=Sony", "Phone Phone Cart cart", 2},
     {"number=3\nkey1=Phone\nkey2=Cart\nkey3=Sony", "Phone", 1},
-    {"number=1\nkey1=Cart", "add to cart", 0},          // case-sensitive
+    {"number=1\nkey1=Cart", "add to cart", 0},            // case-sensitive
     {"number=1\nkey1=price: $", "only $19.99 today", 1},  // "$" selects the price pattern
     {"number=1\nkey1=$ anything", "costs $5", 1},
     {"number=1\nkey1=$", "costs 5 dollars", 0},

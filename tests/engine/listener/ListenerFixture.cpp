@@ -76,12 +76,15 @@ bool TraceLog::waitFor(const std::string& line, std::chrono::milliseconds timeou
 }
 
 bool TraceLog::waitForAny(const std::vector<std::string>& lines, std::chrono::milliseconds timeout) {
-  return waitUntil(mutex_, changed_, [&] {
-    for (const auto& l : lines_) {
-      if (std::find(lines.begin(), lines.end(), l) != lines.end()) return true;
-    }
-    return false;
-  }, timeout);
+  return waitUntil(
+      mutex_, changed_,
+      [&] {
+        for (const auto& l : lines_) {
+          if (std::find(lines.begin(), lines.end(), l) != lines.end()) return true;
+        }
+        return false;
+      },
+      timeout);
 }
 
 int TraceLog::count(const std::string& line) {

@@ -56,7 +56,8 @@ TEST(TemplateText, TextBecomesXmlAndFields) {
 }
 
 TEST(TemplateText, ARecordThatIsNotKeyAndValueDropsTheWholeText) {
-  for (const char* text : {"pn^Phone|pd^a^b", "pn^Phone|pp", "pn^Phone|", "|pn^Phone", "pn^Phone||pp^1", ""}) {
+  for (const char* text :
+       {"pn^Phone|pd^a^b", "pn^Phone|pp", "pn^Phone|", "|pn^Phone", "pn^Phone||pp^1", ""}) {
     EXPECT_FALSE(Vdra::convertTemplateText(text)) << text;
   }
 }
@@ -92,7 +93,8 @@ TEST(TemplateText, ValueKeysFillTheContext) {
 TEST(TemplateText, NamesAreCutTo127Bytes) {
   const std::string ascii128(128, 'a');
   EXPECT_EQ(Vdra::convertTemplateText("pn^" + ascii128)->fields.productName, std::string(127, 'a'));
-  EXPECT_EQ(Vdra::convertTemplateText("pn^" + std::string(127, 'b'))->fields.productName, std::string(127, 'b'));
+  EXPECT_EQ(Vdra::convertTemplateText("pn^" + std::string(127, 'b'))->fields.productName,
+            std::string(127, 'b'));
   // "é" is two bytes; byte 127 would split the last one, so the name ends before it.
   const std::string accented = std::string(126, 'c') + "\xC3\xA9" + "d";
   EXPECT_EQ(Vdra::convertTemplateText("pn^" + accented)->fields.productName, std::string(126, 'c'));

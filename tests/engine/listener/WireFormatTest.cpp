@@ -26,18 +26,18 @@ struct RecordingSink : Vdra::VdWireReader::Sink {
   }
 };
 
-const std::string kStream = Vdra::encodeWireMessage("PEND", 7, "") +
-                            Vdra::encodeWireMessage("PAGE", 8, "http://a/\n<p>x</p>") +
-                            Vdra::encodeWireMessage("SRCH", 3, "tv") +
-                            Vdra::encodeWireMessage("XXXX", 0xBEEF, "ignored");
+const std::string kStream =
+    Vdra::encodeWireMessage("PEND", 7, "") + Vdra::encodeWireMessage("PAGE", 8, "http://a/\n<p>x</p>") +
+    Vdra::encodeWireMessage("SRCH", 3, "tv") + Vdra::encodeWireMessage("XXXX", 0xBEEF, "ignored");
 
 const std::vector<std::string> kEvents = {
-    "H:PEND:7:0",  "M:PEND:",  "H:PAGE:8:18", "M:PAGE:http://a/\n<p>x</p>",
-    "H:SRCH:3:2",  "M:SRCH:tv", "H:XXXX:48879:7", "M:XXXX:ignored",
+    "H:PEND:7:0", "M:PEND:",   "H:PAGE:8:18",    "M:PAGE:http://a/\n<p>x</p>",
+    "H:SRCH:3:2", "M:SRCH:tv", "H:XXXX:48879:7", "M:XXXX:ignored",
 };
 
 TEST(WireFormat, EncodesHeaderAndReplyLittleEndian) {
-  EXPECT_EQ(Vdra::encodeWireHeader("PAGE", 0x0102, 0x03040506), std::string("PAGE\x02\x01\x06\x05\x04\x03", 10));
+  EXPECT_EQ(Vdra::encodeWireHeader("PAGE", 0x0102, 0x03040506),
+            std::string("PAGE\x02\x01\x06\x05\x04\x03", 10));
   EXPECT_EQ(Vdra::encodeWireReply(5), std::string("\x01\x00\x00\x00\x05\x00\x59", 7));
   EXPECT_EQ(Vdra::kWireGreeting.size(), 22u);
 }

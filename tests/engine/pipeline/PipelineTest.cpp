@@ -65,8 +65,7 @@ std::string elementText(const std::string& xml, const std::string& name) {
 // to the keep-alive unless told to fail.
 class CaptureService {
  public:
-  CaptureService()
-      : server_([this](const LoopbackServer::Request& request) { return answer(request); }) {}
+  CaptureService() : server_([this](const LoopbackServer::Request& request) { return answer(request); }) {}
 
   std::string endpoint() const { return server_.url() + "/cgi-bin/varaveravudiv.cgi"; }
 
@@ -96,7 +95,9 @@ class CaptureService {
     const std::string& body = request.body;
     auto reply = [](const std::string& operation, const std::string& content) {
       return LoopbackServer::Response{
-          200, testing_support::soapEnvelope("<ns2:" + operation + "Response>" + content + "</ns2:" + operation + "Response>"),
+          200,
+          testing_support::soapEnvelope("<ns2:" + operation + "Response>" + content + "</ns2:" + operation +
+                                        "Response>"),
           {{"Content-Type", "text/xml; charset=utf-8"}}};
     };
     if (body.find("getTemplateByURL") != std::string::npos) {
@@ -105,10 +106,8 @@ class CaptureService {
         results += "<pdv><url>" + elementText(body, "url") + "</url><urlTmpl>" +
                    VdraServiceClient::encodeDecimalText(xml, false) + "</urlTmpl></pdv>";
       }
-      return reply("getTemplateByURL", "<getTemplateByURLResult>" +
-                                           std::to_string(templates_.size()) +
-                                           "</getTemplateByURLResult><Results>" + results +
-                                           "</Results>");
+      return reply("getTemplateByURL", "<getTemplateByURLResult>" + std::to_string(templates_.size()) +
+                                           "</getTemplateByURLResult><Results>" + results + "</Results>");
     }
     if (body.find("vindping") != std::string::npos) {
       if (pingFails_) return {500, "", {}};
@@ -154,8 +153,8 @@ class PluginClient {
     std::string bytes;
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (bytes.size() < count) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd fd{fd_, POLLIN, 0};
       if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
       char buffer[64];

@@ -76,8 +76,8 @@ class CapturingTarget : public Vdra::VdraTask {
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  bool open_ = true;                       // guarded by mutex_
-  std::vector<TakenRequest> taken_;         // guarded by mutex_; read by the test after taken()
+  bool open_ = true;                 // guarded by mutex_
+  std::vector<TakenRequest> taken_;  // guarded by mutex_; read by the test after taken()
 };
 
 class UIRequestHandler : public testing::Test {
@@ -163,9 +163,10 @@ TEST_F(UIRequestHandler, EachOperationCarriesItsPayloadAndOnlyAnsweredOnesARespo
     std::uint32_t code;
     bool answered;
   };
-  const Expected expected[] = {{Vdra::VdraUIReqMsg::SEARCH, true},         {Vdra::VdraUIReqMsg::DELETE_MYDATA, false},
-                               {Vdra::VdraUIReqMsg::UPDATE_TAG, false},     {Vdra::VdraUIReqMsg::UPDATE_PRODUCT, false},
-                               {Vdra::VdraUIReqMsg::GET_MYGROUPS, true},   {Vdra::VdraUIReqMsg::UPDATE_MYGROUPS, true}};
+  const Expected expected[] = {
+      {Vdra::VdraUIReqMsg::SEARCH, true},       {Vdra::VdraUIReqMsg::DELETE_MYDATA, false},
+      {Vdra::VdraUIReqMsg::UPDATE_TAG, false},  {Vdra::VdraUIReqMsg::UPDATE_PRODUCT, false},
+      {Vdra::VdraUIReqMsg::GET_MYGROUPS, true}, {Vdra::VdraUIReqMsg::UPDATE_MYGROUPS, true}};
   for (std::size_t i = 0; i < taken.size(); ++i) {
     EXPECT_EQ(taken[i].code, expected[i].code) << i;
     EXPECT_EQ(taken[i].responder, expected[i].answered ? responder : nullptr) << i;

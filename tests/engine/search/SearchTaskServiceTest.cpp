@@ -19,10 +19,10 @@
 
 namespace {
 
-using engine_test::setSession;
 using engine_test::LiveService;
 using engine_test::newResponder;
 using engine_test::RecordingResponder;
+using engine_test::setSession;
 using User = LiveService::User;
 
 class SearchTaskService : public testing::Test {
@@ -145,12 +145,12 @@ TEST_F(SearchTaskService, MoreRowsAndRefinementsKeepTheRequestNumber) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"shoe", "", 0, 1, 1, 2, {"red shoe"}},                    // the next row of a search
-      {"shoe", "red", 0, 0, 10, 1, {"red shoe"}},                // the filter joins the keywords
-      {"shoe", "red", 1, 0, 10, 2, {"blue shoe", "red shoe"}},   // ...but not of a new search
-      {"shoe -blue", "", 1, 0, 10, 1, {"red shoe"}},             // an excluded word
-      {"\"red dress\"", "", 1, 0, 10, 1, {"red dress"}},         // a phrase
-      {"red AND shoe", "", 1, 0, 10, 1, {"red shoe"}},           // "and" is dropped: both required
+      {"shoe", "", 0, 1, 1, 2, {"red shoe"}},                   // the next row of a search
+      {"shoe", "red", 0, 0, 10, 1, {"red shoe"}},               // the filter joins the keywords
+      {"shoe", "red", 1, 0, 10, 2, {"blue shoe", "red shoe"}},  // ...but not of a new search
+      {"shoe -blue", "", 1, 0, 10, 1, {"red shoe"}},            // an excluded word
+      {"\"red dress\"", "", 1, 0, 10, 1, {"red dress"}},        // a phrase
+      {"red AND shoe", "", 1, 0, 10, 1, {"red shoe"}},          // "and" is dropped: both required
   };
   std::int32_t id = 77;
   for (const auto& c : cases) {
@@ -228,7 +228,8 @@ TEST_F(SearchTaskService, GroupEditsGoAddsAndUpdatesFirstThenOneDelete) {
     e.operation = operation;
     return e;
   };
-  requests->updateMyGroups({edit("team", "0", {"x"}, 1), edit("old", "0", {"y"}, 1), edit("keep", "0", {"z"}, 1)});
+  requests->updateMyGroups(
+      {edit("team", "0", {"x"}, 1), edit("old", "0", {"y"}, 1), edit("keep", "0", {"z"}, 1)});
   std::map<std::string, std::string> ids;
   for (const auto& group : groups()) ids[group.name] = group.id;
   ASSERT_EQ(ids.size(), 3u);
@@ -251,7 +252,8 @@ TEST_F(SearchTaskService, GroupEditsGoAddsAndUpdatesFirstThenOneDelete) {
 
 TEST_F(SearchTaskService, StatisticsAndLeaderBoardReachEveryResponder) {
   const User ann = live_->newUser("leader");
-  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}) addProduct(ann, name, "1");
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"})
+    addProduct(ann, name, "1");
   RecordingResponder* other = newResponder();
   Vdra::getUIRequestHandler(other);
   const Vdra::VdraStatsResult direct = VdraServiceClient::custstats("");

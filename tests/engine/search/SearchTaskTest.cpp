@@ -18,9 +18,9 @@
 
 namespace {
 
-using engine_test::setSession;
 using engine_test::newResponder;
 using engine_test::RecordingResponder;
+using engine_test::setSession;
 using testing_support::ScopedEndpoint;
 using testing_support::SoapStubServer;
 
@@ -38,8 +38,10 @@ std::string cannedAnswer(const SoapStubServer::Call& call) {
     return SoapStubServer::response(
         op,
         "<getProdDataByNameResult>25</getProdDataByNameResult><Results>"
-        "<pdv><prodName>Red shoe</prodName><prodDesc>leather</prodDesc><prodURL>http://shop.example/1</prodURL>"
-        "<prodPrice>10.00</prodPrice><dataTpl></dataTpl><prodImage>71 73 0 </prodImage><prodReview>nice</prodReview>"
+        "<pdv><prodName>Red "
+        "shoe</prodName><prodDesc>leather</prodDesc><prodURL>http://shop.example/1</prodURL>"
+        "<prodPrice>10.00</prodPrice><dataTpl></dataTpl><prodImage>71 73 0 "
+        "</prodImage><prodReview>nice</prodReview>"
         "<otherData>tax=1.00;shipping=;coupon=ABC;x;tax=2.00</otherData><enteredBy>ann</enteredBy>"
         "<dateEntered>2024-01-02</dateEntered><prodId>11</prodId><category></category>"
         "<tagsv>summer</tagsv><tagsv>sale</tagsv></pdv>"
@@ -48,18 +50,21 @@ std::string cannedAnswer(const SoapStubServer::Call& call) {
         "</WordObjects>");
   }
   if (op == "getgroups") {
-    return SoapStubServer::response(op, "<result>1</result><Results><ugv><gname>friends</gname><gid>5</gid>"
-                                        "<gmembers>ann</gmembers><gmembers>bob</gmembers></ugv></Results>");
+    return SoapStubServer::response(op,
+                                    "<result>1</result><Results><ugv><gname>friends</gname><gid>5</gid>"
+                                    "<gmembers>ann</gmembers><gmembers>bob</gmembers></ugv></Results>");
   }
   if (op == "custstats") {
     const bool valid = call.body.find("<userid>sess-1</userid>") != std::string::npos;
-    return SoapStubServer::response(op, std::string("<statResult>") + (valid ? "1" : "0") +
-                                            "</statResult><regUsers>120</regUsers><onlineUsers>7</onlineUsers>");
+    return SoapStubServer::response(op,
+                                    std::string("<statResult>") + (valid ? "1" : "0") +
+                                        "</statResult><regUsers>120</regUsers><onlineUsers>7</onlineUsers>");
   }
   if (op == "leaderboard") {
-    return SoapStubServer::response(op, "<result>1</result><Results><vls><user>bob</user><stats>9</stats></vls>"
-                                        "<vls><user>ann</user><stats>5</stats></vls>"
-                                        "<vls><user>bob</user><stats>1</stats></vls></Results>");
+    return SoapStubServer::response(op,
+                                    "<result>1</result><Results><vls><user>bob</user><stats>9</stats></vls>"
+                                    "<vls><user>ann</user><stats>5</stats></vls>"
+                                    "<vls><user>bob</user><stats>1</stats></vls></Results>");
   }
   if (op == "UpdateTags" || op == "addgroup" || op == "updategroup" || op == "deletegroup" ||
       op == "CleanupMyData" || op == "UpdateProduct") {
@@ -153,10 +158,10 @@ TEST_F(SearchTask, SearchResultsBecomeRecordsWithAttributes) {
   const auto searches = callsOf("advancedSearch");
   ASSERT_EQ(searches.size(), 1u);
   const std::string& body = searches[0].body;
-  for (const char* term : {"<keywords>+shoes</keywords>", R"(<keywords>+"red dress"</keywords>)",
-                           "<keywords>-cheap</keywords>", "<keywords>blue</keywords>",
-                           R"(<websites>-"my shop"</websites>)", "<websites>shoes</websites>",
-                           "<rows>20</rows>", "<newSearch>1</newSearch>"}) {
+  for (const char* term :
+       {"<keywords>+shoes</keywords>", R"(<keywords>+"red dress"</keywords>)", "<keywords>-cheap</keywords>",
+        "<keywords>blue</keywords>", R"(<websites>-"my shop"</websites>)", "<websites>shoes</websites>",
+        "<rows>20</rows>", "<newSearch>1</newSearch>"}) {
     EXPECT_NE(body.find(term), std::string::npos) << term << "\n" << body;
   }
   EXPECT_EQ(body.find("leather"), std::string::npos) << "a new search leaves the filter out";
@@ -181,13 +186,15 @@ TEST_F(SearchTask, GroupEditsGoOutAddsAndUpdatesFirstThenOneDelete) {
     e.operation = operation;
     return e;
   };
-  requests->updateMyGroups({edit("new", "0", 1), edit("old1", "5", 3), edit("odd", "8", 9), edit("old2", "6", 3),
-                            edit("renamed", "7", 2)});
+  requests->updateMyGroups({edit("new", "0", 1), edit("old1", "5", 3), edit("odd", "8", 9),
+                            edit("old2", "6", 3), edit("renamed", "7", 2)});
   drain(1);
-  EXPECT_EQ(service.operations(), (std::vector<std::string>{"addgroup", "updategroup", "deletegroup", "getgroups"}));
+  EXPECT_EQ(service.operations(),
+            (std::vector<std::string>{"addgroup", "updategroup", "deletegroup", "getgroups"}));
   const auto deletes = callsOf("deletegroup");
   ASSERT_EQ(deletes.size(), 1u);
-  EXPECT_NE(deletes[0].body.find("<strVec>5</strVec><strVec>6</strVec>"), std::string::npos) << deletes[0].body;
+  EXPECT_NE(deletes[0].body.find("<strVec>5</strVec><strVec>6</strVec>"), std::string::npos)
+      << deletes[0].body;
   const auto groups = responder->groups(1);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0].name, "friends");
@@ -225,7 +232,7 @@ TEST_F(SearchTask, StatisticsAndLeaderBoardAreBroadcastToEveryResponder) {
     EXPECT_EQ(r->stats(1), (std::map<std::string, std::string>{{"Online", "7"}, {"Registered", "120"}}));
     EXPECT_EQ(r->board(1), (std::map<std::string, std::string>{{"ann", "5"}, {"bob", "9"}}));
   }
-  setSession("");  // the next statistics come back with statResult 0: an empty map, still broadcast
+  setSession("");         // the next statistics come back with statResult 0: an empty map, still broadcast
   postTimer(Vdra::PING);  // not the Search task's: ignored
   postTimer(Vdra::CUST_STATS);
   for (RecordingResponder* r : {responder, other}) EXPECT_TRUE(r->stats(2).empty());

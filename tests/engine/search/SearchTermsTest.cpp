@@ -16,7 +16,8 @@ struct TermCase {
 };
 
 const TermCase kTermCases[] = {
-    {R"(shoes "red dress" -cheap or blue)", {"+shoes", R"(+"red dress")", "-cheap", "blue"},
+    {R"(shoes "red dress" -cheap or blue)",
+     {"+shoes", R"(+"red dress")", "-cheap", "blue"},
      {"shoes", R"("red dress")", "-cheap", "or", "blue"}},
     {"a or b", {"a", "b"}, {"a", "or", "b"}},
     {"a OR b", {"a", "b"}, {"a", "OR", "b"}},
@@ -29,9 +30,9 @@ const TermCase kTermCases[] = {
     {R"(shoes "red dress)", {"+shoes"}, {"shoes"}},  // an open phrase at the end is dropped
     {R"(-"my shop" shoes)", {R"(-"my shop")", "+shoes"}, {R"(-"my shop")", "shoes"}},
     {"my-shop", {R"(+"my-shop")"}, {R"("my-shop")"}},
-    {"  a   b  ", {"+a", "+b"}, {"a", "b"}},     // runs of blanks make no empty terms
+    {"  a   b  ", {"+a", "+b"}, {"a", "b"}},  // runs of blanks make no empty terms
     {"", {}, {}},
-    {"- + b", {"+b"}, {"b"}},                    // a bare sign names nothing
+    {"- + b", {"+b"}, {"b"}},  // a bare sign names nothing
     {R"(" spaced words")", {R"(+" spaced words")"}, {R"(" spaced words")"}},
     // After "or" a term carries no sign of its own, a minus included.
     {R"(a or "b c" or -d)", {"a", R"("b c")", "d"}, {"a", "or", R"("b c")", "or", "-d"}},

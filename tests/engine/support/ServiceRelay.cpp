@@ -27,14 +27,16 @@ LoopbackServer::Reply relay(std::uint16_t port, const LoopbackServer::Request& r
 }  // namespace
 
 ServiceRelay::ServiceRelay(std::uint16_t servicePort)
-    : server_([servicePort](const LoopbackServer::Request& request) { return relay(servicePort, request); }) {}
+    : server_([servicePort](const LoopbackServer::Request& request) { return relay(servicePort, request); }) {
+}
 
 std::string ServiceRelay::endpoint() const { return server_.url(testing_support::kServicePath); }
 
 std::vector<std::string> ServiceRelay::operations(std::size_t from) const {
   std::vector<std::string> names;
   const auto requests = server_.requests();
-  for (std::size_t i = from; i < requests.size(); ++i) names.push_back(testing_support::soapOperation(requests[i].body));
+  for (std::size_t i = from; i < requests.size(); ++i)
+    names.push_back(testing_support::soapOperation(requests[i].body));
   return names;
 }
 

@@ -51,7 +51,9 @@ TEST(HtmlDocument, AttributesAndTextsAreDecoded) {
   EXPECT_EQ(image->attribute("title"), nullptr);
   const auto& nodes = document->body()->childNodes();
   EXPECT_EQ(nodes.back()->type(), NodeType::Comment);
-  EXPECT_EQ(document->body()->children()[1]->innerText(), "1 < 2 &\xC2\xA0" "3");
+  EXPECT_EQ(document->body()->children()[1]->innerText(),
+            "1 < 2 &\xC2\xA0"
+            "3");
 }
 
 struct TextCase {
@@ -62,8 +64,7 @@ struct TextCase {
 
 const TextCase kTextCases[] = {
     {"white space collapses", "<div>  a \n\t b  <b> c </b> d </div>", "a b c d"},
-    {"script and style add nothing", "<div>a<script>var x = 1;</script><style>p{}</style>b</div>",
-     "ab"},
+    {"script and style add nothing", "<div>a<script>var x = 1;</script><style>p{}</style>b</div>", "ab"},
     {"BR is a line break", "<div>a<br>b<br><br>c</div>", "a\nb\n\nc"},
     {"BR at the start and end", "<div><br>a<br></div>", "\na\n"},
     {"blank around BR vanishes", "<div>a <br> b</div>", "a\nb"},
@@ -72,8 +73,7 @@ const TextCase kTextCases[] = {
     {"a block after BR adds no second break", "<div>a<br><div>b</div></div>", "a\nb"},
     {"list items", "<ul><li>one</li>\n<li>two</li></ul>", "one\ntwo"},
     {"cells are tab separated, rows are lines",
-     "<table><tr><td> a </td> <td>b</td></tr><tr><th>c</th><td>d</td></tr></table>",
-     "a\tb\nc\td"},
+     "<table><tr><td> a </td> <td>b</td></tr><tr><th>c</th><td>d</td></tr></table>", "a\tb\nc\td"},
     {"PRE keeps its white space", "<div>x<pre>  a\n  b</pre>y</div>", "x\n  a\n  b\ny"},
     {"comments add nothing", "<div>a<!-- b -->c</div>", "ac"},
     {"inline elements join", "<div>$<span>1</span>,<span>299</span>.00</div>", "$1,299.00"},

@@ -20,8 +20,9 @@ struct FakeOpener : testing::Test {
   TempFolder folder{"vindara-opener"};
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   void SetUp() override {
-    writeFile(folder / "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
-                                   "mv \"$0.args.tmp\" \"$0.args\"\n");
+    writeFile(folder / "xdg-open",
+              "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+              "mv \"$0.args.tmp\" \"$0.args\"\n");
     chmod((folder / "xdg-open").c_str(), 0755);
     setenv("PATH", (folder.path().string() + ":" + oldPath).c_str(), 1);
   }

@@ -18,8 +18,8 @@ namespace {
 
 // Sets the display variables for one case and puts the test's own back afterwards.
 struct DisplayEnvironment : testing::Test {
-  static constexpr const char* kNames[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
-                                           "XDG_RUNTIME_DIR"};
+  static constexpr const char* kNames[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                           "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"};
   std::map<std::string, std::optional<std::string>> saved;
 
   void SetUp() override {
@@ -29,7 +29,8 @@ struct DisplayEnvironment : testing::Test {
     }
   }
   void TearDown() override {
-    for (const auto& [name, value] : saved) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    for (const auto& [name, value] : saved)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
   }
   void use(const std::map<std::string, std::string>& values) {
     for (const char* name : kNames) unsetenv(name);
@@ -46,7 +47,9 @@ TEST_F(DisplayEnvironment, DisplaysThatDoNotAnswerAreNotAvailable) {
       {{{"DISPLAY", ":4242"}}, false},
       {{{"DISPLAY", "127.0.0.1:4242"}}, false},
       {{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":4242"}}, false},
-      {{{"WAYLAND_DISPLAY", "vindara-no-compositor"}, {"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "/tmp"}},
+      {{{"WAYLAND_DISPLAY", "vindara-no-compositor"},
+        {"XDG_SESSION_TYPE", "wayland"},
+        {"XDG_RUNTIME_DIR", "/tmp"}},
        false},
       {{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "/nonexistent/wayland-0"}}, false},
       // A platform without a display server is taken as named.
@@ -73,7 +76,9 @@ TEST_F(DisplayEnvironment, WaylandCompositorThatAcceptsIsAvailable) {
   ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::listen(listener, 4), 0);
 
-  use({{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", folder.path().string()}, {"XDG_SESSION_TYPE", "wayland"}});
+  use({{"WAYLAND_DISPLAY", "wayland-7"},
+       {"XDG_RUNTIME_DIR", folder.path().string()},
+       {"XDG_SESSION_TYPE", "wayland"}});
   EXPECT_TRUE(platform::ui::displayAvailable());
   use({{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", socketPath}});
   EXPECT_TRUE(platform::ui::displayAvailable()) << "absolute socket path";

@@ -62,7 +62,7 @@ class VdraTaskQueue {
   std::size_t waiters_ GUARDED_BY(mutex_) = 0;  // threads inside put()/get()
   bool closed_ GUARDED_BY(mutex_) = false;
   ReleaseHook releaseHook_ GUARDED_BY(mutex_);
-  std::string name_;                  // diagnostics only
+  std::string name_;  // diagnostics only
 };
 
 }  // namespace Vdra

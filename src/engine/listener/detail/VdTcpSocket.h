@@ -63,10 +63,10 @@ class VdTcpSocket : public platform::net::TcpSocket, private VdWireReader::Sink 
   void closeFor(const char* reason);
 
   // The message fields, Collector thread only.
-  std::string pageHtml;  // of the PAGE being received or last received
-  std::string pageUrl;   // of the PAGE being received or last received (a TMPL may replace it)
-  std::string tmplText;  // body of the TMPL being received or last received
-  std::string srchText;  // body of the SRCH being received or last received
+  std::string pageHtml;         // of the PAGE being received or last received
+  std::string pageUrl;          // of the PAGE being received or last received (a TMPL may replace it)
+  std::string tmplText;         // body of the TMPL being received or last received
+  std::string srchText;         // body of the SRCH being received or last received
   std::uint16_t dateRange = 0;  // number of the last SRCH header
 
   // Number of the last header whose command was not SRCH. Written by the Collector thread, read

@@ -29,8 +29,8 @@ class VdraPipelineTask : public VdraTask {
   // given back) once the task has stopped. Any thread.
   bool accept(VdraContextMsg* context);
 
-  // Gives the overflow list's references (and their contexts' connection references) back. Runs from stopAll after the queue was closed;
-  // tasks that override it call it.
+  // Gives the overflow list's references (and their contexts' connection references) back. Runs from stopAll
+  // after the queue was closed; tasks that override it call it.
   int stop() override;
 
   // Drains the overflow list into the queue, then hands the message to handleEvent.

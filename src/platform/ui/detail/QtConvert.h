@@ -16,7 +16,9 @@
 namespace platform::ui::detail {
 
 inline QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
-inline Rect fromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+inline Rect fromQRect(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 inline QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
 inline Color fromQColor(const QColor& c) {
   return Color::rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),

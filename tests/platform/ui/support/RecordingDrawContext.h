@@ -41,7 +41,9 @@ class RecordingDrawContext final : public platform::ui::DrawContext {
   std::vector<Frame> frames;
   std::vector<Frame> fills;
 
-  platform::ui::FontSpec selectFont(const platform::ui::FontSpec& f) override { return std::exchange(font_, f); }
+  platform::ui::FontSpec selectFont(const platform::ui::FontSpec& f) override {
+    return std::exchange(font_, f);
+  }
   const platform::ui::FontSpec& font() const override { return font_; }
   platform::ui::Color setTextColor(platform::ui::Color c) override { return std::exchange(textColor_, c); }
   platform::ui::Color textColor() const override { return textColor_; }
@@ -72,13 +74,16 @@ class RecordingDrawContext final : public platform::ui::DrawContext {
       return kLineHeight;
     }
     texts.push_back({std::string(text), rect, flags, textColor_});
-    if ((flags & t::kSingleLine) && (flags & t::kVCenter)) return (rect.height() - kLineHeight) / 2 + kLineHeight;
+    if ((flags & t::kSingleLine) && (flags & t::kVCenter))
+      return (rect.height() - kLineHeight) / 2 + kLineHeight;
     return kLineHeight;
   }
   void drawDisabledText(std::string_view text, platform::ui::Rect rect, unsigned flags) override {
     texts.push_back({"(disabled)" + std::string(text), rect, flags, textColor_});
   }
-  void drawLine(platform::ui::Point from, platform::ui::Point to) override { lines.push_back({from, to, pen_}); }
+  void drawLine(platform::ui::Point from, platform::ui::Point to) override {
+    lines.push_back({from, to, pen_});
+  }
   void drawArc(const platform::ui::Rect&, int, int) override {}
   void fillRect(const platform::ui::Rect& r, platform::ui::Color c) override { fills.push_back({r, c}); }
   void frameRect(const platform::ui::Rect& r, platform::ui::Color c) override { frames.push_back({r, c}); }
