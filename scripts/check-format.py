@@ -1,61 +1,50 @@
 #!/usr/bin/env python3
-"""Checks the formatting of the lines changed since the merge base with the main branch (or since
-the previous commit), never the whole tree. Moved files count only their changed lines. Skips with
-a message where there is no history or no clang-format. With --fix, formats those lines in place;
---base REV compares with REV instead."""
-import re
+"""Checks that every C++ file of the tree follows .clang-format, except the compile-fail samples and
+the SOAP declaration header (soapcpp2 reads its directives line by line, so its layout is its own).
+Skips with a message where clang-format is not installed. With --fix, formats them in place.
+Usage: check-format.py [--fix] [repository root]"""
+import concurrent.futures
+import os
+import pathlib
 import shutil
 import subprocess
 import sys
 
+# Files per clang-format run: few enough to spread over the cores, many enough to start few processes.
+BATCH = 24
 
-def git(*args):
-    return subprocess.run(["git", *args], capture_output=True, text=True)
+
+def tracked_sources(root):
+    listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z", "--", "*.h", "*.cpp",
+                             ":!**/compile-fail/**",
+                             ":!src/vindaraws/VindaraService.h"], capture_output=True, text=True, check=True)
+    return [name for name in listed.stdout.split("\0") if name]
 
 
-def base_commit():
-    if "--base" in sys.argv:
-        return sys.argv[sys.argv.index("--base") + 1]
-    head = git("rev-parse", "HEAD").stdout.strip()
-    for candidate in ("origin/main", "main"):
-        found = git("merge-base", "HEAD", candidate)
-        if found.returncode == 0 and found.stdout.strip() not in ("", head):
-            return found.stdout.strip()
-    previous = git("rev-parse", "-q", "--verify", "HEAD~1")
-    return previous.stdout.strip() if previous.returncode == 0 else None
+def run_batch(root, mode, files):
+    result = subprocess.run(["clang-format", *mode, *files], cwd=root, capture_output=True, text=True)
+    return result.returncode, result.stderr.strip()
 
 
 def main():
+    args = [arg for arg in sys.argv[1:] if arg != "--fix"]
+    root = pathlib.Path(args[0] if args else pathlib.Path(__file__).parent.parent).resolve()
     if shutil.which("clang-format") is None:
         print("format check: clang-format not installed, skipped")
         return 0
-    base = base_commit()
-    if base is None:
-        print("format check: no history, skipped")
-        return 0
-    diff = git("diff", "-M", "-U0", "--diff-filter=AMR", base, "--",
-               "*.h", "*.cpp", ":!**/compile-fail/**").stdout
-    ranges, current = {}, None
-    for line in diff.splitlines():
-        if line.startswith("+++ "):
-            current = line[6:] if line.startswith("+++ b/") else None
-        elif line.startswith("@@") and current:
-            match = re.search(r"\+(\d+)(?:,(\d+))?", line)
-            start, count = int(match.group(1)), int(match.group(2) or 1)
-            if count > 0:
-                ranges.setdefault(current, []).append(f"--lines={start}:{start + count - 1}")
+    files = tracked_sources(root)
+    mode = ["-i"] if "--fix" in sys.argv else ["--dry-run", "-Werror"]
+    batches = [files[i:i + BATCH] for i in range(0, len(files), BATCH)]
     failed = False
-    for path, lines in sorted(ranges.items()):
-        mode = ["-i"] if "--fix" in sys.argv else ["--dry-run", "-Werror"]
-        result = subprocess.run(["clang-format", *mode, *lines, path],
-                                capture_output=True, text=True)
-        if result.returncode != 0:
-            failed = True
-            print(result.stderr.strip())
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for code, errors in pool.map(lambda batch: run_batch(root, mode, batch), batches):
+            if code != 0:
+                failed = True
+                print(errors)
     if failed:
-        print("format check: changed lines differ from .clang-format (check-format.py --fix formats them)")
+        print("format check: files differ from .clang-format (check-format.py --fix formats them)")
         return 1
-    print(f"format check: changed lines of {len(ranges)} file(s) follow .clang-format")
+    print(f"format check: all {len(files)} files follow .clang-format")
     return 0
 
 

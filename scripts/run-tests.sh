@@ -18,7 +18,7 @@ configure() {  # folder, extra cmake arguments...
   cmake -S . -B "$dir" -G Ninja -DVINDARA_WERROR=ON "$@" >/dev/null
 }
 
-echo "== include, format (changed lines) and thread-safety checks"
+echo "== include, format and thread-safety checks"
 python3 scripts/check-includes.py
 python3 scripts/check-format.py
 bash scripts/check-thread-safety.sh
