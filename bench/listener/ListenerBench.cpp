@@ -206,9 +206,7 @@ void BM_ListenerPages(benchmark::State& state) {
 struct RawConnections {
   explicit RawConnections(int connections) {
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in where = testing_support::loopbackAddress();
     socklen_t length = sizeof where;
     if (::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
         ::listen(listener, 64) != 0 ||

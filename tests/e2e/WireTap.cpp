@@ -10,16 +10,10 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "LoopbackClient.h"
+
 namespace e2e_test {
 namespace {
-
-sockaddr_in loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return address;
-}
 
 unsigned littleEndian(const std::string& bytes, std::size_t at, std::size_t size) {
   unsigned value = 0;
@@ -31,7 +25,7 @@ unsigned littleEndian(const std::string& bytes, std::size_t at, std::size_t size
 
 WireTap::WireTap(std::uint16_t listenerPort) : listenerPort_(listenerPort) {
   socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = loopback(0);
+  sockaddr_in address = testing_support::loopbackAddress(0);
   socklen_t length = sizeof address;
   if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
@@ -107,7 +101,7 @@ void WireTap::run() {
       const int plugin = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
       if (plugin < 0) continue;
       const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      const sockaddr_in target = loopback(listenerPort_);
+      const sockaddr_in target = testing_support::loopbackAddress(listenerPort_);
       if (listener < 0 ||
           ::connect(listener, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
         if (listener >= 0) ::close(listener);

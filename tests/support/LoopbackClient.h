@@ -1,10 +1,15 @@
 #pragma once
 
+#include <netinet/in.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace testing_support {
+
+// The address 127.0.0.1:`port`; port 0 lets bind() choose one.
+sockaddr_in loopbackAddress(std::uint16_t port = 0);
 
 // A TCP connection to 127.0.0.1:`port` (blocking, close-on-exec), or -1 when none can be made.
 // The caller closes it.

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "ServiceTestSupport.h"
 #include "vindaraws/VdraProxySettings.h"
 #include "soapH.h"
@@ -123,9 +124,7 @@ class TricklingServer {
  public:
   TricklingServer() {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in where = testing_support::loopbackAddress();
     socklen_t length = sizeof where;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
         ::listen(listener_, 1) == 0 &&

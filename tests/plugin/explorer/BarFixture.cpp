@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "LoopbackClient.h"
 #include "TempFolder.h"
 #include "engine/core/VdraEngineGlobals.h"
 #include "engine/core/VdraSession.h"
@@ -24,19 +25,11 @@ using testing_support::writeFile;
 
 namespace {
 
-sockaddr_in loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
 platform::UniqueFd listenOn(std::uint16_t port) {
   platform::UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   const int on = 1;
   ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  const sockaddr_in address = loopback(port);
+  const sockaddr_in address = testing_support::loopbackAddress(port);
   if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(fd.get(), 4) != 0) {
     return platform::UniqueFd();

@@ -9,6 +9,7 @@
 
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "Util/VdWireFormat.h"
 #include "plugin/explorer/CoreSocket.h"
 
@@ -77,9 +78,7 @@ TEST(LinkPartsTest, RepliesAreGatheredAcrossReads) {
 // listener, with nothing to answer, delays that by up to 40 ms).
 TEST(LinkPartsTest, AGreetedLinkSendsEachWriteAtOnce) {
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in address = testing_support::loopbackAddress();
   socklen_t length = sizeof address;
   ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);

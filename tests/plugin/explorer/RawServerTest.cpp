@@ -12,6 +12,7 @@
 #include <future>
 
 #include "BarFixture.h"
+#include "LoopbackClient.h"
 #include "Util/VdWireFormat.h"
 
 namespace bar_test {
@@ -134,10 +135,7 @@ TEST_F(RawServerTest, ListenerOfAnotherUserCountsAsAWrongGreeting) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(kPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = testing_support::loopbackAddress(kPort);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
       ::_exit(3);
     if (::write(ready[1], "x", 1) != 1) ::_exit(4);

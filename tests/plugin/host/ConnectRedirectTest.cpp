@@ -13,20 +13,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "LoopbackClient.h"
 #include "platform/core/FileIo.h"
 #include "plugin/explorer/CoreSocket.h"
 
 namespace {
 
 using platform::UniqueFd;
-
-sockaddr_in loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
 
 std::uint16_t portOf(int fd, bool peer = false) {
   sockaddr_in address{};
@@ -41,7 +34,7 @@ struct Listener {
   UniqueFd fd{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
   std::uint16_t port = 0;
   Listener() {
-    const sockaddr_in address = loopback(0);
+    const sockaddr_in address = testing_support::loopbackAddress(0);
     if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
         ::listen(fd.get(), 4) == 0)
       port = portOf(fd.get());
@@ -55,7 +48,7 @@ struct Listener {
 
 UniqueFd connectTo(std::uint16_t port) {
   UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  const sockaddr_in address = loopback(port);
+  const sockaddr_in address = testing_support::loopbackAddress(port);
   if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
     return UniqueFd();
   return fd;

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "LoopbackClient.h"
 #include "LoopbackServer.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
@@ -41,9 +42,7 @@ class ListenerStandIn {
   };
 
   explicit ListenerStandIn(bool replyToPages) : replyToPages_(replyToPages) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = testing_support::loopbackAddress();
     socklen_t size = sizeof address;
     int pipeEnds[2];
     if (::bind(listener_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
