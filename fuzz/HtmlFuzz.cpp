@@ -54,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed.body() == nullptr) std::abort();
   walk(parsed);
 
+  // What the parse hands the parser under other names, or not at all, changes no node: the tree
+  // is the one of the page with its depth limited alone.
+  const auto limited = platform::html::limitNesting(page, Document::kMaxDepth - 2);
+  if (Document::parse(page)->documentElement()->outerHtml() !=
+      Document::parseLimited(limited ? std::string_view(*limited) : page, {})->documentElement()->outerHtml())
+    std::abort();
+
   const std::string html = parsed.body()->outerHtml();
   const auto again = Document::parse(html);
   if (again->body() == nullptr) std::abort();

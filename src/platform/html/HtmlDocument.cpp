@@ -86,14 +86,19 @@ std::unique_ptr<Node> convertNode(const GumboNode& node, std::string_view rename
 // Copies the parser's tree below `children` into `document`, walking it with a stack of its own
 // so that no depth of page can exhaust the thread's stack. An element deeper than
 // Document::kMaxDepth is attached beside the element at that depth instead.
-void convertTree(const GumboVector& children, Node& document, Renamed renamed) {
+void convertTree(const GumboVector& children, Node& document, Renamed renamed, std::size_t pageBytes) {
+  // One frame a level of the parser's tree; the depth of a frame's `target` (the document 0,
+  // HTML 1, ...) is its index, capped at Document::kMaxDepth.
   struct Frame {
     const GumboVector* children;  // the parser's children still to copy
     unsigned next;
-    Node* target;       // where they go
-    std::size_t depth;  // of `target`: the document 0, HTML 1, ...
+    Node* target;  // where they go
   };
-  std::vector<Frame> stack{{&children, 0, &document, 0}};
+  std::vector<Frame> stack;
+  // A deep page has about as many levels as start tags: room for them is reserved, though not
+  // touched until used, so the stack never moves as it grows.
+  stack.reserve(pageBytes / 3 + 8);
+  stack.push_back({&children, 0, &document});
   while (!stack.empty()) {
     Frame& frame = stack.back();
     if (frame.next == frame.children->length) {
@@ -113,15 +118,14 @@ void convertTree(const GumboVector& children, Node& document, Renamed renamed) {
     }
     // Up to the cap the stack holds one frame a level, so the parent at the cap's level is
     // stack[kMaxDepth - 1].
-    const bool atCap = frame.depth >= Document::kMaxDepth;
+    const bool atCap = stack.size() > Document::kMaxDepth;
     Node* parent = atCap ? stack[Document::kMaxDepth - 1].target : frame.target;
-    const std::size_t depth = atCap ? Document::kMaxDepth : frame.depth + 1;
     for (const RenamedTag& empty : run.first(run.empty() ? 0 : run.size() - 1)) {
       for (std::size_t i = 0; i < empty.empty; ++i)
         parent->appendChild(std::make_unique<Element>(empty.name));
     }
     Node* element = parent->appendChild(std::move(node));
-    stack.push_back({&source.v.element.children, 0, element, depth});
+    stack.push_back({&source.v.element.children, 0, element});
   }
 }
 
@@ -178,7 +182,8 @@ void parseInto(Node& target, std::string_view html, GumboTag context,
   options.fragment_namespace = GUMBO_NAMESPACE_HTML;
   const GumboOutput* output =
       gumbo_parse_with_options(&options, html.empty() ? "" : html.data(), html.size());
-  if (output != nullptr) convertTree(output->document->v.document.children, target, {html.data(), renamed});
+  if (output != nullptr)
+    convertTree(output->document->v.document.children, target, {html.data(), renamed}, html.size());
 }  // the arena takes the parser's tree with it
 
 }  // namespace

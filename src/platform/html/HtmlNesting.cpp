@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -89,9 +90,12 @@ struct TagNameHash {
   }
 };
 
-// What the tree builder makes of an element of this (lower-case) name; 0 for an ordinary one.
-unsigned kindOf(std::string_view name) {
-  static const std::unordered_map<std::string_view, unsigned, TagNameHash> kinds = [] {
+using KindTable = std::unordered_map<std::string_view, unsigned, TagNameHash>;
+
+// The names with rules of their own, with what the tree builder makes of each; the keys are of
+// static storage.
+const KindTable& kindTable() {
+  static const KindTable kinds = [] {
     std::unordered_map<std::string_view, unsigned, TagNameHash> table;
     auto add = [&table](unsigned kind, const auto& names) {
       for (std::string_view each : names) table[each] |= kind;
@@ -116,6 +120,12 @@ unsigned kindOf(std::string_view name) {
     add(kRenamable, kRenamableNames);
     return table;
   }();
+  return kinds;
+}
+
+// What the tree builder makes of an element of this (lower-case) name; 0 for an ordinary one.
+unsigned kindOf(std::string_view name) {
+  const KindTable& kinds = kindTable();
   const auto found = kinds.find(name);
   return found == kinds.end() ? 0 : found->second;
 }
@@ -139,6 +149,9 @@ class Limiter {
       : in_(html), maxOpen_(std::max<std::size_t>(maxOpen, 1)), renamed_(renamed) {}
 
   std::optional<std::string> run() {
+    // Room for as many open elements as the page has start tags at the most, reserved but not
+    // touched until used, so a deep page's stack never moves as it grows.
+    stack_.reserve(in_.size() / 3 + 1);
     std::size_t at = 0;
     while (at < in_.size()) {
       const std::size_t lt = in_.find('<', at);
@@ -151,13 +164,15 @@ class Limiter {
   }
 
  private:
+  // An open element. A deep page opens an element a few bytes, so the entry is small and names
+  // no memory of its own: its name is kept by the limiter (storedName).
   struct Open {
-    Open(std::string n, bool inForeign, unsigned k) : name(std::move(n)), foreign(inForeign), kind(k) {}
-    std::string name;
-    bool foreign;  // inside SVG or MathML
+    Open(std::string_view n, bool inForeign, unsigned k) : name(n), kind(k), foreign(inForeign) {}
+    std::string_view name;
     unsigned kind;
+    bool foreign;          // inside SVG or MathML
     bool renamed = false;  // reaches the parser as kRenamedBlock
-    std::string_view parserName() const { return renamed ? kRenamedBlock : std::string_view(name); }
+    std::string_view parserName() const { return renamed ? kRenamedBlock : name; }
     bool special() const { return (kind & kSpecial) != 0; }
     bool boundary() const { return (kind & kScopeBoundary) != 0; }
   };
@@ -186,7 +201,11 @@ class Limiter {
     if (end == kNone) return in_.size();  // a tag cut off by the end of the page makes nothing
     const unsigned kind = kindOf(name);
     if (!isEnd && nestsFreely(name, kind)) {
-      stack_.emplace_back(std::move(name), false, kind);
+      if (stack_.size() >= maxOpen_) {
+        openBeyondLimit(name, kind, lt);
+      } else {
+        stack_.emplace_back(storedName(name), false, kind);
+      }
       return end;
     }
     // Anything else may make the parser search its stack: the elements open beyond the limit
@@ -364,7 +383,7 @@ class Limiter {
 
   void closeListItem(const std::string& name) {
     for (std::size_t i = stack_.size(); i-- > 0;) {
-      const std::string& open = stack_[i].name;
+      const std::string_view open = stack_[i].name;
       if (open == name || (name != "li" && (open == "dd" || open == "dt"))) {
         popTo(i);
         return;
@@ -382,7 +401,7 @@ class Limiter {
         context = i;
     }
     if (context == kNone) return name == "table";
-    const std::string open = stack_[context].name;
+    const std::string_view open = stack_[context].name;
     const bool inCell = open == "td" || open == "th" || open == "caption";
     const std::size_t table = find("table");
     if (name == "table") {
@@ -408,9 +427,9 @@ class Limiter {
 
   // Opens an element; `lt` is where its start tag is (kNone for one the parser implies). At the
   // limit, the parser is first told to close the elements it has open beyond it.
-  void push(const std::string& name, bool foreign, std::size_t lt) { push(name, foreign, lt, kindOf(name)); }
+  void push(std::string_view name, bool foreign, std::size_t lt) { push(name, foreign, lt, kindOf(name)); }
 
-  void push(const std::string& name, bool foreign, std::size_t lt, unsigned kind) {
+  void push(std::string_view name, bool foreign, std::size_t lt, unsigned kind) {
     if (foreign || (kind & kFormatting) != 0 || ((kind & kRuled) != 0 && !modelledExactly(name, kind))) {
       unsure_ = true;
     }
@@ -431,34 +450,69 @@ class Limiter {
       // element by itself: a run of them at the limit reaches the parser without end tags.
       if (rename && closesOnlyRenamed) tags.clear();
       insert(lt, tags);
-      if (rename) {
-        // The renamed block just closed holds nothing when it was a bare start tag right before
-        // this one: what the parser would make of it is an empty element beside this one, which
-        // the copy of the tree makes without the parser.
-        const std::size_t renamedTag = kRenamedBlock.size() + 2;  // "<option>"
-        if (closesOnlyRenamed && lt == bareRenamedEnd_ && !renamed_->empty() &&
-            renamed_->back().offset + renamedTag == out_.size()) {
-          out_.resize(out_.size() - renamedTag);
-          RenamedTag& closed = renamed_->back();
-          closed.empty = 1;
-          // A run of empty blocks of one name is one entry.
-          if (renamed_->size() >= 2) {
-            RenamedTag& before = (*renamed_)[renamed_->size() - 2];
-            if (before.empty != 0 && before.offset == closed.offset && before.name == closed.name) {
-              ++before.empty;
-              renamed_->pop_back();
-            }
-          }
-        }
-        renamed_->push_back({out_.size(), renamedName});
-        replace(lt + 1, lt + 1 + name.size(), kRenamedBlock);
-        const std::size_t nameEnd = lt + 1 + name.size();
-        bareRenamedEnd_ = nameEnd < in_.size() && in_[nameEnd] == '>' ? nameEnd + 1 : kNone;
-      }
+      if (rename) writeRenamed(lt, name, renamedName, closesOnlyRenamed);
     }
-    stack_.emplace_back(name, foreign, kind);
+    stack_.emplace_back(storedName(name), foreign, kind);
     stack_.back().renamed = rename;
     countOpen(stack_.back(), 1);
+  }
+
+  // Writes the start tag at `lt` as kRenamedBlock, lists it in renamed_ as `renamedName`, and
+  // notes whether it is bare. `closedRenamed`: its start tag closes the renamed element the
+  // parser has current, and nothing else.
+  void writeRenamed(std::size_t lt, std::string_view name, std::string_view renamedName, bool closedRenamed) {
+    insert(lt, {});
+    // The renamed element just closed holds nothing when it was a bare start tag right before
+    // this one: what the parser would make of it is an empty element beside this one, which the
+    // copy of the tree makes without the parser.
+    const std::size_t renamedTag = kRenamedBlock.size() + 2;  // "<option>"
+    if (closedRenamed && lt == bareRenamedEnd_ && !renamed_->empty() &&
+        renamed_->back().offset + renamedTag == out_.size()) {
+      out_.resize(out_.size() - renamedTag);
+      RenamedTag& closed = renamed_->back();
+      closed.empty = 1;
+      // A run of empty elements of one name is one entry.
+      if (renamed_->size() >= 2) {
+        RenamedTag& before = (*renamed_)[renamed_->size() - 2];
+        if (before.empty != 0 && before.offset == closed.offset && before.name == closed.name) {
+          ++before.empty;
+          renamed_->pop_back();
+        }
+      }
+    }
+    renamed_->push_back({out_.size(), renamedName});
+    replace(lt + 1, lt + 1 + name.size(), kRenamedBlock);
+    const std::size_t nameEnd = lt + 1 + name.size();
+    bareRenamedEnd_ = nameEnd < in_.size() && in_[nameEnd] == '>' ? nameEnd + 1 : kNone;
+  }
+
+  // A plain phrasing element that opens beyond the limit: the copy of the tree puts it beside
+  // the element at the limit, holding what comes up to the next tag (any tag but another such
+  // element closes all beyond the limit first). Where the model is sure of the parser's state,
+  // it reaches the parser as kRenamedBlock, whose start tag closes the one before it, so the
+  // parser's stack stays at the limit instead of growing a level a tag; nothing else differs,
+  // as the parser gives an OPTION in body content no rule but that one. Not below a renamed
+  // block at the limit, which it would close.
+  void openBeyondLimit(std::string_view name, unsigned kind, std::size_t lt) {
+    const Open& top = stack_.back();
+    const bool closesTop = top.renamed && stack_.size() > maxOpen_;
+    const std::string_view renamedName = renamableInline(name, kind);
+    if (renamedName.empty() || (top.renamed && !closesTop)) {
+      stack_.emplace_back(storedName(name), false, kind);
+      return;
+    }
+    if (closesTop) stack_.pop_back();
+    writeRenamed(lt, name, renamedName, closesTop);
+    stack_.emplace_back(renamedName, false, kind);
+    stack_.back().renamed = true;
+  }
+
+  // The name of a plain phrasing element that may be renamed beyond the limit, from
+  // kPlainPhrasingNames; empty when it may not be. nestsFreely(name) holds.
+  std::string_view renamableInline(std::string_view name, unsigned kind) const {
+    if (renamed_ == nullptr || unsure_ || (kind & kPlainPhrasing) == 0) return {};
+    const auto* found = std::find(std::begin(kPlainPhrasingNames), std::end(kPlainPhrasingNames), name);
+    return found == std::end(kPlainPhrasingNames) ? std::string_view() : *found;
   }
 
   // A block that opens at the limit holds no block (the next one closes it first), so all the
@@ -478,7 +532,7 @@ class Limiter {
   }
 
   // The name of a block that may be renamed, from kRenamableNames; empty when it may not be.
-  std::string_view renamable(const std::string& name, bool foreign) const {
+  std::string_view renamable(std::string_view name, bool foreign) const {
     if (renamed_ == nullptr || foreign || unsure_ || inForeignContent()) return {};
     const auto* found = std::find(std::begin(kRenamableNames), std::end(kRenamableNames), name);
     if (found == std::end(kRenamableNames)) return {};
@@ -536,6 +590,14 @@ class Limiter {
 
   bool inForeignContent() const { return !stack_.empty() && stack_.back().foreign; }
 
+  // `name` in storage that lives as long as the limiter: the static one of a name with rules, else
+  // one copy for each other name the page uses.
+  std::string_view storedName(std::string_view name) {
+    const KindTable& kinds = kindTable();
+    if (const auto known = kinds.find(name); known != kinds.end()) return known->first;
+    return *otherNames_.emplace(name).first;
+  }
+
   void insert(std::size_t at, std::string_view text) { replace(at, at, text); }
 
   void replace(std::size_t from, std::size_t to, std::string_view text) {
@@ -550,6 +612,7 @@ class Limiter {
   std::string_view in_;
   std::size_t maxOpen_;
   std::vector<Open> stack_;  // the elements the parser has open below BODY, outermost first
+  std::unordered_set<std::string> otherNames_;      // the names of stack_ that kindTable() lacks
   std::array<int, kCountedNames.size()> counts_{};  // open elements of each of kCountedNames
   std::string out_;                                 // the limited page up to copied_
   std::size_t copied_ = 0;

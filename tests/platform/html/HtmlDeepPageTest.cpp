@@ -201,36 +201,56 @@ std::vector<std::string> splitPieces(const std::string& text) {
   return pieces;
 }
 
-// Random markup at and around the cap: every rule the model of the parser knows (implied end
-// tags, paragraphs, lists, options, tables, formatting elements, stray end tags, raw text) mixed
-// with runs of blocks that reach the parser renamed, or not at all when they are empty. The tree
-// must be the one the page with the depth limited alone gives.
+// Random markup at and around the cap, in a few mixes of pieces (separated by "|"), now and then
+// in runs, so that many pages keep some beyond the cap. The tree must be the one the page with
+// the depth limited alone gives.
 TEST(HtmlDeepPage, RandomPagesAtTheCapGiveTheSameTreeAsThePlainlyLimitedPage) {
-  // Separated by "|".
-  const std::vector<std::string> pieces = splitPieces(
-      "<div>|<div>|<div>|<DIV>|<section>|<DIV class=a>|<section id=s>|<article>|<aside>|<nav>|"
-      "<header>|<footer>|<main>|<blockquote>|<center>|<details>|<fieldset>|<figure>|<summary>|"
-      "</div>|</div>|</section>|</article>|</main>|text| |a &amp; b|<!-- c -->|<span>|</span>|"
-      "<em>|</em>|<x-el>|</x-el>|<option>|<option value=1>|</option>|<optgroup>|</optgroup>|"
-      "<select>|</select>|<p>|</p>|<b>|</b>|<a href=x>|</a>|<li>|</li>|<ul>|</ul>|<dd>|<dt>|"
-      "<h2>|</h2>|<table>|<tr>|<td>|</td>|</table>|<br>|<img src=i.png>|<hr>|<input value=v>|"
-      "<div/>|<ruby>|<rt>|<rp>|</ruby>|<button>|</button>|<form>|</form>|"
-      "<textarea><div></textarea>|<script>'<div>'</script>|<svg><g>|</svg>|<math>|</math>|"
-      "</body>|</html>|<label>|</label>|<option><div>|<div><option>|<template>|</template>");
+  struct Mix {
+    const char* what;
+    std::vector<std::string> openers;  // one of these, repeated to about the cap, starts a page
+    std::vector<std::string> pieces;
+  };
+  const Mix mixes[] = {
+      // Every rule the model of the parser knows (implied end tags, paragraphs, lists, options,
+      // tables, formatting elements, stray end tags, raw text) mixed with runs of blocks that
+      // reach the parser renamed, or not at all when they are empty.
+      {"every rule",
+       {"<div>"},
+       splitPieces("<div>|<div>|<div>|<DIV>|<section>|<DIV class=a>|<section id=s>|<article>|<aside>|<nav>|"
+                   "<header>|<footer>|<main>|<blockquote>|<center>|<details>|<fieldset>|<figure>|<summary>|"
+                   "</div>|</div>|</section>|</article>|</main>|text| |a &amp; b|<!-- c -->|<span>|</span>|"
+                   "<em>|</em>|<x-el>|</x-el>|<option>|<option value=1>|</option>|<optgroup>|</optgroup>|"
+                   "<select>|</select>|<p>|</p>|<b>|</b>|<a href=x>|</a>|<li>|</li>|<ul>|</ul>|<dd>|<dt>|"
+                   "<h2>|</h2>|<table>|<tr>|<td>|</td>|</table>|<br>|<img src=i.png>|<hr>|<input value=v>|"
+                   "<div/>|<ruby>|<rt>|<rp>|</ruby>|<button>|</button>|<form>|</form>|"
+                   "<textarea><div></textarea>|<script>'<div>'</script>|<svg><g>|</svg>|<math>|</math>|"
+                   "</body>|</html>|<label>|</label>|<option><div>|<div><option>|<template>|</template>")},
+      // Plain inline elements beyond the cap, which reach the parser renamed while nothing has
+      // made the model unsure of it: among blocks renamed at the cap, paragraphs, texts, their
+      // own and stray end tags, custom elements (never renamed), and now and then a formatting
+      // element or a table after which nothing may be renamed.
+      {"inline elements",
+       {"<div>", "<span>", "<div><span>", "<x-el>"},
+       splitPieces("<span>|<span>|<span>|<SPAN>|<span class=s>|<abbr>|<q>|<label>|<sub>|<span/>|"
+                   "</span>|</span>|</abbr>|</q>|</label>|text|t|  |a &amp; b|<!-- c -->|<x-el>|</x-el>|"
+                   "<div>|<div>|<div class=d>|</div>|<section>|<p>|</p>|<br>|<img src=i.png>|<option>|"
+                   "<b>|</b>|<table><tr><td>|</em>|<h2>|</body>")},
+  };
   std::mt19937 random(20261217);
-  for (int page = 0; page < 300; ++page) {
-    std::string html = repeat("<div>", kLimit - 4 + random() % 8);
-    const std::size_t length = 20 + random() % 200;
-    for (std::size_t i = 0; i < length; ++i) {
-      // Runs of blocks, now and then, so that many pages keep some beyond the cap.
-      const std::size_t times = random() % 6 == 0 ? 1 + random() % 20 : 1;
-      html += repeat(pieces[random() % pieces.size()], times);
+  for (const Mix& mix : mixes) {
+    for (int page = 0; page < 300; ++page) {
+      std::string html = repeat(mix.openers[random() % mix.openers.size()], kLimit - 4 + random() % 8);
+      const std::size_t length = 20 + random() % 200;
+      for (std::size_t i = 0; i < length; ++i) {
+        const std::size_t times = random() % 6 == 0 ? 1 + random() % 20 : 1;
+        html += repeat(mix.pieces[random() % mix.pieces.size()], times);
+      }
+      const auto limited = platform::html::limitNesting(html, kLimit);
+      const std::string plain =
+          Document::parseLimited(limited ? *limited : html, {})->documentElement()->outerHtml();
+      const std::string fast = Document::parse(html)->documentElement()->outerHtml();
+      ASSERT_TRUE(fast == plain) << mix.what << ", page " << page << ":\n" << html.substr(kLimit * 5);
     }
-    const auto limited = platform::html::limitNesting(html, kLimit);
-    const std::string plain =
-        Document::parseLimited(limited ? *limited : html, {})->documentElement()->outerHtml();
-    const std::string fast = Document::parse(html)->documentElement()->outerHtml();
-    ASSERT_TRUE(fast == plain) << "page " << page << ":\n" << html.substr(kLimit * 5);
   }
 }
 

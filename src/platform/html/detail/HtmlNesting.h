@@ -32,6 +32,9 @@ namespace platform::html {
 // names back. A renamed block written as a bare start tag and followed at once by the next one
 // holds nothing: it does not reach the parser at all, and `renamed` counts it among the `empty`
 // blocks of its name, for the copy of the tree to make them right before the next tag.
+// Plain phrasing elements beyond the limit are renamed the same way where the model is sure of
+// the parser's state: each closes the one before it, so the parser's stack stays at the limit
+// (the copy of the tree puts them side by side there in any case).
 //
 // Returns the page so limited, or nothing when it needs no change (the usual case).
 inline constexpr std::string_view kRenamedTagName = "option";
