@@ -1,7 +1,6 @@
 #include "detail/SoapServer.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <poll.h>
 #include <stdsoap2.h>
 #include <sys/eventfd.h>
@@ -21,6 +20,7 @@
 #include "detail/HttpRequestHead.h"
 #include "detail/RequestBudget.h"
 #include "detail/Utf8Text.h"
+#include "platform/core/Memory.h"
 
 namespace vdrasvc {
 namespace {
@@ -539,7 +539,7 @@ void SoapServer::workerLoop(int index, std::promise<void>* started) {
     slot.answer = nullptr;
     job.request = std::string();
     finish(std::move(answer));
-    if (size >= kTrimAfterBytes) malloc_trim(0);
+    if (size >= kTrimAfterBytes) platform::returnFreeMemory();
   }
   soap_free(context);
 }
