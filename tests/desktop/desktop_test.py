@@ -369,6 +369,9 @@ class PersonUsingVindara(unittest.TestCase):
 
     def escape(self, box, title):
         self.screen.move(box[0] + box[2] // 2, box[1] + 4)
+        # As a person does: the key once the dialog has the keyboard (its caret shows); pressed
+        # while the window is still being mapped it goes to the window below.
+        until(lambda: self.screen.has_focus(title), 10, "%r never took the keyboard focus" % title)
         self.screen.press("Escape")
         until(lambda: not self.screen.top_windows(title), 10, "Escape did not close %r" % title)
 

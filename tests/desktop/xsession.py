@@ -98,6 +98,18 @@ class VirtualScreen:
                 continue
         return found
 
+    def has_focus(self, title):
+        """Whether the keyboard focus is in a mapped top-level window titled `title`."""
+        try:
+            window = self.x.get_input_focus().focus
+            while hasattr(window, "query_tree") and window != self.root:
+                if window.get_wm_name() == title:
+                    return window.get_attributes().map_state == X.IsViewable
+                window = window.query_tree().parent
+        except Exception:  # the window went away while we looked
+            pass
+        return False
+
     # ---- pixels ----
 
     def pixels(self, x, y, width, height):
