@@ -117,19 +117,26 @@ void VdraRouterTask::askManualCapture(VdraContextMsg& context) {
   std::int32_t answer = 1;
   if (askUser(context, answer) == AskOutcome::Pending) return;
   if (answer == 0) context.createTemplate = 1;
-  // With createTemplate set, this sends the reply that opens the plug-in's bar in capture mode.
-  if (VdraSocketHelper* helper = std::exchange(context.socketHelper, nullptr)) {
-    helper->release(context.pageNumber, context.createTemplate != 0);
-  }
+  releaseAfterQuestion(context);
 }
 
 void VdraRouterTask::askStoreProduct(VdraContextMsg& context) {
   std::int32_t answer = 1;
   const AskOutcome outcome = askUser(context, answer);
   if (outcome == AskOutcome::Pending) return;
-  releaseConnection(context);
+  // "Re-capture" in the publish popup answers "No" with createTemplate set.
+  releaseAfterQuestion(context);
   if (outcome == AskOutcome::Answered && answer == 0) {
     handOn(contentMgr_, &context, PRODUCT_ACCEPTED);
+  }
+}
+
+// Unlike releaseConnection, which serves contexts that are dropped, this is the end of a question
+// the user answered: with createTemplate set it sends the reply that opens the plug-in's bar in
+// capture mode (when the page is still the connection's current one).
+void VdraRouterTask::releaseAfterQuestion(VdraContextMsg& context) {
+  if (VdraSocketHelper* helper = std::exchange(context.socketHelper, nullptr)) {
+    helper->release(context.pageNumber, context.createTemplate != 0);
   }
 }
 

@@ -5,8 +5,9 @@
 namespace Vdra {
 
 // Task "Router": decides where a capture context goes next, tries the candidate templates on the
-// page, asks the user through the UserInterface task and, after a "Yes" to hand capture, sends
-// the reply to the plug-in. Its handlers run on its own thread.
+// page, asks the user through the UserInterface task and, after a "Yes" to hand capture or a
+// "Re-capture" of a fitting page's product, sends the reply to the plug-in. Its handlers run on
+// its own thread.
 class VdraRouterTask : public VdraPipelineTask {
  public:
   enum class AskOutcome { Answered, Pending, NotAsked };
@@ -35,6 +36,9 @@ class VdraRouterTask : public VdraPipelineTask {
   void returnMemory();
   void askManualCapture(VdraContextMsg& context);
   void askStoreProduct(VdraContextMsg& context);
+  // Gives the connection reference back once a question is over, with the reply when the user
+  // asked to capture by hand.
+  static void releaseAfterQuestion(VdraContextMsg& context);
 
   VdraPipelineTask* contentMgr_ = nullptr;  // peers, looked up by init
   VdraPipelineTask* templateMgr_ = nullptr;

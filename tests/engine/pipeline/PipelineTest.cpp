@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -284,6 +285,60 @@ TEST_F(Pipeline, YesToHandCaptureSendsTheReplyAndNoSendsNothing) {
   EXPECT_EQ(window.questions(Vdra::WM_CAPTURE_ASK_CONTENT), 0u);
 }
 
+// What the publish popup's "Re-capture" does to the keep-product question it shows (the last one
+// posted, held by the window): it asks for the bar's capture mode, before it answers "No".
+void chooseRecapture(FakeWindowSide& window) {
+  const auto posted = window.posted();
+  const auto question = std::find_if(posted.rbegin(), posted.rend(), [](const auto& entry) {
+    return entry.first == Vdra::WM_CAPTURE_ASK_CONTENT;
+  });
+  ASSERT_NE(question, posted.rend());
+  auto* context = reinterpret_cast<Vdra::VdraContextMsg*>(question->second);
+  platform::MutexLock lock(context->answerMutex);
+  context->createTemplate = 1;
+}
+
+// At the keep-product question only "Re-capture" sends the reply that opens the bar's capture
+// mode, and what it re-captures is not stored; "Save" and "Don't Save" send no reply.
+TEST_F(Pipeline, OnlyRecaptureAtTheKeepQuestionSendsTheReply) {
+  enum class Choice { DontSave, Save, Recapture };
+  struct Case {
+    Choice choice;
+    const char* image;  // tells the stored products apart
+  };
+  const Case cases[] = {{Choice::DontSave, "a.png"},
+                        {Choice::Save, "b.png"},
+                        {Choice::Recapture, "c.png"},
+                        {Choice::Save, "d.png"}};
+  service.addTemplate(productTemplate());
+  window.setQuestions(Questions::Hold);
+  std::vector<std::unique_ptr<PluginClient>> plugins;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    plugins.push_back(std::make_unique<PluginClient>(port));
+    ASSERT_TRUE(plugins.back()->connected());
+    plugins.back()->sendPage(static_cast<std::uint16_t>(i + 1), kPageUrl, page(cases[i].image));
+    ASSERT_TRUE(eventually([&] { return window.heldCount() == 1; })) << i;
+    if (cases[i].choice == Choice::Recapture) chooseRecapture(window);
+    window.answerHeld(cases[i].choice == Choice::Save);
+  }
+
+  // The Router gives the connections back in the order of the answers, and the one of a kept
+  // product before its store: once the re-captured page's reply and the last store are there,
+  // any reply for the other pages would be too.
+  EXPECT_EQ(plugins[2]->receive(Vdra::kWireReplySize, kPatience), Vdra::encodeWireReply(3));
+  const auto storedImages = [&] {
+    std::vector<std::string> images;
+    for (const std::string& call : service.calls("AddProdData"))
+      images.push_back(elementText(call, "imgUrl"));
+    return images;
+  };
+  ASSERT_TRUE(eventually([&] { return storedImages().size() == 2; }));
+  EXPECT_EQ(storedImages(), (std::vector<std::string>{"http://shop.example/phones/b.png",
+                                                      "http://shop.example/phones/d.png"}));
+  for (const std::size_t i : {0u, 1u, 3u})
+    EXPECT_EQ(plugins[i]->receive(Vdra::kWireReplySize, 100ms), "") << i;
+}
+
 TEST_F(Pipeline, PageLeftBeforeTheAnswerGetsNoReply) {
   PluginClient plugin(port);
   window.setQuestions(Questions::Hold);
@@ -424,6 +479,25 @@ TEST_F(Pipeline, DeeplyNestedPageGivesTheAnswerOfThePageCutAtTheCap) {
 }
 
 }  // namespace
+
+// A context that the shut-down drops gives its connection back without the reply, also when the
+// user had just asked to re-capture: the bar would open for a capture that can no longer be taken.
+TEST(PipelineShutDown, DroppedRecaptureSendsNoReply) {
+  CaptureService service;
+  service.addTemplate(productTemplate());
+  FakeWindowSide window(Questions::Hold);
+  const auto port = startCapture(service, window);
+  PluginClient plugin(port);
+  plugin.sendPage(1, kPageUrl, kPage);
+  const bool asked = eventually([&] { return window.heldCount() == 1; });
+  if (asked) chooseRecapture(window);
+  // The question is still open: the UserInterface task's stop answers it "No" and finds the
+  // Router stopped, so the context is dropped.
+  Vdra::shutdownEngine();
+  Vdra::mainWindow = nullptr;
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(plugin.receive(Vdra::kWireReplySize, 200ms), "");
+}
 
 // Shut-down while questions are open, or when they cannot be handed over, ends at once; the
 // questions count as answered "No".
