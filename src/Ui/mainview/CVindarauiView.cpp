@@ -42,10 +42,12 @@ constexpr const char* kAdvancedText = "Advanced Search";
 // Texts of users and searches are data: "&" shows as it is.
 constexpr unsigned kOneLine = text::kSingleLine | text::kNoPrefix;
 
-constexpr int kTilesBitmap = 197;
-constexpr int kTilesOffBitmap = 196;
-constexpr int kRowsBitmap = 198;
-constexpr int kRowsOnBitmap = 199;
+// The display-mode buttons' pictures: each button shows the view a click switches to, enabled
+// only while the other view is shown.
+constexpr int kRowsOffBitmap = 196;
+constexpr int kRowsBitmap = 197;
+constexpr int kTilesOffBitmap = 198;
+constexpr int kTilesBitmap = 199;
 constexpr int kLogoBitmap = 144;
 constexpr int kUsersBitmap = 201;
 
@@ -141,8 +143,8 @@ void CVindarauiView::createControls() {
   inviteButton_.LoadBitmaps(181, 182, 184, 183);
   inviteButton_.hide();
 
-  tilesButton_.create(this, kTilesButton, {});
   rowsButton_.create(this, kRowsButton, {});
+  tilesButton_.create(this, kTilesButton, {});
   setDetailButtons();
 
   statusBar_.create(this, kStatusBar, {});
@@ -176,8 +178,8 @@ void CVindarauiView::onSize(Size size) {
   inviteButton_.setGeometry(l.inviteButton);
   inviteButton_.setEnabled(l.inviteShown);
   l.inviteShown ? inviteButton_.show() : inviteButton_.hide();
-  tilesButton_.setGeometry(l.tilesButton);
   rowsButton_.setGeometry(l.rowsButton);
+  tilesButton_.setGeometry(l.tilesButton);
   list_.setGeometry(l.listArea.inflated(-1, -1));
   statusBar_.setGeometry(l.statusBar);
   statusBar_.setParts({l.statusParts[0], l.statusParts[1], l.statusParts[2]});
@@ -682,12 +684,12 @@ bool CVindarauiView::runCommand(int id) {
 
 void CVindarauiView::setDetailButtons() {
   const bool rows = detailMode_ == 1;
-  tilesButton_.setBitmap(Picture::LoadBitmapResource(rows ? kTilesOffBitmap : kTilesBitmap));
-  tilesButton_.setEnabled(!rows);
-  tilesButton_.setCursor(rows ? Cursor::Arrow : Cursor::Hand);
-  rowsButton_.setBitmap(Picture::LoadBitmapResource(rows ? kRowsOnBitmap : kRowsBitmap));
-  rowsButton_.setEnabled(rows);
-  rowsButton_.setCursor(rows ? Cursor::Hand : Cursor::Arrow);
+  rowsButton_.setBitmap(Picture::LoadBitmapResource(rows ? kRowsOffBitmap : kRowsBitmap));
+  rowsButton_.setEnabled(!rows);
+  rowsButton_.setCursor(rows ? Cursor::Arrow : Cursor::Hand);
+  tilesButton_.setBitmap(Picture::LoadBitmapResource(rows ? kTilesBitmap : kTilesOffBitmap));
+  tilesButton_.setEnabled(rows);
+  tilesButton_.setCursor(rows ? Cursor::Hand : Cursor::Arrow);
 }
 
 void CVindarauiView::OnToggleDetailMode() {
@@ -753,8 +755,8 @@ bool CVindarauiView::onCommand(int id, int code, Window*) {
     case kAdvancedLabel:
       if (code == notify::kClicked) OnAdvancedSearch();
       return true;
-    case kTilesButton:
     case kRowsButton:
+    case kTilesButton:
       if (code == notify::kClicked || code == notify::kDoubleClicked) OnToggleDetailMode();
       return true;
     case kMyGroupsButton:

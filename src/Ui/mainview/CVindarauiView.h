@@ -48,10 +48,10 @@ class CVindarauiView final : public CVdraFormView {
     kStatusBar = 106,
     kProgressBar = 107,
     kCapturesBox = 109,
-    kTilesButton = 110,
+    kRowsButton = 110,
     kMyGroupsButton = 111,
     kInviteButton = 112,
-    kRowsButton = 113,
+    kTilesButton = 113,
   };
   // The frame passes its maximise and restore system commands on (WM_SYSCOMMAND).
   static constexpr unsigned kSysCommand = 0x0112;
@@ -127,8 +127,8 @@ class CVindarauiView final : public CVdraFormView {
   CVdraComboBox& capturesBox() { return capturesBox_; }
   CVdraStatusBarCtrl& statusBar() { return statusBar_; }
   platform::ui::ProgressBar& progressBar() { return progress_; }
-  platform::ui::BitmapButton& tilesButton() { return tilesButton_; }
   platform::ui::BitmapButton& rowsButton() { return rowsButton_; }
+  platform::ui::BitmapButton& tilesButton() { return tilesButton_; }
   platform::ui::ToolTip& toolTip() { return toolTip_; }
   unsigned char detailMode() const { return detailMode_; }
   std::uint32_t queryCounter() const { return queryCounter_; }
@@ -192,8 +192,8 @@ class CVindarauiView final : public CVdraFormView {
   CVdraComboBox capturesBox_{false};
   CImageButton myGroupsButton_;
   CImageButton inviteButton_;
-  platform::ui::BitmapButton tilesButton_;
   platform::ui::BitmapButton rowsButton_;
+  platform::ui::BitmapButton tilesButton_;
   CVdraStatusBarCtrl statusBar_;
   platform::ui::ProgressBar progress_;
 

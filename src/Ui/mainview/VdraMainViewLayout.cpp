@@ -31,8 +31,8 @@ VdraMainViewLayout layoutMainView(int cx, int cy, const VdraViewMetrics& m, bool
   l.myGroupsShown = cx >= VdraMainViewLayout::kMyGroupsMinWidth;
   l.inviteButton = {655, 65, 770, 87};
   l.inviteShown = cx >= VdraMainViewLayout::kInviteMinWidth;
-  l.tilesButton = {cx - 222, 64, cx - 193, 86};
-  l.rowsButton = {cx - 193, 64, cx - 164, 86};
+  l.rowsButton = {cx - 222, 64, cx - 193, 86};
+  l.tilesButton = {cx - 193, 64, cx - 164, 86};
   l.refinePanel = refinePanelRect(cx, refineFolded);
   l.advertPanel = {cx - 158, 63, cx - 18, 428};
   l.leaderPanel = {cx - 158, 439, cx - 18, cy - 54};

@@ -195,8 +195,8 @@ TEST(MainViewLayout, RectanglesFollowTheSizeAndTheFont) {
   EXPECT_EQ(l.keywordsLabel, (Rect{27, 50, 27 + 56 + 7, 63}));
   EXPECT_EQ(l.hint, (Rect{90, 50, 90 + 300 + 7, 63}));
   EXPECT_EQ(l.advancedLabel, (Rect{308, 73, 398, 87}));
-  EXPECT_EQ(l.tilesButton, (Rect{578, 64, 607, 86}));
-  EXPECT_EQ(l.rowsButton, (Rect{607, 64, 636, 86}));
+  EXPECT_EQ(l.rowsButton, (Rect{578, 64, 607, 86}));
+  EXPECT_EQ(l.tilesButton, (Rect{607, 64, 636, 86}));
   EXPECT_EQ(l.advertPanel, (Rect{642, 63, 782, 428}));
   EXPECT_EQ(l.leaderPanel, (Rect{642, 439, 782, 546}));
   EXPECT_EQ(l.listArea, (Rect{20, 190, 632, 546}));

@@ -118,8 +118,8 @@ TEST_F(MainView, ControlsSitAtTheirPlaces) {
       {CVindarauiView::kSearchButton, {220, 65, 294, 87}},
       {CVindarauiView::kMyGroupsButton, {525, 65, 640, 87}},
       {CVindarauiView::kInviteButton, {655, 65, 770, 87}},
-      {CVindarauiView::kTilesButton, {786, 64, 815, 86}},
-      {CVindarauiView::kRowsButton, {815, 64, 844, 86}},
+      {CVindarauiView::kRowsButton, {786, 64, 815, 86}},
+      {CVindarauiView::kTilesButton, {815, 64, 844, 86}},
       {CVindarauiView::kStatusBar, {9, 655, 1000, 677}},
   };
   for (const auto& c : cases) {
@@ -468,15 +468,15 @@ TEST_F(MainViewRecords, EditChecksTheSelectionAndTheOwner) {
   EXPECT_EQ(current().resultRows[1]->description, "new words");
 }
 
-// Tiles first: the tiles button (197) enabled, the rows button (198) not; either toggles.
+// Tiles first: the rows button (197) enabled, the tiles button (198) not; either toggles.
 TEST_F(MainView, DisplayModeButtonsTakeTurns) {
   EXPECT_EQ(view->detailMode(), 0);
-  EXPECT_TRUE(view->tilesButton().isEnabled());
-  EXPECT_FALSE(view->rowsButton().isEnabled());
-  view->dispatchCommand(CVindarauiView::kTilesButton, platform::ui::notify::kClicked, &view->tilesButton());
-  EXPECT_EQ(view->detailMode(), 1);
-  EXPECT_FALSE(view->tilesButton().isEnabled());
   EXPECT_TRUE(view->rowsButton().isEnabled());
+  EXPECT_FALSE(view->tilesButton().isEnabled());
+  view->dispatchCommand(CVindarauiView::kRowsButton, platform::ui::notify::kClicked, &view->rowsButton());
+  EXPECT_EQ(view->detailMode(), 1);
+  EXPECT_FALSE(view->rowsButton().isEnabled());
+  EXPECT_TRUE(view->tilesButton().isEnabled());
   EXPECT_EQ(view->resultList().displayMode(), 1);
   view->OnToggleDetailMode();
   EXPECT_EQ(view->detailMode(), 0);

@@ -177,11 +177,11 @@ std::vector<Artwork> artwork() {
        [](QPainter& p, const QRect& r) {
          buttonFace(p, r, QColor(0x99, 0x99, 0x99), "Invite Friends", false);
        }},
-      // The display-mode buttons: tiles (197 enabled, 196 disabled) and rows (199 and 198 likewise).
-      {196, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, true, false); }},
-      {197, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, true, true); }},
-      {198, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, false, false); }},
-      {199, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, false, true); }},
+      // The display-mode buttons: rows (197 enabled, 196 disabled) and tiles (199 and 198 likewise).
+      {196, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, false, false); }},
+      {197, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, false, true); }},
+      {198, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, true, false); }},
+      {199, 29, 22, [](QPainter& p, const QRect& r) { modeButton(p, r, true, true); }},
       {201, 29, 13, people},
       // Window icons: the application, logged in and connected, logged out or not connected,
       // capture switched off.

@@ -36,8 +36,8 @@ struct VdraMainViewLayout {
   bool myGroupsShown = false;
   platform::ui::Rect inviteButton;
   bool inviteShown = false;
-  platform::ui::Rect tilesButton;
   platform::ui::Rect rowsButton;
+  platform::ui::Rect tilesButton;
   platform::ui::Rect refinePanel;
   platform::ui::Rect advertPanel;
   platform::ui::Rect leaderPanel;
