@@ -6,7 +6,10 @@ namespace platform::ui {
 
 namespace {
 constexpr int kArrowsWidth = 32;
-}
+// The tabs behind the current one: a shade darker than the page, and this much lower.
+constexpr Color kBehindFace = Color::rgb(223, 223, 223);
+constexpr int kBehindDrop = 2;
+}  // namespace
 
 // The two scroll arrows: a click on the left one scrolls one tab back, on the right one a tab on.
 class TabControl::Arrows final : public Window {
@@ -142,23 +145,44 @@ void TabControl::layoutArrows() {
 
 void TabControl::onSize(Size) { layoutArrows(); }
 
+Rect TabControl::tabFace(const Rect& item, bool selected) {
+  if (selected) return {item.left - kRaise, item.top - kRaise, item.right + kRaise, item.bottom};
+  return {item.left, item.top + kBehindDrop, item.right, item.bottom};
+}
+
 void TabControl::onPaint(DrawContext& dc) {
-  dc.fillRect(clientRect(), colors::kButtonFace);
-  for (int i = 0; i < itemCount(); ++i) {
+  const Rect client = clientRect();
+  dc.fillRect(client, colors::kButtonFace);
+  // The page's frame: its top edge runs along the tabs' last row, so the current tab, which
+  // leaves that row unframed, opens onto the page.
+  const int pageTop = 2 + itemSize_.cy - 1;
+  if (client.bottom > pageTop + 1)
+    dc.frameRect({client.left, pageTop, client.right, client.bottom}, colors::kGrayText);
+  // The current tab last: it is wider than its slot and overlaps its neighbours.
+  auto draw = [&](int i) {
     DrawItem drawItem;
     drawItem.itemId = i;
     drawItem.rect = itemRect(i);
     drawItem.selected = i == current_;
     drawItem.text = items_[i].text;
     onDrawItem(dc, drawItem);
+  };
+  for (int i = 0; i < itemCount(); ++i) {
+    if (i != current_) draw(i);
   }
+  if (current_ >= 0 && current_ < itemCount()) draw(current_);
 }
 
 void TabControl::onDrawItem(DrawContext& dc, const DrawItem& item) {
-  dc.frameRect(item.rect, colors::kGrayText);
+  const Rect face = tabFace(item.rect, item.selected);
+  dc.fillRect(face, item.selected ? colors::kButtonFace : kBehindFace);
+  dc.frameRect(face, colors::kGrayText);
+  // The current tab has no bottom edge: it joins the page below.
+  if (item.selected)
+    dc.fillRect({face.left + 1, face.bottom - 1, face.right - 1, face.bottom}, colors::kButtonFace);
   dc.setTextColor(colors::kWindowText);
   dc.setBackgroundMode(BackgroundMode::Transparent);
-  Rect box = item.rect.inflated(-4, 0);
+  Rect box = face.inflated(-4, 0);
   dc.drawText(item.text, box, text::kSingleLine | text::kVCenter | text::kNoPrefix | text::kEndEllipsis);
 }
 

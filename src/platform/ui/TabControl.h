@@ -11,7 +11,8 @@
 // notify::kSelChange when that changed) and, on release, notify::kTabClick. When the tabs do not
 // fit, scroll arrows appear at the right end; they scroll the strip through onHScroll
 // (scroll::kThumbPosition with the new first visible tab), which derived classes may pass on.
-// Its accessible name is the tabs' texts, one a line.
+// Its accessible name is the tabs' texts, one a line. Below the tabs, when the control is taller
+// than them, a frame holds the page of the current tab, drawn joined to it as desktop tab strips do.
 namespace platform::ui {
 
 struct TabItem {
@@ -48,6 +49,11 @@ class TabControl : public Window {
   Rect itemRect(int index) const;
   int firstVisible() const { return first_; }
   void scrollTo(int first);
+
+  // Where the tab of item rectangle `item` is drawn: the current tab stands out by kRaise pixels
+  // above and on both sides and joins the page below; the others sit a little lower, behind it.
+  static constexpr int kRaise = 2;
+  static Rect tabFace(const Rect& item, bool selected);
 
   // The item under `at`, or -1; `flags` (when given) gets tabhit::kOnItem or kNowhere.
   virtual int hitTest(Point at, unsigned* flags = nullptr) const;
