@@ -67,23 +67,6 @@ int qtTextFlags(unsigned flags) {
   return q;
 }
 
-// The text to lay out: with an end ellipsis, the longest start of each line that fits the
-// width followed by "...".
-QString preparedText(const QFontMetrics& fm, std::string_view utf8, const Rect& rect, unsigned flags) {
-  QString s = toQString(utf8);
-  if ((flags & text::kEndEllipsis) && !(flags & text::kWordBreak)) {
-    const int mnemonic = (flags & text::kNoPrefix) ? 0 : Qt::TextShowMnemonic;
-    if (flags & text::kSingleLine) {
-      s = fm.elidedText(s, Qt::ElideRight, rect.width(), mnemonic);
-    } else {
-      QStringList lines = s.split(QLatin1Char('\n'));
-      for (auto& line : lines) line = fm.elidedText(line, Qt::ElideRight, rect.width(), mnemonic);
-      s = lines.join(QLatin1Char('\n'));
-    }
-  }
-  return s;
-}
-
 // What the toolkit shows of a text with mnemonics: "&x" is x (underlined), "&&" is "&", and a
 // lone "&" at the end shows nothing.
 QString withoutMnemonics(const QString& s) {
@@ -96,6 +79,31 @@ QString withoutMnemonics(const QString& s) {
     shown.append(s[i]);
   }
   return shown;
+}
+
+// One line as drawn in `width` pixels: whole when its measured width (textExtent's whole pixels)
+// fits, else its longest start that fits followed by "...". The toolkit's own test compares the
+// unrounded advance, so a box made exactly as wide as the text's measure would cut it about half
+// the time ("5.50" measures 24 pixels but advances 24.4).
+QString elidedLine(const QFontMetrics& fm, const QString& line, int width, unsigned flags) {
+  const bool mnemonics = !(flags & text::kNoPrefix);
+  if (fm.horizontalAdvance(mnemonics ? withoutMnemonics(line) : line) <= width) return line;
+  return fm.elidedText(line, Qt::ElideRight, width, mnemonics ? Qt::TextShowMnemonic : 0);
+}
+
+// The text to lay out: with an end ellipsis, each line as elidedLine() gives it.
+QString preparedText(const QFontMetrics& fm, std::string_view utf8, const Rect& rect, unsigned flags) {
+  QString s = toQString(utf8);
+  if ((flags & text::kEndEllipsis) && !(flags & text::kWordBreak)) {
+    if (flags & text::kSingleLine) {
+      s = elidedLine(fm, s, rect.width(), flags);
+    } else {
+      QStringList lines = s.split(QLatin1Char('\n'));
+      for (auto& line : lines) line = elidedLine(fm, line, rect.width(), flags);
+      s = lines.join(QLatin1Char('\n'));
+    }
+  }
+  return s;
 }
 
 }  // namespace

@@ -77,6 +77,25 @@ TEST(PainterContextText, EndEllipsisKeepsTheTextInsideTheRectangle) {
   }
 }
 
+// A box made as wide as a text's measure shows the text whole; one pixel less cuts it. The texts'
+// advances lie a fraction above their measure, which once cut them ("5.50" showed as "5.…").
+TEST(PainterContextText, EndEllipsisCutsOnlyTextsLongerThanTheirBox) {
+  for (const char* s : {"5.50", "10.99", "Teapot zq69aa81 00", "$12.00", "&File"}) {
+    const int width = extentWidth(s);
+    auto drawn = [s](int boxWidth) {
+      QImage image = blank(200, 20);
+      PainterContext dc(image);
+      dc.setBackgroundMode(BackgroundMode::Transparent);
+      Rect r{0, 0, boxWidth, 20};
+      dc.drawText(s, r, text::kSingleLine | text::kNoPrefix | text::kEndEllipsis);
+      return image;
+    };
+    const QImage whole = drawn(200);
+    EXPECT_EQ(drawn(width), whole) << s << " in " << width << " pixels";
+    EXPECT_NE(drawn(width - 1), whole) << s << " in " << width - 1 << " pixels";
+  }
+}
+
 TEST(PainterContextDrawing, LinesLeaveOutTheirEndPoint) {
   QImage image = blank(10, 10);
   {
