@@ -318,6 +318,101 @@ class PersonUsingVindara(unittest.TestCase):
         self.assertCentred(advanced, main, "Advanced Search is not centred on the main window")
         self.escape(advanced, "Advanced Search")
 
+    # ---- the display-mode buttons, the rows view and the Options tabs ----
+
+    OPTIONS_TAB = (110, 22)  # an Options tab's slot in pixels
+    HEADER_HEIGHT = 19
+    HEADER_SEPARATOR = (193, 190, 188)  # between the list header's sections
+    ROW_SEPARATOR = (208, 196, 188)  # under each row
+
+    @step
+    def test_6a_rows_view(self):
+        """In tiles mode the enabled button shows rows; a click on it shows rows in which short
+        prices and names are drawn whole."""
+        pictures = self.mode_pictures()
+        self.assertEqual(sorted(pictures.values()), [("rows", True), ("tiles", False)],
+                         "in tiles mode the buttons show %s" % sorted(pictures.values()))
+        rows_button = next(button for button, picture in pictures.items() if picture == ("rows", True))
+        self.click(rows_button)
+        until(lambda: sorted(self.mode_pictures().values()) == [("rows", False), ("tiles", True)], 10,
+              "the rows button did not switch to rows (buttons: %s)" % sorted(self.mode_pictures().values()))
+        cells = until(self.row_cells, 10, "the result list shows no rows under a header")
+        for name, price in cells:
+            self.assertTrue(name and price, "a row shows no name or no price")
+            for what, ink in (("name", name), ("price", price)):
+                self.assertGreater(ink, 3, "a row's %s ends in dots, cut though it fits its column" % what)
+
+    @step
+    def test_7a_options_tabs(self):
+        """A click on "Startup/Proxy" shows its page and sets its tab apart from the others."""
+        self.menu("Tools", "Options")
+        options = self.top_window("Options")
+        strip = self.control(name="Popup Alerts\nAutocapture\nStartup/Proxy\nHelp Messages").box
+        tabs = [(strip[0] + 2 + i * self.OPTIONS_TAB[0], strip[1] + 2) for i in range(4)]
+        self.screen.click(tabs[2][0] + self.OPTIONS_TAB[0] // 2, tabs[2][1] + self.OPTIONS_TAB[1] // 2)
+        self.control(name="Direct connection to the internet")
+        self.assertFalse(accessible.find(self.controls(), name="Display/Hide Popup Settings (check to hide)"),
+                         "the first page still shows")
+        # Each tab's face (its commonest colour inside its slot) and the line it stands on.
+        faces, edges = [], []
+        width, height = self.OPTIONS_TAB
+        for x, y in tabs:
+            pixels = self.screen.pixels(x, y, width, height)
+            colours = [p for row in pixels[4:height - 3] for p in row[3:width - 3]]
+            faces.append(max(set(colours), key=colours.count))
+            edges.append(pixels[height - 1][width // 2])
+        others = [faces[i] for i in (0, 1, 3)]
+        self.assertTrue(faces[2] not in others and len(set(others)) == 1,
+                        "the open tab is not set apart: tab faces %s" % faces)
+        self.assertTrue(edges[2] == faces[2] and all(edges[i] != faces[i] for i in (0, 1, 3)),
+                        "only the open tab should join its page: edges %s, faces %s" % (edges, faces))
+        self.escape(options, "Options")
+
+    def mode_pictures(self):
+        """The display-mode buttons and what their pictures show: ("rows" or "tiles", whether
+        drawn in colour, that is enabled)."""
+        buttons = [c for c in self.controls() if c.role == "push button" and c.box and c.box[2:] == (29, 22)]
+        shown = {}
+        for button in buttons:
+            x, y, width, height = button.box
+            inside = [row[3:width - 3] for row in self.screen.pixels(x, y, width, height)[3:height - 3]]
+            ink = [[p != inside[0][0] for p in row] for row in inside]
+            # Rows are drawn as lines across the picture, tiles as small squares side by side.
+            longest = max(max((len(run) for run in "".join("#" if i else " " for i in row).split()),
+                              default=0) for row in ink)
+            colour = any(p[2] > p[0] + 40 for row in inside for p in row)
+            shown[button] = ("rows" if longest >= 12 else "tiles", colour)
+        return shown
+
+    def row_cells(self):
+        """For each row the result list shows: the ink height of the last drawn column group of
+        its name and of its price (a cut text ends in dots, a whole one in a letter or digit);
+        None until the list shows rows under its header."""
+        x, y, width, height = self.result_list().box
+        pixels = self.screen.pixels(x, y, width, height)
+        header = [i for i in range(width) if all(pixels[r][i] == self.HEADER_SEPARATOR for r in range(4, 15))]
+        lines = [i for i, row in enumerate(pixels) if sum(p == self.ROW_SEPARATOR for p in row) > width // 2]
+        if len(header) < 2 or not lines:
+            return None
+        top, cells = self.HEADER_HEIGHT, []
+        for bottom in lines:
+            band = pixels[top:bottom]
+            top = bottom + 1
+            cells.append(tuple(self.last_glyph_height(band, left, right)
+                               for left, right in ((0, header[0]), (header[0] + 1, header[1]))))
+        return cells
+
+    @staticmethod
+    def last_glyph_height(band, left, right):
+        columns = [x for x in range(left, right) if any(row[x] != (255, 255, 255) for row in band)]
+        if not columns:
+            return 0
+        group = [columns[-1]]
+        while len(group) < len(columns) and columns[-len(group) - 1] == group[-1] - 1:
+            group.append(group[-1] - 1)
+        inked = [i for i, row in enumerate(band) if any(row[x] != (255, 255, 255) for x in group)]
+        return inked[-1] - inked[0] + 1
+
     @step
     def test_8_exit(self):
         self.menu("File", "Exit")
