@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 
+#include "Util/PriceText.h"
 #include "platform/core/TextSplit.h"
 
 namespace vdrasvc {
 
-std::optional<double> parsePrice(std::string_view text) {
+std::optional<double> parsePrice(std::string_view price) {
+  // The client stores captured prices in this form; a price typed into Edit Record, or a search's
+  // price range, arrives as typed and is read alike.
+  const std::string text = util::normalizePrice(price);
   std::size_t i = 0;
   while (i < text.size() && !(text[i] >= '0' && text[i] <= '9')) ++i;
   if (i == text.size()) return std::nullopt;
@@ -17,8 +21,6 @@ std::optional<double> parsePrice(std::string_view text) {
     const char ch = text[i];
     if (ch >= '0' && ch <= '9') {
       number.push_back(ch);
-    } else if (ch == ',' && !seenPoint) {
-      continue;  // thousands separator
     } else if (ch == '.' && !seenPoint) {
       seenPoint = true;
       number.push_back('.');

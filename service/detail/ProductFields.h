@@ -8,8 +8,8 @@
 // How the service reads the free-text fields of a stored product.
 namespace vdrasvc {
 
-// The first number in a price text, read with "," as a thousands separator ("$1,299.00" is
-// 1299). None when the text holds no digit.
+// The first number in a price text as util::normalizePrice leaves it ("$1,299.00" is 1299.00,
+// "1.299,00 EUR" is 1299.00, "39,00 EUR" is 39.00). None when the text holds no digit.
 std::optional<double> parsePrice(std::string_view text);
 
 // Coupons travel in the other-data text as "coupon=<code>" between ";" separators.

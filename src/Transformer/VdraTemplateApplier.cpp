@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "Util/PriceText.h"
 #include "Util/StringHelpers.h"
 #include "platform/core/Trace.h"
 #include "platform/xml/XmlDocument.h"
@@ -40,7 +41,7 @@ bool applyElements(const platform::xml::Node& root, VdraCaptureFields& context, 
         descriptions = descriptions.empty() ? value : descriptions + "\n" + value;
         extracted += "\n" + descriptions;
       } else if (field == "Price") {
-        context.price = util::replaceAll(document.evaluatePath(path), ",", "");
+        context.price = util::normalizePrice(document.evaluatePath(path));
         extracted += "\n" + context.price;
       } else if (field == "Tax") {
         context.tax = document.evaluatePath(path);

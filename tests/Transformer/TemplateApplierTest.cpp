@@ -210,6 +210,13 @@ TEST(TemplateApplier, CutsLongNamesAndRemovesCommasFromPrices) {
   }
 }
 
+TEST(TemplateApplier, ADecimalCommaInAPriceBecomesAPoint) {
+  ContextHolder context(newContext("http://h/p", "<body><b>1.299,00&nbsp;&euro;</b></body>"));
+  ASSERT_TRUE(Vdra::applyTemplate(dataOf(element("Price", "/*body[1]/*b[1]")), *context));
+  EXPECT_EQ(context->price, "1299.00\xC2\xA0\xE2\x82\xAC");
+  EXPECT_EQ(context->extractedText, "\n1299.00\xC2\xA0\xE2\x82\xAC");
+}
+
 TEST(TemplateApplier, LaterElementsOverwriteEarlierOnes) {
   ContextHolder context(newContext("http://h/p", "<body><i>a</i><i>b</i></body>"));
   ASSERT_TRUE(

@@ -371,10 +371,12 @@ TEST_F(CaptureLoop, TheBarSurvivesTheMainProgramStoppingAndConnectsWhenItIsBack)
 }
 
 // A shop page in windows-1252 reaches the main program as UTF-8 text, and what is
-// captured off it is stored as UTF-8.
+// captured off it is stored as UTF-8. Its price is written with a decimal comma, which is
+// stored as a point, so the service reads the price's value as the shop meant it.
 TEST_F(CaptureLoop, AWindows1252PageArrivesAndIsStoredAsUtf8) {
-  const ShopProduct cafe{"Caf\xe9 cr\xe8me", "\x80 3.50", "Caf\xe9 au lait, 3.50 \x80 la tasse.",
-                         "/img/cafe.png", ""};
+  const std::string euro = "\xe2\x82\xac";  // "\x80" in windows-1252
+  const ShopProduct cafe{"Caf\xe9 cr\xe8me", std::string("\x80") + "39,00",
+                         "Caf\xe9 au lait, 3.50 \x80 la tasse.", "/img/cafe.png", ""};
   shop_.add("/cafe.html", "text/html; charset=windows-1252",
             testing_support::productPage(cafe, "windows-1252"));
   shop_.add(cafe.picturePath, "image/png", testing_support::productPicture("cafe"));
@@ -391,13 +393,13 @@ TEST_F(CaptureLoop, AWindows1252PageArrivesAndIsStoredAsUtf8) {
   ASSERT_TRUE(eventually([&] { return contains(pageReceived(), "la tasse"); })) << pageReceived();
   const std::string received = pageReceived();
   EXPECT_TRUE(contains(received, "<h1 id=\"name\">Caf\xc3\xa9 cr\xc3\xa8me</h1>")) << received;
-  EXPECT_TRUE(contains(received, "\xe2\x82\xac 3.50")) << received;
+  EXPECT_TRUE(contains(received, "<span id=\"price\">" + euro + "39,00</span>")) << received;
   EXPECT_FALSE(contains(received, "\xef\xbf\xbd")) << "replacement characters: " << received;
 
   ASSERT_TRUE(eventually([&] { return !service("SELECT 1 FROM products").empty(); }))
       << program_->errorOutput();
-  EXPECT_EQ(service("SELECT name, price FROM products"),
-            (Rows{{"Caf\xc3\xa9 cr\xc3\xa8me", "\xe2\x82\xac 3.50"}}));
+  EXPECT_EQ(service("SELECT name, price, price_value FROM products"),
+            (Rows{{"Caf\xc3\xa9 cr\xc3\xa8me", euro + "39.00", "39.0"}}));
   EXPECT_EQ(service("SELECT tag FROM product_tags"), (Rows{{"caf\xc3\xa9"}}));
 }
 

@@ -105,9 +105,21 @@ TEST(CountWords, CountsWordsByFrequencyThenAlphabet) {
 }
 
 TEST(ProductFields, PriceTextsReadAsNumbers) {
+  // A comma before the last one or two digits is a decimal comma, as the client stores prices.
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"1299.00", 1299.0},    {"$1,299.50", 1299.5}, {"EUR 12", 12.0}, {"-5", -5.0},
-      {"free", std::nullopt}, {"", std::nullopt},    {"1.2.3", 1.2},
+      {"1299.00", 1299.0},
+      {"$1,299.50", 1299.5},
+      {"EUR 12", 12.0},
+      {"-5", -5.0},
+      {"free", std::nullopt},
+      {"", std::nullopt},
+      {"1.2.3", 1.2},
+      {"\xE2\x82\xAC 39,00", 39.0},
+      {"3,5 \xE2\x82\xAC", 3.5},
+      {"1.299,00 \xE2\x82\xAC", 1299.0},
+      {"1 299,99", 1299.99},
+      {"12,345,678", 12345678.0},
+      {"39,-", 39.0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(parsePrice(text), value) << text;
 }

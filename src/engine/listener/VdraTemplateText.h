@@ -12,7 +12,7 @@ class VdraContextMsg;
 struct VdraTemplateFields {
   std::string productName;  // at most 127 bytes, never cut inside a UTF-8 character
   std::string description;
-  std::string price;  // without commas
+  std::string price;  // as util::normalizePrice leaves it
   std::string coupon;
   std::string imageUrl;
   std::string tax;

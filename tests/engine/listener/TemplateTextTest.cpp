@@ -34,8 +34,10 @@ const TmplCase kTmplCases[] = {
           element("Discount", "/*body[1]/*td[4]") + element("Other", "/*body[1]/*td[5]")),
      "", ""},
     // Empty values and unknown keys are skipped; the first empty "pdp" does not take a number.
+    // A comma before the last one or two digits of a price is its decimal separator.
     {"pn^|pdp^|pdp^BODY[1]/P[1]|zz^q|pp^1,2,3", data(element("ProductDescription0", "/*body[1]/*p[1]")), "",
-     "123"},
+     "12.3"},
+    {"pn^Tasse|pp^1.299,00 \xE2\x82\xAC", data(""), "Tasse", "1299.00 \xE2\x82\xAC"},
     // A step without "[" ends the path; the steps before it stay.
     {"pnp^BODY[1]/DIV[2]/SPAN/B[1]", data(element("ProductName", "/*body[1]/*div[2]")), "", ""},
     {"pnp^BODY", data(element("ProductName", "")), "", ""},
