@@ -69,13 +69,17 @@ bool FdWatcher::watching(int fd, std::uint64_t generation) const {
 
 void FdWatcher::run() {
   std::vector<pollfd> polled;
+  std::vector<std::uint64_t> generations;  // the watch each polled entry (but the first) stood for
   while (true) {
     polled.assign(1, pollfd{wakeFd_.get(), POLLIN, 0});
+    generations.assign(1, 0);
     {
       platform::MutexLock lock(mutex_);
       if (stopping_) return;
       for (const auto& [fd, watch] : watches_) {
-        if (watch.armed) polled.push_back(pollfd{fd, POLLIN | POLLRDHUP, 0});
+        if (!watch.armed) continue;
+        polled.push_back(pollfd{fd, POLLIN | POLLRDHUP, 0});
+        generations.push_back(watch.generation);
       }
     }
     if (poll(polled.data(), polled.size(), -1) < 0) {
@@ -87,52 +91,56 @@ void FdWatcher::run() {
       (void)!read(wakeFd_.get(), &count, sizeof count);
     }
     for (std::size_t i = 1; i < polled.size(); ++i) {
-      const pollfd& entry = polled[i];
-      if (!entry.revents) continue;
-      // Tell a read from a close by peeking: bytes waiting are a read (the close follows once
-      // they are read), end of stream is a close, an error is a close with its number.
-      std::uint32_t event = 0;
-      int error = 0;
-      if (entry.revents & (POLLERR | POLLNVAL)) {
-        socklen_t size = sizeof error;
-        if (getsockopt(entry.fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error == 0) error = ECONNRESET;
-        event = kFdClose;
-      } else {
-        char byte = 0;
-        const ssize_t peeked = recv(entry.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (peeked > 0) {
-          event = kFdRead;
-        } else if (peeked == 0) {
-          event = kFdClose;
-        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-          event = kFdClose;
-          error = errno;
-        }
-      }
-      if (!event) continue;
-      platform::MutexLock reporting(reporting_);
-      Report report;
-      std::uint64_t generation = 0;
-      {
-        platform::MutexLock lock(mutex_);
-        auto found = watches_.find(entry.fd);
-        if (found == watches_.end() || !found->second.armed || !(found->second.events & event)) {
-          // Not asked for: a close nobody waits for ends the watch, a read rests until rearmed.
-          if (found != watches_.end()) found->second.armed = false;
-          continue;
-        }
-        found->second.armed = false;
-        generation = found->second.generation;
-        if (event == kFdClose) {
-          report = std::move(found->second.report);
-          watches_.erase(found);
-        } else {
-          report = found->second.report;
-        }
-      }
-      report(event, error, generation);
+      if (polled[i].revents) examine(polled[i], generations[i]);
     }
   }
+}
+
+void FdWatcher::examine(const pollfd& entry, std::uint64_t generation) {
+  // Held from before the descriptor is touched until its report has run: unwatch() waits for
+  // it, so once unwatch() returns the descriptor may be closed (and its number reused) safely.
+  platform::MutexLock reporting(reporting_);
+  if (!watching(entry.fd, generation)) return;  // ended, or replaced, since it was polled
+  // Tell a read from a close by peeking: bytes waiting are a read (the close follows once they
+  // are read), end of stream is a close, an error is a close with its number.
+  std::uint32_t event = 0;
+  int error = 0;
+  if (entry.revents & (POLLERR | POLLNVAL)) {
+    socklen_t size = sizeof error;
+    if (getsockopt(entry.fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error == 0) error = ECONNRESET;
+    event = kFdClose;
+  } else {
+    char byte = 0;
+    const ssize_t peeked = recv(entry.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (peeked > 0) {
+      event = kFdRead;
+    } else if (peeked == 0) {
+      event = kFdClose;
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      event = kFdClose;
+      error = errno;
+    }
+  }
+  if (!event) return;
+  Report report;
+  {
+    platform::MutexLock lock(mutex_);
+    auto found = watches_.find(entry.fd);
+    if (found == watches_.end() || found->second.generation != generation) return;
+    if (!found->second.armed || !(found->second.events & event)) {
+      // Not asked for: a close nobody waits for ends the watch, a read rests until rearmed.
+      found->second.armed = false;
+      return;
+    }
+    found->second.armed = false;
+    if (event == kFdClose) {
+      report = std::move(found->second.report);
+      watches_.erase(found);
+    } else {
+      report = found->second.report;
+    }
+  }
+  report(event, error, generation);
 }
 
 }  // namespace vindara::testing::browser

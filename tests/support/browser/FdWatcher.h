@@ -1,5 +1,7 @@
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,7 +29,9 @@ class FdWatcher {
 
   // Starts (or replaces) the watch of `fd`; returns its generation, which rearm() names.
   std::uint64_t watch(int fd, std::uint32_t events, Report report);
-  // Ends the watch of `fd`; when it returns, no report of it runs or will run.
+  // Ends the watch of `fd`. Once it returns the watcher neither reports for `fd` nor touches it
+  // (no peek, no error query), so the caller may close it at once, even while data arrives.
+  // Must not be called from a report.
   void unwatch(int fd);
   // Lets watch `generation` of `fd` report again (after a read event was handled).
   void rearm(int fd, std::uint64_t generation);
@@ -41,9 +45,14 @@ class FdWatcher {
     bool armed = true;
   };
   void run();
+  // Tells what a polled entry's events mean and reports them, if watch `generation` of its
+  // descriptor still stands.
+  void examine(const pollfd& entry, std::uint64_t generation);
   void wake();
 
-  platform::Mutex reporting_;  // held while a report runs, so that unwatch() can wait for it
+  // Held while a polled descriptor is examined and its report runs, so that unwatch() can wait
+  // for both. Taken before mutex_, never inside it.
+  platform::Mutex reporting_;
   mutable platform::Mutex mutex_;
   std::map<int, Watch> watches_ GUARDED_BY(mutex_);
   std::uint64_t nextGeneration_ GUARDED_BY(mutex_) = 1;
