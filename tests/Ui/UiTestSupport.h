@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include <vector>
 
@@ -48,6 +50,19 @@ inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at,
   QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)),
                     type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
+}
+
+// A click (`clicks` 1) or a double click (2) in the middle of `widget` as a window system
+// delivers it: through its window's input, where the toolkit turns two quick clicks into press,
+// release, double click and release.
+inline void clickAsWindowSystem(QWidget* widget, int clicks = 1) {
+  QWindow* window = widget->window()->windowHandle();
+  const QPoint at = window->mapFromGlobal(widget->mapToGlobal(widget->rect().center()));
+  if (clicks == 2) {
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+  } else {
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+  }
 }
 
 }  // namespace testing_support

@@ -42,6 +42,7 @@ void CVdraLoginView::OnActivateView() {
 void CVdraLoginView::loadSettings() {
   CVindarauiDoc& doc = app_.document();
   autoLogin_.SetCheck(doc.GetConfigValue("AutoLastLogin") == "TRUE" ? 1 : 0);
+  unticked_.reset();
   userName_.setText(doc.GetConfigValue("LastLogin"));
   login_.setEnabled(false);
 }
@@ -53,7 +54,8 @@ bool CVdraLoginView::onCommand(int id, int code, Window*) {
       if (code == notify::kEditUpdate) OnFieldChange();
       return true;
     case kAutoLogin:
-      if (code == notify::kClicked) OnAutoLogin();
+      // The box toggles on a double click too and reports it apart: both store what it shows.
+      if (code == notify::kClicked || code == notify::kDoubleClicked) OnAutoLogin();
       return true;
     case kSignUp:
       OnSignUp();
@@ -76,13 +78,21 @@ bool CVdraLoginView::onCommand(int id, int code, Window*) {
 }
 
 void CVdraLoginView::OnAutoLogin() {
-  // Ticking alone stores nothing: the password is kept only by a login with the box ticked.
-  // Unticking forgets the stored password at once.
+  CVindarauiDoc& doc = app_.document();
   if (autoLogin_.GetCheck() == 0) {
-    CVindarauiDoc& doc = app_.document();
+    // Unticking forgets the stored password at once.
+    unticked_ = Unticked{doc.GetConfigValue("AutoLastLogin"), doc.GetConfigValue("LastLoginP")};
     doc.SetConfigValue("/LastLoginP", "", false);
     doc.SetConfigValue("/AutoLastLogin", "FALSE", true);
+  } else if (unticked_) {
+    // Ticking again undoes that untick, so a double click, which toggles twice, leaves the box
+    // and the automatic login as they were.
+    doc.SetConfigValue("/LastLoginP", unticked_->password, false);
+    doc.SetConfigValue("/AutoLastLogin", unticked_->autoLogin, true);
+    unticked_.reset();
   }
+  // Otherwise ticking alone stores nothing: the password is kept only by a login with the box
+  // ticked.
 }
 
 void CVdraLoginView::OnSignUp() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "Ui/controls/CLabel.h"
 #include "Ui/controls/CVdraButton.h"
 #include "Ui/controls/CVdraCheckBox.h"
@@ -38,6 +41,14 @@ class CVdraLoginView final : public CVdraFormView {
  private:
   // Auto Login and the user name from gen_config.ini; "Login" disabled.
   void loadSettings();
+
+  // What the last untick of "Auto Login" removed from gen_config.ini, kept until the view is
+  // shown anew so that ticking again can put it back.
+  struct Unticked {
+    std::string autoLogin;
+    std::string password;  // enciphered, as stored
+  };
+  std::optional<Unticked> unticked_;
 
   platform::ui::Static userLabel_;
   platform::ui::Static passwordLabel_;

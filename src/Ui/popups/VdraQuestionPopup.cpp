@@ -59,7 +59,11 @@ void VdraQuestionPopup::BlockSite() {
 }
 
 bool VdraQuestionPopup::onCommand(int id, int code, platform::ui::Window* source) {
-  if (code == platform::ui::notify::kClicked && id == kDoNotShowAgain) {
+  // The box toggles on a double click too and reports it apart: both store what it shows, so
+  // the stored setting never differs from the box. Boxes 1060 and 1061 close the popup on their
+  // first click and take no double click.
+  if ((code == platform::ui::notify::kClicked || code == platform::ui::notify::kDoubleClicked) &&
+      id == kDoNotShowAgain) {
     questions().setDoNotShowAgain(doNotShowAgain_.GetCheck() == 1);
     return true;
   }

@@ -277,6 +277,43 @@ TEST_F(AppStartup, UntickingAutoLoginForgetsThePassword) {
   EXPECT_EQ(gen("LastLoginP"), "");
 }
 
+// "Auto Login" toggles on a double click as well. Whatever a person does to it, the box shows
+// what gen_config.ini holds: ticked exactly while the automatic login and its password are kept.
+TEST_F(AppStartup, AutoLoginAgreesWithTheStoredLoginAfterDoubleClicks) {
+  // Logged in automatically, then out by the menu: the login view shows the box ticked.
+  start("firsttime=1\n", "AutoLastLogin=TRUE\r\nLastLogin=" + user_.name +
+                             "\r\nLastLoginP=" + stored(user_.password) + "\r\n");
+  ASSERT_EQ(app->activeView(), &app->mainView());
+  ASSERT_TRUE(app->frame().menuBar()->choose(CMainFrame::kLogout));
+  app->OnLoginLogout();
+  ASSERT_EQ(app->activeView(), &app->loginView());
+  auto& box = testing_support::control<CVdraCheckBox>(app->loginView(), CVdraLoginView::kAutoLogin);
+  ASSERT_EQ(box.GetCheck(), 1);
+
+  const struct {
+    int clicks;   // 2: a double click
+    bool ticked;  // afterwards
+  } steps[] = {
+      {2, true},
+      {1, false},
+      {2, false},
+      {1, true},  // ticking again right after the untick keeps what it removed
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.clicks << " clicks to " << step.ticked);
+    testing_support::clickAsWindowSystem(box.widget(), step.clicks);
+    EXPECT_EQ(box.GetCheck(), step.ticked ? 1 : 0);
+    EXPECT_EQ(gen("AutoLastLogin"), step.ticked ? "TRUE" : "FALSE");
+    EXPECT_EQ(util::decipherStored(platform::setting(platform::Setting::LoginPassPhrase).c_str(),
+                                   gen("LastLoginP")),
+              step.ticked ? user_.password : "");
+  }
+  // The next start logs in by itself again.
+  app.reset();
+  start(std::nullopt, std::nullopt);
+  EXPECT_EQ(app->activeView(), &app->mainView());
+}
+
 TEST_F(AppStartup, LoginButtonNeedsNameAndPassword) {
   start("firsttime=1\n", std::nullopt);
   CVdraLoginView& view = app->loginView();

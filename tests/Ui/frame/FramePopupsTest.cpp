@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "../MainFrameFixture.h"
@@ -20,6 +21,7 @@
 #include "Ui/popups/VdraIamHerePopup.h"
 #include "Ui/popups/VdraPublishContentDialog.h"
 #include "Ui/popups/VdraQuestionPopup.h"
+#include "Util/ConfigFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalHost.h"
 #include "platform/ui/PainterContext.h"
@@ -43,6 +45,11 @@ enum class Which { Question, Publish, IamHere };
 
 class FramePopups : public ui_test::MainFrameTest {
  protected:
+  // The install's data folder, where the frame keeps popup_config.ini.
+  void SetUp() override {
+    std::filesystem::create_directories(home.install("data"));
+    MainFrameTest::SetUp();
+  }
   void TearDown() override {
     frame->ReleasePopups();  // answers what is still asked before the context goes
     EXPECT_EQ(context->release(), 0);
@@ -282,6 +289,40 @@ TEST_F(FramePopups, ClickingAnAnswerButtonAnswersTheQuestion) {
     EXPECT_EQ(answer(), c.answer);
     EXPECT_EQ(popup.answers().context(), nullptr);
     EXPECT_FALSE(popup.isVisible());
+  }
+}
+
+// Box 1020 toggles on a double click as well; whatever a person does to it, the box shows what
+// popup_config.ini holds, and the question stays asked.
+TEST_F(FramePopups, DoNotShowAgainAgreesWithTheStoredSettingAfterDoubleClicks) {
+  struct Step {
+    int clicks;   // 2: a double click
+    bool ticked;  // afterwards; the event's _show is "No" exactly when ticked
+  };
+  // A click toggles once, a double click twice.
+  const Step steps[] = {
+      {2, false},
+      {1, true},
+      {2, true},
+      {1, false},
+  };
+  const std::pair<Which, const char*> popups[] = {{Which::Question, "TEMPLATE_GENERATION_show"},
+                                                  {Which::Publish, "CONTENT_STORE_show"}};
+  for (const auto& [which, key] : popups) {
+    SCOPED_TRACE(key);
+    Vdra::PopupDlg& popup = showThroughFrame(which);
+    auto& box = testing_support::control<CVdraCheckBox>(popup, 1020);
+    ASSERT_EQ(box.GetCheck(), 0);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(testing::Message() << step.clicks << " clicks to " << step.ticked);
+      testing_support::clickAsWindowSystem(box.widget(), step.clicks);
+      EXPECT_EQ(box.GetCheck(), step.ticked ? 1 : 0);
+      const util::ConfigFile stored(home.install("data/popup_config.ini").string());
+      const auto found = stored.entries().find(std::string("/") + key);
+      ASSERT_NE(found, stored.entries().end());
+      EXPECT_EQ(found->second.toString(), step.ticked ? "No" : "Yes");
+      EXPECT_NE(popup.answers().context(), nullptr) << "the box answered the question";
+    }
   }
 }
 
