@@ -1,6 +1,7 @@
 #include "Ui/popups/VdraPopupSettings.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/core/Paths.h"
@@ -21,9 +22,7 @@ util::ConfigFile& popupSettings() {
 
 void LoadPopupSettings() {
   const std::string file = platform::mapPath("c:\\Program Files\\vindara\\data\\popup_config.ini").string();
-  const bool existed = std::filesystem::exists(file);
   store() = std::make_unique<util::ConfigFile>(file);
-  if (existed) return;
   struct Event {
     const char* name;
     const char* answer;
@@ -33,6 +32,16 @@ void LoadPopupSettings() {
       {"IAM_HERE", "Yes", "Yes"},           {"TEMPLATE_SEARCH", "Yes", "No"}, {"TEMPLATE_FOUND", "Yes", "No"},
       {"TEMPLATE_GENERATION", "No", "Yes"}, {"TEMPLATE_STORE", "Yes", "No"},  {"CONTENT_STORE", "Yes", "Yes"},
   };
+  // A missing key counts as "Yes", so a file that gave none of them (missing, unreadable or
+  // empty) would answer every question "Yes" and, on a time-out, open the bar for a capture by
+  // hand: such a file gets the defaults. Its other keys stay. A file holding some of the keys is
+  // the user's choice and is left as it is.
+  const auto& entries = store()->entries();
+  const bool holdsAny = std::any_of(std::begin(kDefaults), std::end(kDefaults), [&](const Event& event) {
+    return entries.count(std::string("/") + event.name + "_default") != 0 ||
+           entries.count(std::string("/") + event.name + "_show") != 0;
+  });
+  if (holdsAny) return;
   for (const Event& event : kDefaults) {
     store()->set(std::string("/") + event.name + "_default", event.answer);
     store()->set(std::string("/") + event.name + "_show", event.show);

@@ -9,7 +9,9 @@
 // The store; LoadPopupSettings must have run.
 util::ConfigFile& popupSettings();
 
-// Loads popup_config.ini; when the file does not exist, stores the defaults and saves it.
+// Loads popup_config.ini; when it gives none of the popups' keys (it is missing, unreadable or
+// empty), stores the defaults beside whatever else it holds and saves it. A file that cannot be
+// written keeps the defaults in memory alone.
 void LoadPopupSettings();
 
 // Frees the store (at exit, after the popups that read it have gone); a later use loads it again.

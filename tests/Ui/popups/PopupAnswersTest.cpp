@@ -74,6 +74,44 @@ class PopupAnswersTest : public testing::Test {
 
 TEST_F(PopupAnswersTest, DefaultsAreWrittenWhenTheFileIsMissing) { EXPECT_EQ(configBytes(), kDefaults); }
 
+// A file that gives none of the popups' keys would answer every question "Yes": the hand-capture
+// question's time-out would open the bar for capture. It gets the defaults, keeping its other keys;
+// one that holds some of them is the user's choice.
+TEST_F(PopupAnswersTest, AFileWithoutAnyPopupKeyGetsTheDefaults) {
+  struct Case {
+    const char* name;
+    const char* before;  // null: a folder stands at the file's path, so it cannot be read
+    std::string after;   // the file afterwards (the folder stays a folder)
+    std::int32_t timedOutAnswer;
+  };
+  const Case cases[] = {
+      {"empty", "", kDefaults, 1},
+      {"blank lines", "\r\n\r\n", kDefaults, 1},
+      {"other keys only", "mode=1\r\n[extra]\r\nx=2\r\n", kDefaults + "/mode=1\r\nextra/x=2\r\n", 1},
+      {"unreadable", nullptr, "", 1},
+      {"some keys", "TEMPLATE_STORE_show=No\r\n", "TEMPLATE_STORE_show=No\r\n", 0},
+  };
+  const auto file = home.install("data/popup_config.ini");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(file);
+    if (c.before != nullptr) {
+      std::ofstream(file, std::ios::binary) << c.before;
+    } else {
+      std::filesystem::create_directory(file);
+    }
+    LoadPopupSettings();
+    EXPECT_EQ(std::filesystem::is_directory(file), c.before == nullptr);
+    if (c.before != nullptr) {
+      EXPECT_EQ(configBytes(), c.after);
+    }
+    PopupAnswers popup;
+    ASSERT_TRUE(popup.ask("TEMPLATE_GENERATION", handOver()));
+    popup.answer();  // as the popup does when it slides out untouched
+    EXPECT_EQ(answer(), c.timedOutAnswer);
+  }
+}
+
 TEST_F(PopupAnswersTest, ChoicesWithDoNotShowAgainBecomeTheDefault) {
   struct Case {
     const char* choice;
