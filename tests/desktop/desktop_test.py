@@ -4,18 +4,21 @@ accessibility tree, the plug-in's connection and the service's database. The ste
 each on what the ones before it left; a failing step saves a screenshot and the later steps are
 skipped.
 
-Environment: VINDARA_MAIN_BINARY, VINDARA_SERVICE_BINARY, VINDARA_SERVICE_WSDL, and
-VINDARA_DESKTOP_SHOTS (the folder for the screenshots of failed steps). Run it inside a session
+Environment: VINDARA_MAIN_BINARY, VINDARA_SERVICE_BINARY, VINDARA_SERVICE_WSDL,
+VINDARA_TEST_BROWSER and VINDARA_PLUGIN_LIBRARY (the test browser host and the plug-in it loads),
+and VINDARA_DESKTOP_SHOTS (the folder for the screenshots of failed steps). Run it inside a session
 bus of its own (dbus-run-session): the accessibility bus is started on it.
 """
 import fcntl
 import functools
+import http.server
 import os
 import signal
 import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -105,7 +108,7 @@ class PersonUsingVindara(unittest.TestCase):
         cls.service = service_module.Service(os.environ["VINDARA_SERVICE_BINARY"],
                                              os.environ["VINDARA_SERVICE_WSDL"], root)
         cls.addClassCleanup(cls.service.stop)
-        seller = cls.service.seller("shopkeeper", "pw")
+        seller = cls.seller = cls.service.seller("shopkeeper", "pw")
         for name in SEEDED:
             cls.service.add_product(seller, name, name + " for the garden", "$12.00",
                                     "http://shop.example/" + name.replace(" ", "-"))
@@ -127,6 +130,7 @@ class PersonUsingVindara(unittest.TestCase):
             "XDG_CACHE_HOME": os.path.join(root, "cache"), "XDG_RUNTIME_DIR": runtime,
             "VDRA_SERVICE_ENDPOINT": cls.service.endpoint,
             "VDRA_UPDATE_BASE_URL": "http://127.0.0.1:9/updates", "no_proxy": "*"})
+        cls.environment = environment
         # The accessibility bus runs before the program starts, so the program publishes its tree.
         accessible.quiet()
         accessible.application("vindara")
@@ -292,11 +296,85 @@ class PersonUsingVindara(unittest.TestCase):
         stored = until(lambda: self.service.products_of(USER), 10, "\"Save\" stored nothing")
         self.assertEqual(stored, [("Storm Lantern Extra Bright", "Weatherproof camping light with hook",
                                    "$24.99")])
+        # A reply would have gone out before the product was stored.
+        self.assertEqual(plugin.reply(0.3), b"", "\"Save\" sent a reply")
 
         plugin.page(4, SHOP_PAGE, SHOP_HTML)
         self.click(self.settled("push button", "Don't Save"))
-        time.sleep(2)
+        self.assertEqual(plugin.reply(2), b"", "\"Don't Save\" sent a reply")
         self.assertEqual(len(self.service.products_of(USER)), 1, "\"Don't Save\" stored the product")
+
+    @step
+    def test_5a_recapture(self):
+        # "Re-capture" on a page that a stored template fits: the real plug-in in its test host
+        # gets the reply and opens its bar for capture, and nothing is stored.
+        site = self.serve_page(SHOP_HTML)
+        self.service.add_template(self.seller, site + "/lamp/0.html", SHOP_TEMPLATE)
+        # The host waits for the reply while the popup is shown; the bar then takes a drop only
+        # in capture mode.
+        host, record = self.start_plugin_host(
+            "visit http://%s/lamp/2.html\nadvance 1500\nwait reply 60000\nexpect script set_buttons()\n"
+            "drag h1 map_pn\n" % site)
+
+        def shown():
+            if host.poll() is not None:
+                raise AssertionError("the plug-in's host ended before the popup showed:\n" + record())
+            return accessible.find(self.controls(), "push button", "Re-capture")
+        until(shown, 60, "the publish popup did not show \"Re-capture\"")
+        self.click(self.settled("push button", "Re-capture"))
+        try:
+            host.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the plug-in's host did not finish:\n" + record())
+        self.assertEqual(host.returncode, 0, "the plug-in's host failed:\n" + record())
+        self.assertEqual(len(self.service.products_of(USER)), 1, "\"Re-capture\" stored the product")
+
+    def serve_page(self, html):
+        """Serves `html` at every path of a loopback web site for the rest of the step; the
+        site's host and port."""
+        class Page(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                body = html.encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *arguments):
+                pass
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        return "127.0.0.1:%d" % server.server_address[1]
+
+    def start_plugin_host(self, script):
+        """The test browser host with the plug-in, running `script` against the main program;
+        the process and a function that reads what it wrote."""
+        folder = tempfile.TemporaryDirectory(prefix="vindara-host-")
+        self.addCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "script.txt")
+        with open(path, "w") as out:
+            out.write(script)
+        output = open(os.path.join(folder.name, "output.txt"), "w+")
+        self.addCleanup(output.close)
+        host = subprocess.Popen(
+            [os.environ["VINDARA_TEST_BROWSER"], os.environ["VINDARA_PLUGIN_LIBRARY"], "--script", path,
+             "--main-port", str(self.port)],
+            env=self.environment, cwd=folder.name, stdout=output, stderr=subprocess.STDOUT)
+
+        def stop():
+            if host.poll() is None:
+                host.kill()
+                host.wait()
+        self.addCleanup(stop)
+
+        def record():
+            output.flush()
+            output.seek(0)
+            return output.read()
+        return host, record
 
     @step
     def test_6_search_from_plugin(self):
