@@ -6,7 +6,8 @@ Each run is one process started with --benchmark_enable_random_interleaving
 (connections, KiB): the median rate of the path's repetitions over the median of the floor's; over
 the runs: the median of those ratios and their range. CPU seconds per GB (process user + system,
 and the receiving thread's) are medians over all repetitions. Usage:
-    compare-runs.py run1.json run2.json ...
+    compare-runs.py [--floor BM_RawLoopbackRead] run1.json run2.json ...
+(--floor compares the path with another of the program's benchmarks than BM_PageFloor.)
 """
 import collections
 import json
@@ -14,7 +15,8 @@ import re
 import statistics
 import sys
 
-PATH, FLOOR = "BM_ListenerPages", "BM_PageFloor"
+PATH = "BM_ListenerPages"
+FLOOR = "BM_PageFloor"
 NAME = re.compile(r"(BM_\w+)/connections:(\d+)/KiB:(\d+)")
 
 
@@ -55,4 +57,8 @@ def main(files):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["--floor"]:
+        FLOOR = arguments[1]
+        arguments = arguments[2:]
+    main(arguments)

@@ -37,15 +37,22 @@ ConfigValue::ConfigValue(double number) {
 ConfigFile::ConfigFile(std::string fileName) : fileName_(std::move(fileName)) { load(); }
 
 void ConfigFile::load() {
-  // Read with plain calls: the listener loads its two files for every page, and a stream's set-up
-  // costs more than the reading.
+  // Read with plain calls: a stream's set-up costs more than reading a settings file. The stamp
+  // is of the descriptor read through, with its moment taken before the open: a change made while
+  // the file is read shows in the next stamp of its name.
+  const auto now = platform::FileStamp::Clock::now();
   const platform::UniqueFd fd(::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return;
+  if (!fd) {
+    if (errno == ENOENT) stamp_ = platform::FileStamp::absent();
+    return;
+  }
+  stamp_ = platform::FileStamp::ofOpen(fd.get(), now);
   std::string content;
   char chunk[4096];
   for (;;) {
     const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0) stamp_ = {};  // what was read may be a part: vouch for nothing
     if (got <= 0) break;
     content.append(chunk, static_cast<std::size_t>(got));
   }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/FileStamp.h"
+
 namespace util {
 
 // One value of a settings file. Always text: numbers are formatted as a standard output stream
@@ -57,12 +59,17 @@ class ConfigFile {
   const std::string& fileName() const { return fileName_; }
   const std::map<std::string, ConfigValue>& entries() const { return entries_; }
 
+  // The file as it was when it was loaded: while platform::FileStamp::of(fileName()) is
+  // unchangedSince() it, the file holds what was loaded (SettingsCache keeps what it made of it).
+  const platform::FileStamp& stamp() const { return stamp_; }
+
  private:
   void load();
 
   std::string fileName_;
   std::map<std::string, ConfigValue> entries_;
   std::optional<unsigned> fileMode_;
+  platform::FileStamp stamp_;
 };
 
 // The leading decimal number of a settings text: digits up to the first other character, after

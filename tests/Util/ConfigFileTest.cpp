@@ -5,7 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "TempFolder.h"
+#include "Util/SettingsCache.h"
+#include "platform/core/FileStamp.h"
 
 namespace {
 
@@ -162,6 +171,111 @@ TEST(ConfigFileSave, FixedModeReplacesTheOldFilesMode) {
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_EQ(readFile(file), "/LastLoginP=hex:00\r\n/a=1\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Returns once `file` was last written a second or more ago: from then on a stamp taken of it
+// vouches for its content, and the cache may keep what it made of it.
+void waitUntilSettled(const fs::path& file) {
+  while (!platform::FileStamp::of(file).unchangedSince(platform::FileStamp::of(file))) {
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+// A cache whose value is the file's entry "a" ("-" when it has none), counting how often it was
+// made.
+struct CountingCache {
+  int made = 0;
+  util::SettingsCache<std::string> cache{[this](util::ConfigFile& file) {
+    ++made;
+    return file.getOr("", "a", "-").toString();
+  }};
+  std::string get(const fs::path& file) { return *cache.get(file.string()); }
+};
+
+struct CacheChangeCase {
+  const char* what;
+  std::function<void(const fs::path&)> change;
+  const char* value;  // what the cache gives after the change
+};
+
+TEST(SettingsCache, KeepsWhatItMadeOfAnUnchangedFileAndSeesEveryChange) {
+  const CacheChangeCase cases[] = {
+      {"rewritten in place, same size", [](const fs::path& file) { writeFile(file, "a=2\n"); }, "2"},
+      {"replaced by another file",
+       [](const fs::path& file) {
+         writeFile(file.string() + ".new", "a=3\n");
+         fs::rename(file.string() + ".new", file);
+       },
+       "3"},
+      {"removed", [](const fs::path& file) { fs::remove(file); }, "-"},
+  };
+  TempFolder folder;
+  std::vector<fs::path> files;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    files.push_back(folder / ("case" + std::to_string(i) + ".ini"));
+    writeFile(files.back(), "a=1\n");
+  }
+  for (const auto& file : files) waitUntilSettled(file);  // all settle together
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    CountingCache counting;
+    EXPECT_EQ(counting.get(files[i]), "1") << cases[i].what;
+    EXPECT_EQ(counting.get(files[i]), "1") << cases[i].what;
+    EXPECT_EQ(counting.made, 1) << cases[i].what << ": an unchanged file is not read again";
+    cases[i].change(files[i]);
+    EXPECT_EQ(counting.get(files[i]), cases[i].value) << cases[i].what;
+    EXPECT_EQ(counting.made, 2) << cases[i].what;
+  }
+}
+
+TEST(SettingsCache, AFileWrittenWithinTheLastSecondIsReadAtEveryUse) {
+  TempFolder folder;
+  const auto file = folder / "fresh.ini";
+  CountingCache counting;
+  writeFile(file, "a=1\n");
+  EXPECT_EQ(counting.get(file), "1");
+  writeFile(file, "a=2\n");  // same size, very likely the same tick of a coarse clock
+  EXPECT_EQ(counting.get(file), "2");
+  EXPECT_EQ(counting.get(file), "2");
+  EXPECT_EQ(counting.made, 3);
+}
+
+TEST(SettingsCache, MissingAndUnreadableFilesGiveWhatAnEmptyFileGives) {
+  TempFolder folder;
+  const auto missing = folder / "missing.ini";
+  CountingCache absent;
+  EXPECT_EQ(absent.get(missing), "-");
+  EXPECT_EQ(absent.get(missing), "-");
+  EXPECT_EQ(absent.made, 1) << "a file that stays missing is not looked for again";
+  writeFile(missing, "a=1\n");
+  EXPECT_EQ(absent.get(missing), "1");
+
+  // A folder in the file's place cannot be read: it is tried at every use, as before any cache.
+  const auto folderInstead = folder / "folder.ini";
+  fs::create_directory(folderInstead);
+  waitUntilSettled(folderInstead);
+  CountingCache unreadable;
+  EXPECT_EQ(unreadable.get(folderInstead), "-");
+  EXPECT_EQ(unreadable.get(folderInstead), "-");
+  EXPECT_EQ(unreadable.made, 2);
+}
+
+TEST(SettingsCache, AnotherFileNameIsReadAnew) {
+  TempFolder folder;
+  writeFile(folder / "one.ini", "a=1\n");
+  writeFile(folder / "two.ini", "a=2\n");
+  waitUntilSettled(folder / "one.ini");
+  waitUntilSettled(folder / "two.ini");
+  CountingCache counting;
+  EXPECT_EQ(counting.get(folder / "one.ini"), "1");
+  EXPECT_EQ(counting.get(folder / "two.ini"), "2");
+  EXPECT_EQ(counting.get(folder / "one.ini"), "1");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "engine/listener/VdraIntake.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Util/ConfigFile.h"
+#include "Util/SettingsCache.h"
 #include "Util/StringHelpers.h"
 #include "engine/core/VdraContextMsg.h"
 #include "engine/core/VdraTask.h"
@@ -26,9 +30,8 @@ namespace {
 constexpr int kDefaultPort = 8888;
 constexpr const char* kPricePattern = R"(\$(\d+)(\.(\d\d))?)";
 
-util::ConfigFile loadKeywords() {
-  return util::ConfigFile(platform::mapPath("c:\\Program Files\\Vindara\\detector_keywords.ini").string());
-}
+constexpr const char* kKeywordFile = "c:\\Program Files\\Vindara\\detector_keywords.ini";
+constexpr const char* kBlockListFile = "c:\\Program Files\\Vindara\\data\\block_websites.lst";
 
 // Hands the context to the Router and drops the creator's reference. A context that cannot be
 // posted gives its connection reference back, or the connection's helper would never be freed.
@@ -67,30 +70,63 @@ int detectorPort(util::ConfigFile& keywords) {
   }
 }
 
-std::optional<int> countKeywordMatches(const std::string& html, util::ConfigFile& keywords) {
-  int count = 0;
+VdKeywordList::VdKeywordList(util::ConfigFile& keywords) {
+  try {
+    threshold_ = util::configNumber(keywords.get("keys", "match").toString());
+  } catch (const char*) {
+  }
   try {
     const int number = util::configNumber(keywords.get("keys", "number").toString());
+    std::vector<platform::Regex> patterns;
     for (int i = 1; i <= number; ++i) {
       const std::string keyword = keywords.get("keys", "key" + std::to_string(i)).toString();
-      const platform::Regex pattern(keyword.find('$') != std::string::npos ? kPricePattern : keyword);
-      if (!pattern.valid()) {
+      platform::Regex pattern(keyword.find('$') != std::string::npos ? kPricePattern : keyword);
+      if (pattern.valid()) {
+        patterns.push_back(std::move(pattern));
+      } else {
         platform::tracef("detector_keywords.ini: key%d skipped: %s\n", i, pattern.error().c_str());
-        continue;
-      }
-      if (pattern.search(html)) {
-        std::fputs("match success!\n", stdout);
-        ++count;
       }
     }
+    patterns_ = std::move(patterns);
   } catch (const char*) {
-    return std::nullopt;
+  }
+}
+
+std::optional<int> VdKeywordList::countMatches(const std::string& html) const {
+  if (!patterns_) return std::nullopt;
+  int count = 0;
+  for (const platform::Regex& pattern : *patterns_) {
+    if (pattern.search(html)) {
+      std::fputs("match success!\n", stdout);
+      ++count;
+    }
   }
   return count;
 }
 
-bool isBlockedSite(const std::string& pageUrl, util::ConfigFile& blockList) {
-  const int number = util::configNumber(blockList.getOr("", "number", "0").toString());
+VdBlockList::VdBlockList(const util::ConfigFile& blockList) {
+  const auto& entries = blockList.entries();
+  const auto numberEntry = entries.find("/number");
+  const int number = numberEntry == entries.end() ? 0 : util::configNumber(numberEntry->second.toString());
+  // The entries present among "website1" to "website<number>", found without counting up to a
+  // number that may be far larger than the file.
+  int present = 0;
+  constexpr std::string_view kPrefix = "/website";
+  for (auto it = entries.lower_bound(std::string(kPrefix)); it != entries.end(); ++it) {
+    const std::string& key = it->first;
+    if (key.compare(0, kPrefix.size(), kPrefix) != 0) break;
+    const std::string index = key.substr(kPrefix.size());
+    if (index.empty() || index.size() > 10 || index[0] == '0' ||
+        index.find_first_not_of("0123456789") != std::string::npos || std::stoll(index) > number) {
+      continue;
+    }
+    entries_.push_back(it->second.toString());
+    ++present;
+  }
+  if (present < number) entries_.emplace_back("none");
+}
+
+bool VdBlockList::blocks(const std::string& pageUrl) const {
   std::string address;
   std::string host;
   util::stripSchemeAndQuery(pageUrl, address);
@@ -99,34 +135,37 @@ bool isBlockedSite(const std::string& pageUrl, util::ConfigFile& blockList) {
   util::splitString(host, ".", labels);
   const std::string domain =
       labels.size() < 2 ? host : labels[labels.size() - 2] + "." + labels[labels.size() - 1];
-  for (int i = 1; i <= number; ++i) {
-    const std::string entry = blockList.getOr("", "website" + std::to_string(i), "none").toString();
-    if (entry == host || entry == domain) return true;
-  }
-  return false;
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const std::string& entry) { return entry == host || entry == domain; });
+}
+
+std::optional<int> countKeywordMatches(const std::string& html, util::ConfigFile& keywords) {
+  return VdKeywordList(keywords).countMatches(html);
+}
+
+bool isBlockedSite(const std::string& pageUrl, util::ConfigFile& blockList) {
+  return VdBlockList(blockList).blocks(pageUrl);
 }
 
 void handlePageRequest(VdTcpSocket& connection) {
   if (connection.pageUrl.empty() || connection.pageHtml.empty()) return;
   if (!isLoggedIn() || !captureEnabled.load()) return;
-  util::ConfigFile blockList(
-      platform::mapPath("c:\\Program Files\\Vindara\\data\\block_websites.lst").string());
-  if (isBlockedSite(connection.pageUrl, blockList)) return;
+  // Both files are read anew only when they changed: an edit takes effect with the next page.
+  static util::SettingsCache<VdBlockList> blockLists(
+      [](util::ConfigFile& file) { return VdBlockList(file); });
+  static util::SettingsCache<VdKeywordList> keywordLists(
+      [](util::ConfigFile& file) { return VdKeywordList(file); });
+  if (blockLists.get(platform::mapPath(kBlockListFile).string())->blocks(connection.pageUrl)) return;
 
-  util::ConfigFile keywords = loadKeywords();
-  int threshold = 0;
-  try {
-    threshold = util::configNumber(keywords.get("keys", "match").toString());
-  } catch (const char*) {
-    platform::trace("detector_keywords.ini: no usable keyword list, page dropped\n");
-    return;
-  }
-  const std::optional<int> count = countKeywordMatches(connection.pageHtml, keywords);
+  const std::shared_ptr<const VdKeywordList> keywords =
+      keywordLists.get(platform::mapPath(kKeywordFile).string());
+  const std::optional<int> count =
+      keywords->threshold() ? keywords->countMatches(connection.pageHtml) : std::nullopt;
   if (!count) {
     platform::trace("detector_keywords.ini: no usable keyword list, page dropped\n");
     return;
   }
-  if (*count < threshold) {
+  if (*count < *keywords->threshold()) {
     platform::trace("not enough matches\n");
     return;
   }

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/regex/Regex.h"
 
 namespace util {
 class ConfigFile;
@@ -27,14 +30,44 @@ void handleTemplateRequest(VdTcpSocket& connection);
 // Collector waits until the window has taken it (or shut-down releases it).
 void handleSearchRequest(VdTcpSocket& connection);
 
-// How many keywords of the loaded detector_keywords.ini (section "keys": "number", "key1"...)
-// match `html`. A keyword holding "$" anywhere stands for the price pattern. A keyword that is not
-// a valid expression is skipped (it matches nothing). Nothing when "number" or a keyword key is
-// missing: the keyword list is then unusable.
+// What the page check takes from detector_keywords.ini (section "keys"): the threshold "match"
+// and the patterns of "key1" to "key<number>", compiled once. A keyword holding "$" anywhere
+// stands for the price pattern; a keyword that is not a valid expression is skipped (it matches
+// nothing). Immutable once made: any thread may use it.
+class VdKeywordList {
+ public:
+  explicit VdKeywordList(util::ConfigFile& keywords);
+
+  // "match"; nothing when the key is missing.
+  std::optional<int> threshold() const { return threshold_; }
+
+  // How many keywords match `html`, each found writing "match success!" to standard output.
+  // Nothing when "number" or a keyword key is missing: the keyword list is then unusable.
+  std::optional<int> countMatches(const std::string& html) const;
+
+ private:
+  std::optional<int> threshold_;
+  std::optional<std::vector<platform::Regex>> patterns_;
+};
+
+// The entries of block_websites.lst that can block a page: "website1" to "website<number>",
+// a missing one read as "none". Immutable once made: any thread may use it.
+class VdBlockList {
+ public:
+  explicit VdBlockList(const util::ConfigFile& blockList);
+
+  // Whether `pageUrl` belongs to a blocked site: an entry equal to the page's host, or to the
+  // last two labels of the host.
+  bool blocks(const std::string& pageUrl) const;
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+// VdKeywordList(keywords).countMatches(html): the keyword check of one loaded file.
 std::optional<int> countKeywordMatches(const std::string& html, util::ConfigFile& keywords);
 
-// Whether `pageUrl` belongs to a site of the loaded block_websites.lst: an entry equal to the
-// page's host, or to the last two labels of the host.
+// VdBlockList(blockList).blocks(pageUrl): the block check of one loaded file.
 bool isBlockedSite(const std::string& pageUrl, util::ConfigFile& blockList);
 
 // The listener's port from the loaded detector_keywords.ini; 8888, the port the plug-in always

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "TempFolder.h"
 #include "Util/ConfigFile.h"
+#include "Util/SettingsCache.h"
+#include "platform/core/FileIo.h"
 
 namespace {
 
@@ -72,6 +78,10 @@ const BlockCase kBlockCases[] = {
     {"number=2\nwebsite2=example.com", "http://example.com/", true},  // website1 missing: "none"
     {"website1=example.com", "http://example.com/", false},           // number missing: 0
     {"", "http://example.com/", false},
+    {"number=1\nwebsite2=example.com", "http://example.com/", false},   // beyond number
+    {"number=1\nwebsite01=example.com", "http://example.com/", false},  // not the key "website1"
+    {"number=2\nwebsite1=x.org", "http://none/", true},                 // the missing entry reads "none"
+    {"number=2000000000\nwebsite1=example.com", "http://example.com/", true},
 };
 
 TEST(BlockList, MatchesHostOrLastTwoLabels) {
@@ -94,6 +104,35 @@ TEST(DetectorPort, FallsBackTo8888) {
     util::ConfigFile keywords = configOf(folder, content);
     EXPECT_EQ(Vdra::detectorPort(keywords), port) << content;
   }
+}
+
+// Connections served at once take their keyword lists from one cache while the file is rewritten:
+// each page is counted against one whole list, the old or the new.
+TEST(KeywordMatching, ListsSharedAcrossThreadsWhileTheFileChanges) {
+  TempFolder folder;
+  const auto file = folder / "detector_keywords.ini";
+  const std::string lists[] = {"[keys]\nmatch=1\nnumber=1\nkey1=Phone\n",
+                               "[keys]\nmatch=2\nnumber=2\nkey1=Phone\nkey2=Cart\n"};
+  writeFile(file, lists[0]);
+  util::SettingsCache<Vdra::VdKeywordList> cache(
+      [](util::ConfigFile& keywords) { return Vdra::VdKeywordList(keywords); });
+  std::atomic<bool> done{false};
+  std::atomic<int> torn{0};
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 4; ++i) {
+    readers.emplace_back([&] {
+      while (!done.load()) {
+        const auto keywords = cache.get(file.string());
+        // One keyword of the first list matches, two of the second: as many as its threshold.
+        if (keywords->countMatches("<b>Phone</b> Cart") != keywords->threshold()) ++torn;
+      }
+    });
+  }
+  // Each rewrite replaces the file whole, as an editor saving it does.
+  for (int round = 0; round < 50; ++round) EXPECT_TRUE(platform::replaceFile(file, lists[round % 2]));
+  done = true;
+  for (auto& reader : readers) reader.join();
+  EXPECT_EQ(torn.load(), 0);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/core/VdraEngineGlobals.h"
 #include "engine/startup/VdraEngineStartup.h"
 #include "engine/core/VdraSession.h"
+#include "platform/core/FileStamp.h"
 #include "platform/core/Paths.h"
 #include "platform/net/SocketHandler.h"
 
@@ -347,6 +348,79 @@ TEST_F(ListenerTest, PageChecks) {
     EXPECT_EQ(router_->received(), expected) << c.what;
   }
   EXPECT_EQ(trace_.count("not enough matches\n"), 1);
+}
+
+// Returns once `file` was last written a second or more ago: from then on the listener may keep
+// what it made of the file, so the next edit must be seen by its stamp alone.
+void waitUntilSettled(const std::filesystem::path& file) {
+  while (!platform::FileStamp::of(file).unchangedSince(platform::FileStamp::of(file))) {
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+// Replaces `file` whole, as an editor saving it does: another file under the same name.
+void replaceWithAnother(const std::filesystem::path& file, const std::string& bytes) {
+  writeFile(file.string() + ".new", bytes);
+  std::filesystem::rename(file.string() + ".new", file);
+}
+
+struct SettingsEditCase {
+  const char* what;
+  bool settleFirst;  // the files are left alone for a second before the edit
+  std::function<void()> edit;
+  bool accepted;  // the next page
+};
+
+TEST_F(ListenerTest, SettingsEditedOnDiskTakeEffectWithTheNextPage) {
+  const auto keywords = platform::installRoot() / "detector_keywords.ini";
+  const auto blockList = platform::dataFolder() / "block_websites.lst";
+  const std::string found = "match=1\nnumber=1\nkey1=Phone\n";
+  const std::string notFound = "match=1\nnumber=1\nkey1=Apple\n";  // the same size
+  const std::string blocking = "number=1\nwebsite1=shop.example\n";
+  const std::string other = "number=1\nwebsite1=shop.exampl_\n";  // the same size
+  // Each settled step edits a file that the listener read a second or more after its last write.
+  const SettingsEditCase cases[] = {
+      {"keyword edited in place", true, [&] { writeKeywords(notFound); }, false},
+      {"keyword edited back within the same second", false, [&] { writeKeywords(found); }, true},
+      {"site blocked", false, [&] { writeFile(blockList, blocking); }, false},
+      {"block list edited in place", true, [&] { writeFile(blockList, other); }, true},
+      {"keyword file replaced by another", false,
+       [&] { replaceWithAnother(keywords, "[keys]\n" + notFound); }, false},
+      {"keyword file replaced again within the same second", false,
+       [&] { replaceWithAnother(keywords, "[keys]\n" + found); }, true},
+      {"block list replaced by another", true, [&] { replaceWithAnother(blockList, blocking); }, false},
+      {"block list missing", false, [&] { std::filesystem::remove(blockList); }, true},
+      {"keyword file missing", false, [&] { std::filesystem::remove(keywords); }, false},
+      {"a folder in the keyword file's place", false, [&] { std::filesystem::create_directory(keywords); },
+       false},
+      {"keyword file back", false,
+       [&] {
+         std::filesystem::remove(keywords);
+         writeKeywords(found);
+       },
+       true},
+  };
+  writeKeywords(found);
+  auto client = connect();
+  std::size_t expected = 0;
+  bool accepted = true;
+  const auto sendPage = [&](const char* what) {
+    client->sendMessage("PAGE", 1, "http://shop.example/\n<b>Phone</b>");
+    sync(*client);
+    expected += accepted ? 1 : 0;
+    EXPECT_TRUE(router_->waitForContexts(expected)) << what;
+    EXPECT_EQ(router_->received(), expected) << what;
+  };
+  for (const auto& c : cases) {
+    if (c.settleFirst) {
+      waitUntilSettled(keywords);
+      waitUntilSettled(blockList);
+      sendPage("before the edit");  // what the listener keeps is now read from the settled files
+    }
+    c.edit();
+    accepted = c.accepted;
+    sendPage(c.what);
+  }
 }
 
 TEST_F(ListenerTest, EmptyPageRewritesTheDumpAndIsRefused) {
