@@ -183,7 +183,8 @@ using namespace std::chrono_literals;
 // Returns once `file` was last written a second or more ago: from then on a stamp taken of it
 // vouches for its content, and the cache may keep what it made of it.
 void waitUntilSettled(const fs::path& file) {
-  while (!platform::FileStamp::of(file).unchangedSince(platform::FileStamp::of(file))) {
+  using platform::FileStamp;
+  while (!FileStamp::of(file).unchangedSince(FileStamp::of(file, FileStamp::Clock::now()))) {
     std::this_thread::sleep_for(20ms);
   }
 }

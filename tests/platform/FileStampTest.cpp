@@ -80,6 +80,14 @@ TEST(FileStamp, AFileWrittenWithinTheLastSecondIsNeverTakenAsUnchanged) {
   EXPECT_FALSE(FileStamp::of(file).unchangedSince(justUnderASecond));
 }
 
+TEST(FileStamp, AStampTakenOnlyToCompareVouchesForNothing) {
+  TempFolder folder;
+  const fs::path file = folder / "settings.ini";
+  writeOldFile(file, "a=1\n");
+  EXPECT_FALSE(FileStamp::of(file).unchangedSince(FileStamp::of(file)));
+  EXPECT_TRUE(FileStamp::of(file).unchangedSince(FileStamp::of(file, later())));
+}
+
 TEST(FileStamp, OpenDescriptorAndNameGiveTheSameStamp) {
   TempFolder folder;
   const fs::path file = folder / "settings.ini";

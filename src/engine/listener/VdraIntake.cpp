@@ -127,6 +127,7 @@ VdBlockList::VdBlockList(const util::ConfigFile& blockList) {
 }
 
 bool VdBlockList::blocks(const std::string& pageUrl) const {
+  if (entries_.empty()) return false;  // most users block nothing: no address to take apart
   std::string address;
   std::string host;
   util::stripSchemeAndQuery(pageUrl, address);

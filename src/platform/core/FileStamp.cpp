@@ -19,7 +19,7 @@ bool operator==(const timespec& a, const timespec& b) {
 
 }  // namespace
 
-FileStamp FileStamp::of(const std::filesystem::path& name, Clock::time_point now) {
+FileStamp FileStamp::of(const std::filesystem::path& name, std::optional<Clock::time_point> now) {
   struct stat info {};
   if (::stat(name.c_str(), &info) == 0) return fromStat(info, now);
   return errno == ENOENT ? absent() : FileStamp();
@@ -36,7 +36,7 @@ FileStamp FileStamp::absent() {
   return stamp;
 }
 
-FileStamp FileStamp::fromStat(const struct stat& info, Clock::time_point now) {
+FileStamp FileStamp::fromStat(const struct stat& info, std::optional<Clock::time_point> now) {
   FileStamp stamp;
   stamp.kind_ = Kind::Present;
   stamp.device_ = info.st_dev;
@@ -44,7 +44,8 @@ FileStamp FileStamp::fromStat(const struct stat& info, Clock::time_point now) {
   stamp.size_ = info.st_size;
   stamp.modified_ = info.st_mtim;
   stamp.changed_ = info.st_ctim;
-  stamp.settled_ = now - std::max(timeOf(info.st_mtim), timeOf(info.st_ctim)) >= std::chrono::seconds(1);
+  stamp.settled_ =
+      now && *now - std::max(timeOf(info.st_mtim), timeOf(info.st_ctim)) >= std::chrono::seconds(1);
   return stamp;
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 // Whether a file still holds what was read from it, told without reading it again.
 namespace platform {
@@ -26,11 +27,12 @@ class FileStamp {
   // A stamp that matches nothing: the content must always be read anew.
   FileStamp() = default;
 
-  // The stamp of the file `name` names now. `now` is the moment it is taken, on the clock that
-  // file times are kept by (tests pass another). A file that cannot be examined, other than by
-  // being absent, gives a stamp that matches nothing.
-  static FileStamp of(const std::filesystem::path& name, Clock::time_point now = Clock::now());
-  // The stamp of the open file `fd`, which is about to be read.
+  // The stamp of the file `name` names now. Taken without `now`, it only serves to compare with
+  // an earlier stamp; taken with `now`, the moment on the clock that file times are kept by
+  // (tests pass another), it can serve as the earlier stamp. A file that cannot be examined,
+  // other than by being absent, gives a stamp that matches nothing.
+  static FileStamp of(const std::filesystem::path& name, std::optional<Clock::time_point> now = std::nullopt);
+  // The stamp of the open file `fd`, which is about to be read, taken at `now`.
   static FileStamp ofOpen(int fd, Clock::time_point now = Clock::now());
   // The stamp of a name under which no file was found (an open that failed with ENOENT).
   static FileStamp absent();
@@ -43,7 +45,8 @@ class FileStamp {
  private:
   enum class Kind { Unknown, Absent, Present };
 
-  static FileStamp fromStat(const struct stat& info, Clock::time_point now);
+  // `now`: when the stamp was taken; none for a stamp that only serves to compare.
+  static FileStamp fromStat(const struct stat& info, std::optional<Clock::time_point> now);
 
   Kind kind_ = Kind::Unknown;
   dev_t device_ = 0;

@@ -353,7 +353,8 @@ TEST_F(ListenerTest, PageChecks) {
 // Returns once `file` was last written a second or more ago: from then on the listener may keep
 // what it made of the file, so the next edit must be seen by its stamp alone.
 void waitUntilSettled(const std::filesystem::path& file) {
-  while (!platform::FileStamp::of(file).unchangedSince(platform::FileStamp::of(file))) {
+  using platform::FileStamp;
+  while (!FileStamp::of(file).unchangedSince(FileStamp::of(file, FileStamp::Clock::now()))) {
     std::this_thread::sleep_for(20ms);
   }
 }
