@@ -33,7 +33,7 @@ TEST(DefaultKeywords, TakesOfferPagesAndLeavesOthers) {
   const int threshold = util::configNumber(keywords.get("keys", "match").toString());
   for (const auto& page : kPages) {
     testing::internal::CaptureStdout();  // "match success!" lines
-    const auto count = Vdra::countKeywordMatches(page.html, keywords);
+    const auto count = Vdra::VdKeywordList(keywords).countMatches(page.html);
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(count) << page.what;
     EXPECT_EQ(*count >= threshold, page.taken) << page.what << ": " << *count << " of " << threshold;

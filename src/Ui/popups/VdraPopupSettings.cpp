@@ -36,15 +36,17 @@ void LoadPopupSettings() {
   // empty) would answer every question "Yes" and, on a time-out, open the bar for a capture by
   // hand: such a file gets the defaults. Its other keys stay. A file holding some of the keys is
   // the user's choice and is left as it is.
+  const auto key = [](const Event& event, const char* suffix) {
+    return std::string("/") + event.name + suffix;
+  };
   const auto& entries = store()->entries();
   const bool holdsAny = std::any_of(std::begin(kDefaults), std::end(kDefaults), [&](const Event& event) {
-    return entries.count(std::string("/") + event.name + "_default") != 0 ||
-           entries.count(std::string("/") + event.name + "_show") != 0;
+    return entries.contains(key(event, "_default")) || entries.contains(key(event, "_show"));
   });
   if (holdsAny) return;
   for (const Event& event : kDefaults) {
-    store()->set(std::string("/") + event.name + "_default", event.answer);
-    store()->set(std::string("/") + event.name + "_show", event.show);
+    store()->set(key(event, "_default"), event.answer);
+    store()->set(key(event, "_show"), event.show);
   }
   store()->save();
 }

@@ -140,14 +140,6 @@ bool VdBlockList::blocks(const std::string& pageUrl) const {
                      [&](const std::string& entry) { return entry == host || entry == domain; });
 }
 
-std::optional<int> countKeywordMatches(const std::string& html, util::ConfigFile& keywords) {
-  return VdKeywordList(keywords).countMatches(html);
-}
-
-bool isBlockedSite(const std::string& pageUrl, util::ConfigFile& blockList) {
-  return VdBlockList(blockList).blocks(pageUrl);
-}
-
 void handlePageRequest(VdTcpSocket& connection) {
   if (connection.pageUrl.empty() || connection.pageHtml.empty()) return;
   if (!isLoggedIn() || !captureEnabled.load()) return;

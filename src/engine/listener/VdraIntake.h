@@ -64,12 +64,6 @@ class VdBlockList {
   std::vector<std::string> entries_;
 };
 
-// VdKeywordList(keywords).countMatches(html): the keyword check of one loaded file.
-std::optional<int> countKeywordMatches(const std::string& html, util::ConfigFile& keywords);
-
-// VdBlockList(blockList).blocks(pageUrl): the block check of one loaded file.
-bool isBlockedSite(const std::string& pageUrl, util::ConfigFile& blockList);
-
 // The listener's port from the loaded detector_keywords.ini; 8888, the port the plug-in always
 // connects to, when the file or the key is missing.
 int detectorPort(util::ConfigFile& keywords);

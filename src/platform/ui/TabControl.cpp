@@ -6,6 +6,8 @@ namespace platform::ui {
 
 namespace {
 constexpr int kArrowsWidth = 32;
+// The tab row's distance from the control's left and top edges.
+constexpr int kInset = 2;
 // The tabs behind the current one: a shade darker than the page, and this much lower.
 constexpr Color kBehindFace = Color::rgb(223, 223, 223);
 constexpr int kBehindDrop = 2;
@@ -103,8 +105,8 @@ void TabControl::setItemSize(Size size) {
 
 Rect TabControl::itemRect(int index) const {
   if (index < 0 || index >= itemCount()) return {};
-  const int left = 2 + (index - first_) * itemSize_.cx;
-  return {left, 2, left + itemSize_.cx, 2 + itemSize_.cy};
+  const int left = kInset + (index - first_) * itemSize_.cx;
+  return {left, kInset, left + itemSize_.cx, kInset + itemSize_.cy};
 }
 
 void TabControl::scrollTo(int first) {
@@ -134,7 +136,7 @@ Window* TabControl::scrollArrows() const {
 void TabControl::layoutArrows() {
   if (arrows_ == nullptr || !arrows_->isCreated()) return;
   const Rect client = clientRect();
-  const bool overflow = 2 + itemCount() * itemSize_.cx > client.width();
+  const bool overflow = kInset + itemCount() * itemSize_.cx > client.width();
   arrows_->setGeometry({client.right - kArrowsWidth, 0, client.right, client.bottom});
   if (overflow) {
     arrows_->show();
@@ -155,7 +157,7 @@ void TabControl::onPaint(DrawContext& dc) {
   dc.fillRect(client, colors::kButtonFace);
   // The page's frame: its top edge runs along the tabs' last row, so the current tab, which
   // leaves that row unframed, opens onto the page.
-  const int pageTop = 2 + itemSize_.cy - 1;
+  const int pageTop = kInset + itemSize_.cy - 1;
   if (client.bottom > pageTop + 1)
     dc.frameRect({client.left, pageTop, client.right, client.bottom}, colors::kGrayText);
   // The current tab last: it is wider than its slot and overlaps its neighbours.

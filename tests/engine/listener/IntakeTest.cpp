@@ -48,7 +48,7 @@ TEST(KeywordMatching, CountsMatchingKeywords) {
   TempFolder folder;
   for (const auto& c : kKeywordCases) {
     util::ConfigFile keywords = configOf(folder, std::string("[keys]\n") + c.keys + "\n");
-    const auto count = Vdra::countKeywordMatches(c.html, keywords);
+    const auto count = Vdra::VdKeywordList(keywords).countMatches(c.html);
     EXPECT_EQ(count.value_or(-1), c.count) << c.keys << " / " << c.html;
   }
 }
@@ -56,7 +56,7 @@ TEST(KeywordMatching, CountsMatchingKeywords) {
 TEST(KeywordMatching, SubjectIsBytesNotText) {
   TempFolder folder;
   util::ConfigFile keywords = configOf(folder, "[keys]\nnumber=1\nkey1=after\n");
-  EXPECT_EQ(Vdra::countKeywordMatches(std::string("before\0after\xff\xfe", 15), keywords), 1);
+  EXPECT_EQ(Vdra::VdKeywordList(keywords).countMatches(std::string("before\0after\xff\xfe", 15)), 1);
 }
 
 struct BlockCase {
@@ -88,7 +88,7 @@ TEST(BlockList, MatchesHostOrLastTwoLabels) {
   TempFolder folder;
   for (const auto& c : kBlockCases) {
     util::ConfigFile list = configOf(folder, std::string(c.list) + "\n");
-    EXPECT_EQ(Vdra::isBlockedSite(c.url, list), c.blocked) << c.list << " / " << c.url;
+    EXPECT_EQ(Vdra::VdBlockList(list).blocks(c.url), c.blocked) << c.list << " / " << c.url;
   }
 }
 
