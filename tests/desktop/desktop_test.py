@@ -36,6 +36,7 @@ SEEDED = ["Brass Lantern", "Storm Lantern", "Paper Lantern"]
 QUESTION = ("vindara not able to autocapture\nWould you like to manually capture information from "
             "this page using the vindara sidebar?")
 PLAIN_PAGE = "http://plain.example/item/7.html"
+DO_NOT_SHOW = "Do not show this message again."
 SHOP_PAGE = "http://shop.example/lamp/1.html"
 SHOP_HTML = ("<html><body><div><h1>Storm Lantern Extra Bright</h1>"
              "<p>Weatherproof camping light with hook</p><span>$24.99</span></div></body></html>")
@@ -115,7 +116,7 @@ class PersonUsingVindara(unittest.TestCase):
         cls.service.add_template(seller, "shop.example/lamp/0.html", SHOP_TEMPLATE)
 
         cls.port = free_port()
-        home = os.path.join(root, "install")
+        home = cls.home = os.path.join(root, "install")
         os.makedirs(home)
         with open(os.path.join(home, "detector_keywords.ini"), "w") as keywords:
             keywords.write("[detector_port]\nport=%d\n[keys]\nmatch=0\nnumber=0\n" % cls.port)
@@ -275,6 +276,17 @@ class PersonUsingVindara(unittest.TestCase):
             found = accessible.find(controls, role, name)
             self.assertTrue(found and found[0].inside_window(),
                             "the question popup does not show %s %r inside itself" % (role or "text", name))
+        # A double click on "Do not show this message again." toggles the box twice: what is
+        # stored must follow the box, not its first toggle.
+        box = self.control(name=DO_NOT_SHOW).box
+        square = (box[0], box[1], box[3], box[3])  # the tick's square, at the box's left
+        unticked = self.screen.pixels(*square)
+        self.screen.double_click(box[0] + box[3] // 2, box[1] + box[3] // 2)
+        # Toggled twice, box and file end as they began: give both toggles time to be handled.
+        time.sleep(1)
+        self.assertEqual(self.screen.pixels(*square), unticked, "a double click left the box ticked")
+        self.assertEqual(self.popup_setting("/TEMPLATE_GENERATION_show"), "Yes",
+                         "after a double click the box shows the question on but popup_config.ini does not")
         self.click(yes)
         self.assertEqual(plugin.reply(5), wire.reply_for(1), "\"Yes\" did not send the reply")
 
@@ -507,6 +519,19 @@ class PersonUsingVindara(unittest.TestCase):
         if type(self).connection is None:
             type(self).connection = wire.PluginConnection(self.port)
         return type(self).connection
+
+    def popup_setting(self, key):
+        """The value of `key` ("/<EVENT>_show" for a key without section) in the program's
+        popup_config.ini, or None."""
+        try:
+            with open(os.path.join(self.home, "data", "popup_config.ini")) as settings:
+                for line in settings:
+                    name, _, value = line.rstrip("\r\n").partition("=")
+                    if name == key:
+                        return value
+        except OSError:
+            pass
+        return None
 
     def result_list(self):
         view = max((c for c in self.controls() if c.role == "filler" and c.name == "" and c.box),

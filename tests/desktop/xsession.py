@@ -52,6 +52,11 @@ class VirtualScreen:
         xtest.fake_input(self.x, X.ButtonRelease, button)
         self.x.sync()
 
+    def double_click(self, x, y):
+        """Two clicks well within the double-click interval, as a quick hand makes them."""
+        self.click(x, y)
+        self.click(x, y)
+
     def _keycode(self, keysym):
         keycode = self.x.keysym_to_keycode(keysym)
         if keycode == 0:
