@@ -65,4 +65,11 @@ inline void clickAsWindowSystem(QWidget* widget, int clicks = 1) {
   }
 }
 
+// A click at `at` (in `widget`'s coordinates) as a window system delivers it, through its
+// window's input: the toolkit finds the widget under the point.
+inline void clickAsWindowSystem(QWidget* widget, QPoint at) {
+  QWindow* window = widget->window()->windowHandle();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(widget->mapToGlobal(at)));
+}
+
 }  // namespace testing_support

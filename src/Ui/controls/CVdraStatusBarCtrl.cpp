@@ -1,5 +1,7 @@
 #include "Ui/controls/CVdraStatusBarCtrl.h"
 
+#include <utility>
+
 #include "Ui/controls/UiColors.h"
 
 using namespace platform::ui;
@@ -21,6 +23,13 @@ Rect CVdraStatusBarCtrl::drawRect(int part) const {
   return r;
 }
 
+void CVdraStatusBarCtrl::SetLeftText(std::string text) {
+  if (text == leftText_) return;
+  leftText_ = std::move(text);
+  publishTexts();
+  invalidateRect(drawRect(0));
+}
+
 void CVdraStatusBarCtrl::onDrawItem(DrawContext& dc, const DrawItem& item) {
   const Rect r = drawRect(item.itemId);
   dc.clipTo(r);
@@ -36,7 +45,7 @@ void CVdraStatusBarCtrl::onDrawItem(DrawContext& dc, const DrawItem& item) {
       }
       dc.fillRect({split - 2, r.top, split, r.bottom}, kSeparator);
       Rect user{r.left + 12, r.top, split - 2, r.bottom};
-      dc.drawText(leftText, user, kOneLine | text::kLeft | text::kEndEllipsis);
+      dc.drawText(leftText_, user, kOneLine | text::kLeft | text::kEndEllipsis);
       break;
     }
     case 1:

@@ -6,10 +6,13 @@
 
 // The main view's status bar, drawing its three owner-drawn parts itself: part 0 holds
 // `leftText` (the logged-in user) and, in its rightmost 205 pixels, its own text; part 1 hosts the
-// progress bar between two stripes; part 2 shows its text. GUI thread.
+// progress bar between two stripes; part 2 shows its text. `leftText` is published first among
+// the bar's accessible texts. GUI thread.
 class CVdraStatusBarCtrl : public platform::ui::StatusBar {
  public:
-  std::string leftText;
+  // Set by the owner; part 0 is repainted.
+  void SetLeftText(std::string text);
+  const std::string& leftText() const { return leftText_; }
 
   static constexpr int kRightBlock = 205;
 
@@ -18,4 +21,8 @@ class CVdraStatusBarCtrl : public platform::ui::StatusBar {
 
  protected:
   void onDrawItem(platform::ui::DrawContext& dc, const platform::ui::DrawItem& item) override;
+  std::string leadingText() const override { return leftText_; }
+
+ private:
+  std::string leftText_;
 };

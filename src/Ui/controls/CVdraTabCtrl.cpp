@@ -109,6 +109,11 @@ void CVdraTabCtrl::drawTab(DrawContext& dc, int index, bool current) {
 
 void CVdraTabCtrl::onMouseMove(Point at) {
   if (toolTip_ != nullptr) toolTip_->relayMouse(*this, at);
+  trackPointer(at);
+  trackMouseLeave();
+}
+
+void CVdraTabCtrl::trackPointer(Point at) {
   unsigned flags = 0;
   const int index = HitTest(at, &flags);
   const bool onClose = index >= 0 && (flags & kOnCloseBox);
@@ -119,7 +124,6 @@ void CVdraTabCtrl::onMouseMove(Point at) {
   }
   hovered_ = index;
   overClose_ = onClose;
-  trackMouseLeave();
 }
 
 void CVdraTabCtrl::onMouseLeave() {
@@ -130,7 +134,17 @@ void CVdraTabCtrl::onMouseLeave() {
 
 bool CVdraTabCtrl::onLeftButtonDown(Point at) {
   if (toolTip_ != nullptr) toolTip_->relayMouse(*this, at);
+  // The press is where the pointer is, whether or not a move was reported on the way there (the
+  // tabs under it may have changed since: a closed tab's neighbours move up).
+  trackPointer(at);
   return TabControl::onLeftButtonDown(at);
+}
+
+// A press meant for a close box must not make its tab current first: the tab closed would then
+// always be the current one, and the current tab's results would change under the person.
+bool CVdraTabCtrl::selectsOnPress(int index, Point at) const {
+  unsigned flags = 0;
+  return !(HitTest(at, &flags) == index && (flags & kOnCloseBox));
 }
 
 void CVdraTabCtrl::onHScroll(int code, int position, Window* source) {

@@ -5,7 +5,9 @@
 
 // The result tabs: white tabs outlined in green with rounded top corners, the current one raised
 // with an orange line, each with a close box (artwork 163, 164 under the mouse) unless its image
-// index is -1. Scroll-arrow clicks go on to the parent, which scrolls the strip. GUI thread.
+// index is -1. A press on a close box leaves the current tab as it is: the release's
+// notify::kTabClick, with overCloseBox() and hoveredItem() naming the box, is the owner's cue to
+// close that tab. Scroll-arrow clicks go on to the parent, which scrolls the strip. GUI thread.
 class CVdraTabCtrl : public platform::ui::TabControl {
  public:
   static constexpr int kCloseBitmap = 163;
@@ -34,10 +36,13 @@ class CVdraTabCtrl : public platform::ui::TabControl {
   void onMouseMove(platform::ui::Point at) override;
   void onMouseLeave() override;
   bool onLeftButtonDown(platform::ui::Point at) override;
+  bool selectsOnPress(int index, platform::ui::Point at) const override;
   void onHScroll(int code, int position, platform::ui::Window* source) override;
 
  private:
   void drawTab(platform::ui::DrawContext& dc, int index, bool current);
+  // Follows the pointer to `at`: which tab it is over and whether over its close box.
+  void trackPointer(platform::ui::Point at);
 
   platform::ui::ToolTip* toolTip_ = nullptr;
   int hovered_ = -1;

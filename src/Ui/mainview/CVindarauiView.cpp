@@ -207,9 +207,10 @@ void CVindarauiView::scrollTabStrip() {
 
 void CVindarauiView::syncTabs() {
   tabCtrl_.deleteAllItems();
+  // A result tab shows a close box (image 0); the blank tab has nothing to close, so none (-1).
   for (const auto& tab : tabs_.items()) {
-    tabCtrl_.insertItem(tabCtrl_.itemCount(),
-                        TabItem{tab.text, 0, reinterpret_cast<std::uintptr_t>(tab.query)});
+    tabCtrl_.insertItem(tabCtrl_.itemCount(), TabItem{tab.text, tab.query != nullptr ? 0 : -1,
+                                                      reinterpret_cast<std::uintptr_t>(tab.query)});
   }
   tabCtrl_.setCurrentSelection(tabs_.currentTab() >= 0 ? tabs_.currentTab()
                                                        : (tabs_.items().empty() ? -1 : 0));
@@ -231,6 +232,8 @@ void CVindarauiView::setMaximized(bool maximized) {
 
 void CVindarauiView::OnActivateView() {
   statusBar_.setPartText(0, "", true);
+  // A log-in, by hand or automatic, has filled in the document's user by now.
+  statusBar_.SetLeftText(document().userName());
   tabs_.activate();
   syncTabs();
   refine_.setData(nullptr);
@@ -245,6 +248,7 @@ void CVindarauiView::OnDeactivateView() {
   refine_.setData(nullptr);
   list_.ClearList(true);
   statusBar_.setPartText(0, "", true);
+  statusBar_.SetLeftText("");
   searchBox_.ClearHistory();
   hideProgress();
 }

@@ -40,8 +40,11 @@ Rect StatusBar::partRect(int part) const {
 
 // The parts' texts, one a line, are the bar's accessible name.
 void StatusBar::publishTexts() {
-  std::string texts;
-  for (const Part& part : parts_) texts += (texts.empty() ? "" : "\n") + part.text;
+  std::string texts = leadingText();
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    if (i > 0 || !texts.empty()) texts += '\n';
+    texts += parts_[i].text;
+  }
   setAccessibleText(texts);
 }
 

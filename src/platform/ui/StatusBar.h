@@ -7,7 +7,7 @@
 
 // A status bar of parts. Each part has a text; an owner-drawn part is drawn by onDrawItem with
 // its rectangle and text, the others show their text on the bar's background. Its accessible
-// name is the parts' texts, one a line.
+// name is the parts' texts, one a line, after any text a derived bar draws besides them.
 namespace platform::ui {
 
 class StatusBar : public Window {
@@ -27,6 +27,10 @@ class StatusBar : public Window {
  protected:
   void onPaint(DrawContext& dc) override;
   virtual void onDrawItem(DrawContext&, const DrawItem&) {}
+  // A text that a derived bar draws besides its parts' texts; none here.
+  virtual std::string leadingText() const { return {}; }
+  // Publishes the texts anew; a derived bar calls it when its leadingText() changed.
+  void publishTexts();
 
  private:
   struct Part {
@@ -34,7 +38,6 @@ class StatusBar : public Window {
     std::string text;
     bool ownerDraw = false;
   };
-  void publishTexts();
   std::vector<Part> parts_;
 };
 

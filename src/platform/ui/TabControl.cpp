@@ -191,7 +191,7 @@ void TabControl::onDrawItem(DrawContext& dc, const DrawItem& item) {
 bool TabControl::onLeftButtonDown(Point at) {
   pressed_ = true;
   const int hit = hitTest(at);
-  if (hit >= 0 && hit != current_) {
+  if (hit >= 0 && hit != current_ && selectsOnPress(hit, at)) {
     setCurrentSelection(hit);
     notifyParent(notify::kSelChange);
   }

@@ -7,8 +7,9 @@
 
 #include "platform/ui/Button.h"
 
-// A strip of fixed-width tabs. A click on a tab makes it current (the parent hears
-// notify::kSelChange when that changed) and, on release, notify::kTabClick. When the tabs do not
+// A strip of fixed-width tabs. A press on a tab makes it current (the parent hears
+// notify::kSelChange when that changed; a derived class may keep some presses from selecting) and,
+// on release, notify::kTabClick. When the tabs do not
 // fit, scroll arrows appear at the right end; they scroll the strip through onHScroll
 // (scroll::kThumbPosition with the new first visible tab), which derived classes may pass on.
 // Its accessible name is the tabs' texts, one a line. Below the tabs, when the control is taller
@@ -65,6 +66,8 @@ class TabControl : public Window {
   void onAttached() override;
   void onPaint(DrawContext& dc) override;
   virtual void onDrawItem(DrawContext& dc, const DrawItem& item);
+  // Whether a press at `at` on tab `index` makes that tab current; every press does here.
+  virtual bool selectsOnPress(int /*index*/, Point /*at*/) const { return true; }
   bool onLeftButtonDown(Point at) override;
   bool onLeftButtonUp(Point at) override;
   void onHScroll(int code, int position, Window* source) override;

@@ -146,7 +146,7 @@ TEST_F(Controls, StatusBarPartsAreWidenedAndDrawnAsTheMainViewExpects) {
   const int right = 892;  // cx - 8 with cx 900
   ASSERT_TRUE(bar.create(&parent, 106, {8, 254, right, 277}));
   ASSERT_TRUE(bar.setParts({right - 8 - 490, right - 8 - 290, -1}));
-  bar.leftText = "someone";
+  bar.SetLeftText("someone");
   const Rect client = bar.clientRect();
   EXPECT_EQ(bar.drawRect(0).left, 0);
   EXPECT_EQ(bar.drawRect(0).bottom, client.bottom);

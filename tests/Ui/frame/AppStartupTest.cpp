@@ -149,6 +149,8 @@ TEST_F(AppStartup, FirstScreenFollowsTheFirstStartFlagAndTheAutomaticLogin) {
     ASSERT_TRUE(app->InitInstance(0));
     CVdraFormView* const screens[] = {&app->loginView(), &app->mainView(), &app->registerView()};
     EXPECT_EQ(app->activeView(), screens[c.screen]);
+    // The status bar names the user whom the automatic log-in brought in.
+    EXPECT_EQ(app->mainView().statusBar().leftText(), c.screen == Main ? user_.name : "");
     EXPECT_EQ(frameSize(), c.size);
     EXPECT_TRUE(app->frame().isVisible());
     ASSERT_TRUE(groupsAsked(c.sessions));
@@ -218,6 +220,9 @@ TEST_F(AppStartup, LoginKeepsThePasswordOnlyWhenAutoLoginIsTicked) {
 
   login(*app, user_.name, user_.password, false);
   EXPECT_EQ(app->activeView(), &app->mainView());
+  EXPECT_EQ(app->mainView().statusBar().leftText(), user_.name);
+  EXPECT_TRUE(app->mainView().statusBar().widget()->accessibleName().startsWith(
+      QString::fromStdString(user_.name + "\n")));
   EXPECT_EQ(frameSize(), (platform::ui::Size{812, 658}));
   EXPECT_EQ(app->frame().iconPath(), CMainFrame::iconResource(132));
   EXPECT_EQ(app->frame().minimumSize(), (platform::ui::Size{812, 658}));
@@ -244,6 +249,7 @@ TEST_F(AppStartup, LoginKeepsThePasswordOnlyWhenAutoLoginIsTicked) {
   EXPECT_FALSE(Vdra::isLoggedIn());
   EXPECT_FALSE(app->frame().isVisible());
   EXPECT_EQ(app->activeView(), &app->loginView());
+  EXPECT_EQ(app->mainView().statusBar().leftText(), "");
   EXPECT_EQ(frameSize(), (platform::ui::Size{330, 240}));
   EXPECT_EQ(gen("LoggedStatus"), "False");
   EXPECT_TRUE(app->loggedOutByUser());

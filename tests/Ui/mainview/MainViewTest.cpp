@@ -3,11 +3,13 @@
 // panel, the record commands, the tooltips, and answers that arrive while one of its dialogs is
 // open.
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "../UiHome.h"
 #include "../UiRecording.h"
 #include "../UiTestSupport.h"
+#include "Ui/controls/Picture.h"
 #include "Ui/dialogs/CAddTagDlg.h"
 #include "Ui/dialogs/CAdvancedDialog.h"
 #include "Ui/dialogs/CMyGroupDlg.h"
@@ -97,6 +100,32 @@ class MainView : public testing::Test {
   }
   // Paints the view once, as the screen would.
   void paint() { view->widget()->grab(); }
+  // A click on tab `index`, as the mouse gives it: on its close box, or on its text.
+  void clickTab(int index, bool onCloseBox) {
+    CVdraTabCtrl& tabs = view->tabControl();
+    const Rect face = tabs.tabRect(index);
+    const Point at = onCloseBox ? centreOf(tabs.closeBoxRect(index)) : Point{face.left + 8, centreOf(face).y};
+    testing_support::clickAsWindowSystem(tabs.widget(), QPoint(at.x, at.y));
+  }
+  // The columns, in view coordinates, where the green line under the tabs (y = 36) is open: the
+  // first and the last, or nothing when the line runs through.
+  std::optional<std::pair<int, int>> tabLineGap() {
+    const QImage shot = view->widget()->grab().toImage();
+    std::optional<std::pair<int, int>> gap;
+    for (int x = 9; x < shot.width() - 9; ++x) {
+      if (shot.pixel(x, 36) == qRgb(0, 204, 0)) continue;
+      if (!gap) gap.emplace(x, x);
+      gap->second = x;
+    }
+    return gap;
+  }
+  // Whether the gap lies under tab `index` of the strip, as wide as the tab.
+  bool gapUnderTab(int index) {
+    const auto gap = tabLineGap();
+    const Rect tab = view->tabControl().itemRect(index).offset(view->tabControl().geometry().left, 0);
+    return gap && gap->first >= tab.left - 3 && gap->first <= tab.left + 1 && gap->second >= tab.right - 2 &&
+           gap->second <= tab.right + 2;
+  }
 
   ui_test::UiHome home;
   CVindaraApp app{[] {}};  // the toolkit stays up for the next test
@@ -253,6 +282,107 @@ TEST_F(MainView, OpeningPastTheSlotsScrollsTheStrip) {
   for (int i = 0; i <= tabSlots; ++i) search("k" + std::to_string(i));
   EXPECT_EQ(view->tabs().firstVisibleTab(), 1);
   EXPECT_EQ(view->tabControl().firstVisible(), 1);
+}
+
+// A click on a close box closes that very tab; the tab that was current stays current, with its
+// results, its refine panel and the opening in the line under it, unless it was the one closed.
+TEST_F(MainView, ACloseBoxClosesItsTabAndKeepsTheCurrentOne) {
+  const struct {
+    const char* what;
+    int closed;
+    std::vector<std::string> left;  // the tabs' keywords afterwards
+    const char* current;            // the current tab's
+    int currentIndex;
+  } cases[] = {
+      {"two left of the current tab", 0, {"two", "three", "four", "five"}, "three", 1},
+      {"two right of the current tab", 4, {"one", "two", "three", "four"}, "three", 2},
+      {"the current tab", 2, {"one", "two", "four", "five"}, "four", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->OnDeactivateView();
+    view->OnActivateView();
+    for (const char* keyword : {"one", "two", "three", "four", "five"}) {
+      search(keyword);
+      current().refine = std::make_unique<VdraRefineData>();
+      current().refine->words = {{keyword, 1}};
+    }
+    clickTab(2, false);  // a plain click on a tab makes it current, as before
+    ASSERT_EQ(current().keyword, "three");
+    ASSERT_TRUE(gapUnderTab(2));
+
+    clickTab(c.closed, true);
+    EXPECT_EQ(view->tabs().tabCount(), 4);
+    EXPECT_EQ(current().keyword, c.current);
+    EXPECT_EQ(view->tabs().currentTab(), c.currentIndex);
+    EXPECT_EQ(view->tabControl().currentSelection(), c.currentIndex);
+    EXPECT_EQ(view->resultList().query(), &current());
+    EXPECT_EQ(view->refinePanel().data(), current().refine.get());
+    EXPECT_TRUE(gapUnderTab(c.currentIndex)) << "the line under the tabs opens at x " << tabLineGap()->first;
+    std::vector<std::string> left;
+    for (const auto& tab : view->tabs().items()) left.push_back(tab.query->keyword);
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+TEST_F(MainView, ACloseBoxKeepsACurrentTabThatIsScrolledOutOfTheStrip) {
+  const int tabSlots = view->layout().tabSlots;
+  for (int i = 0; i < tabSlots + 2; ++i) search("k" + std::to_string(i));
+  VdraQuery* const last = &current();
+  ASSERT_EQ(view->tabControl().firstVisible(), 2);
+  // Back to the first tab with the strip's left arrow; the current tab goes out of sight.
+  platform::ui::Window* arrows = view->tabControl().scrollArrows();
+  ASSERT_NE(arrows, nullptr);
+  for (int i = 0; i < 2; ++i) testing_support::clickAsWindowSystem(arrows->widget(), QPoint(3, 5));
+  ASSERT_EQ(view->tabControl().firstVisible(), 0);
+  EXPECT_EQ(tabLineGap(), std::nullopt);
+
+  clickTab(0, true);
+  EXPECT_EQ(view->tabs().tabCount(), tabSlots + 1);
+  EXPECT_EQ(&current(), last);
+  EXPECT_EQ(view->tabs().currentTab(), tabSlots);
+  EXPECT_EQ(view->resultList().query(), last);
+  EXPECT_EQ(view->tabControl().item(0)->text, "k1");
+  EXPECT_EQ(tabLineGap(), std::nullopt) << "the current tab is still out of sight";
+}
+
+// Only a tab with a query has something to close: the blank tab shows no close box, after the
+// activation and after the last tab was closed.
+TEST_F(MainView, OnlyResultTabsHaveACloseBox) {
+  const platform::ui::Bitmap& closeBox = Picture::LoadBitmapResource(CVdraTabCtrl::kCloseBitmap);
+  ASSERT_FALSE(closeBox.isNull());
+  const auto boxShown = [&] {
+    CVdraTabCtrl& tabs = view->tabControl();
+    const QImage shot = tabs.widget()->grab().toImage();
+    const Rect box = tabs.closeBoxRect(0);
+    int same = 0;
+    for (int y = 0; y < closeBox.height(); ++y) {
+      for (int x = 0; x < closeBox.width(); ++x) {
+        const QRgb p = shot.pixel(box.left + x, box.top + y);
+        same += closeBox.pixel(x, y) == platform::ui::Color::rgb(static_cast<std::uint8_t>(qRed(p)),
+                                                                 static_cast<std::uint8_t>(qGreen(p)),
+                                                                 static_cast<std::uint8_t>(qBlue(p)));
+      }
+    }
+    return same == closeBox.width() * closeBox.height();
+  };
+  ASSERT_EQ(view->tabControl().itemCount(), 1);
+  EXPECT_EQ(view->tabControl().item(0)->image, -1);
+  EXPECT_FALSE(boxShown()) << "after the activation";
+
+  search("one");
+  EXPECT_EQ(view->tabControl().item(0)->image, 0);
+  EXPECT_TRUE(boxShown()) << "a result tab";
+
+  clickTab(0, true);
+  ASSERT_EQ(view->tabControl().itemCount(), 1);
+  EXPECT_EQ(view->tabControl().item(0)->text, "");
+  EXPECT_EQ(view->tabControl().item(0)->image, -1);
+  EXPECT_FALSE(boxShown()) << "after the last tab was closed";
+  // Where its box would be, the mouse finds none to light up.
+  const Point box = centreOf(view->tabControl().closeBoxRect(0));
+  testing_support::sendMouse(view->tabControl().widget(), QEvent::MouseMove, QPoint(box.x, box.y));
+  EXPECT_FALSE(view->tabControl().overCloseBox());
 }
 
 TEST_F(MainView, AnswersShowTheTotalAndTheProgressBarGoesAfterwards) {
