@@ -237,22 +237,22 @@ class PersonUsingVindara(unittest.TestCase):
         self.click(self.control("push button", "Login"))
         self.main_window((812, 658))
         self.assertEqual(self.service.sessions_of(USER), 1)
+        self.assert_user_in_status_bar()
 
     @step
     def test_3_search(self):
         self.main_window((812, 658))
-        controls = self.controls()
-        box = accessible.find(controls, "combo box", "")[0]
-        search = min((c for c in accessible.find(controls, "push button", "")
-                      if c.box[0] >= box.box[0] + box.box[2] and abs(c.box[1] - box.box[1]) < 6),
-                     key=lambda c: c.box[0])
         result_list = self.result_list()
         before = self.screen.pixels(*result_list.box)
-        self.click(accessible.find(controls, "text", "")[0])
-        self.screen.type(KEYWORD)
-        self.click(search)
+        tabs = self.tabs()
+        self.assertEqual(len(tabs), 1, "the strip of a view without results shows %d tabs" % len(tabs))
+        self.assertFalse(tabs[0]["close box"], "the blank tab shows a close box")
+        self.search_for(KEYWORD)
         self.status_line("Total number of results: %d" % len(SEEDED))
         self.assertEqual(self.tab_texts(), [KEYWORD])
+        tabs = until(lambda: [tab for tab in self.tabs() if tab["close box"]], 10,
+                     "the result tab shows no close box (tabs: %s)" % self.tabs())
+        self.assertEqual(len(tabs), 1)
 
         # The list shows tiles side by side at first: each result is a band of drawn columns, with
         # untouched columns between the bands.
@@ -433,6 +433,41 @@ class PersonUsingVindara(unittest.TestCase):
                 self.assertGreater(ink, 3, "a row's %s ends in dots, cut though it fits its column" % what)
 
     @step
+    def test_6b_close_tabs(self):
+        """The close box of a tab left of the current one closes that tab only: the current tab
+        keeps its results and the opening in the line under it. The last tab closed leaves the
+        blank tab, without a close box."""
+        # Closing the current tab, twice, empties the strip.
+        for _ in range(len(self.tab_texts())):
+            count = len(self.tab_texts())
+            self.click_close_box(next(tab for tab in self.tabs() if tab["current"]))
+            until(lambda: len(self.tab_texts()) == count - 1, 10,
+                  "a click on the current tab's close box did not close it (tabs: %s)" % self.tab_texts())
+        tabs = until(lambda: len(self.tabs()) == 1 and self.tabs(), 10, "no blank tab is left")
+        self.assertFalse(tabs[0]["close box"], "the blank tab left after the last close shows a close box")
+
+        for keyword, count in [("lantern", 4), ("brass", 1), ("storm", 2)]:
+            self.search_for(keyword)
+            self.status_line("Total number of results: %d" % count)
+        until(lambda: self.tab_texts() == ["lantern", "brass", "storm"], 10,
+              "three searches gave the tabs %s" % self.tab_texts())
+        result_list = self.result_list()
+        shown = until(lambda: self.steady_pixels(result_list.box), 10, "the result list does not settle")
+        tabs = self.tabs()
+        self.assertEqual([tab["current"] for tab in tabs], [False, False, True])
+        self.assert_line_open_under(tabs[2])
+
+        self.click_close_box(tabs[0])
+        until(lambda: self.tab_texts() == ["brass", "storm"], 10,
+              "the first tab's close box left the tabs %s" % self.tab_texts())
+        tabs = self.tabs()
+        self.assertEqual([tab["current"] for tab in tabs], [False, True],
+                         "the tab that was current is no longer the current one")
+        self.status_line("Total number of results: 2")
+        until(lambda: self.steady_pixels(result_list.box) == shown, 10, "the result list shows other results")
+        self.assert_line_open_under(tabs[1])
+
+    @step
     def test_7a_options_tabs(self):
         """A click on "Startup/Proxy" shows its page and sets its tab apart from the others."""
         self.menu("Tools", "Options")
@@ -543,6 +578,72 @@ class PersonUsingVindara(unittest.TestCase):
     def status_line(self, text):
         until(lambda: any(text in c.name.split("\n") for c in self.controls()), 15,
               "the status bar does not show %r" % text)
+
+    GREEN = (0, 204, 0)  # the tabs' outline and the line under them
+    ORANGE = (250, 196, 88)  # the current tab's mark
+
+    def tab_strip(self):
+        return next(c for c in self.controls() if c.role == "filler" and c.box and c.box[3] == 18)
+
+    def tabs(self):
+        """The tabs as drawn, left to right: each with its outline's left and right columns on the
+        screen, whether it is the current one (marked in orange) and whether it shows a close box
+        (anything but white in the box's place at its right end, below the rounded corner and the
+        orange mark)."""
+        x, y, width, height = self.tab_strip().box
+        pixels = self.screen.pixels(x, y, width, height)
+        edges = [i for i in range(width) if pixels[10][i] == self.GREEN]
+        found = []
+        for left, right in zip(edges[0::2], edges[1::2]):
+            square = [p for row in pixels[6:16] for p in row[right - 14:right]]
+            found.append({"left": x + left, "right": x + right, "y": y,
+                          "current": any(pixels[2][i] == self.ORANGE for i in range(left, right)),
+                          "close box": any(p != (255, 255, 255) for p in square)})
+        return found
+
+    def click_close_box(self, tab):
+        self.screen.click(tab["right"] - 7, tab["y"] + 9)
+
+    def assert_line_open_under(self, tab):
+        """The line under the tabs (18 pixels below the strip's top) is open under `tab` alone."""
+        x, y, width, _ = self.tab_strip().box
+        row = self.screen.pixels(x, y + 18, width, 1)[0]
+        gap = [x + i for i in range(4, width) if row[i] != self.GREEN]
+        self.assertTrue(gap, "the line under the tabs runs through")
+        self.assertTrue(abs(gap[0] - tab["left"]) <= 3 and abs(gap[-1] - tab["right"]) <= 3 and
+                        gap[-1] - gap[0] == len(gap) - 1,
+                        "the line under the tabs opens at %d to %d, the current tab spans %d to %d" % (
+                            gap[0], gap[-1], tab["left"], tab["right"]))
+
+    def steady_pixels(self, box):
+        """The area's pixels once two looks 0.3 s apart agree, else None."""
+        first = self.screen.pixels(*box)
+        time.sleep(0.3)
+        return first if self.screen.pixels(*box) == first else None
+
+    def search_for(self, keyword):
+        """Types `keyword` into the search box in place of what it holds and clicks the search
+        button beside it."""
+        controls = self.controls()
+        box = accessible.find(controls, "combo box", "")[0]
+        field = accessible.find(controls, "text", "")[0]
+        self.click(field)
+        self.screen.press("End")
+        for _ in range(40):
+            self.screen.press("BackSpace")
+        self.screen.type(keyword)
+        search = min((c for c in accessible.find(controls, "push button", "")
+                      if c.box[0] >= box.box[0] + box.box[2] and abs(c.box[1] - box.box[1]) < 6),
+                     key=lambda c: c.box[0])
+        self.click(search)
+
+    def assert_user_in_status_bar(self):
+        """The status bar names the logged-in user at its left, in writing and in ink."""
+        bar = until(lambda: next((c for c in self.controls() if c.name.split("\n")[0] == USER and c.box), None),
+                    10, "the status bar does not name %r" % USER)
+        x, y, width, height = bar.box
+        left = [row[8:width // 3] for row in self.screen.pixels(x, y, width, height)]
+        self.assertTrue(any(p[0] < 128 for row in left for p in row), "the user's name is not drawn")
 
     def tab_texts(self):
         """The result tabs' texts (the blank tab of a view without results counts as none)."""
