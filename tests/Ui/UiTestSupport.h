@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "WindowSystemInput.h"
 #include "platform/ui/Window.h"
 
 namespace testing_support {
@@ -33,15 +34,6 @@ class RecordingParent : public platform::ui::Window {
     hscrolls.emplace_back(code, position);
   }
 };
-
-// Shows the window and gives the keyboard focus to `focus` (the offscreen platform needs the
-// window active for that).
-inline void showAndFocus(platform::ui::Window& top, QWidget* focus) {
-  top.show();
-  QApplication::setActiveWindow(top.widget());
-  focus->setFocus(Qt::OtherFocusReason);
-  QApplication::processEvents();
-}
 
 inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at,
                       Qt::MouseButton button = Qt::LeftButton) {

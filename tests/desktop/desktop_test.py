@@ -493,6 +493,60 @@ class PersonUsingVindara(unittest.TestCase):
                         "only the open tab should join its page: edges %s, faces %s" % (edges, faces))
         self.escape(options, "Options")
 
+    PANEL = (201, 210, 217)  # the dialogs' background
+
+    @step
+    def test_7b_help_message(self):
+        """"Test proxy connection" tells its result in "vindara help message": the information
+        icon at the top-left of its text, the text to the right of it; Enter on its OK closes it."""
+        self.menu("Tools", "Options")
+        self.top_window("Options")
+        strip = self.control(name="Popup Alerts\nAutocapture\nStartup/Proxy\nHelp Messages").box
+        self.screen.click(strip[0] + 2 + 2 * self.OPTIONS_TAB[0] + self.OPTIONS_TAB[0] // 2,
+                          strip[1] + 2 + self.OPTIONS_TAB[1] // 2)
+        self.click(self.control("push button", "Test proxy connection"))
+        box = self.top_window("vindara help message")
+        text = self.settled("filler", "WORKS!")
+        self.assertTrue(text.inside_window(), "the message's text lies outside its box")
+        x, y, width, height = text.box
+        pixels = self.screen.pixels(x, y, width, height)
+        # Drawn columns of the text area: the icon's from its left edge, then a clear gap, then
+        # the text's.
+        columns = [i for i in range(width) if any(row[i] != self.PANEL for row in pixels)]
+        self.assertTrue(columns and columns[0] <= 2, "nothing is drawn at the text area's left edge")
+        icon_right = next((a for a, b in zip(columns, columns[1:]) if b - a > 1), columns[-1])
+        icon = [p for row in pixels for p in row[:icon_right + 1] if p != self.PANEL]
+        self.assertTrue(16 <= icon_right < 64 and len(icon) > 200,
+                        "no information icon at the top-left of the text area (drawn up to column %d)" % icon_right)
+        text_left = next((i for i in columns if i > icon_right), None)
+        self.assertIsNotNone(text_left, "no text right of the icon")
+        self.assertGreaterEqual(text_left - icon_right, 10, "the text does not start clear of the icon")
+
+        until(lambda: self.screen.has_focus("vindara help message"), 10, "the message never took the keyboard")
+        self.screen.press("Return")
+        until(lambda: not self.screen.top_windows("vindara help message"), 10, "Enter did not close the message")
+        # Without a window manager nothing hands the keyboard back to Options: a click closes it.
+        self.click(self.control("push button", "Cancel"))
+        until(lambda: not self.screen.top_windows("Options"), 10, "Cancel did not close Options")
+
+    @step
+    def test_7c_login_with_enter(self):
+        """After a log-out, the user name and password typed and Enter pressed log in."""
+        self.menu("File", "Logout")
+        self.main_window((330, 240))
+        until(lambda: self.service.sessions_of(USER) == 0, 10, "the log-out did not end the session")
+        field = until(lambda: accessible.field_beside(self.controls(), "User Name:"), 10, "no user name field")
+        self.click(field)
+        self.screen.press("End")
+        for _ in range(len(USER) + 4):
+            self.screen.press("BackSpace")
+        self.screen.type(USER)
+        self.fill("Password:", PASSWORD)
+        self.screen.press("Return")
+        self.main_window((812, 658))
+        self.assertEqual(self.service.sessions_of(USER), 1)
+        self.assert_user_in_status_bar()
+
     def mode_pictures(self):
         """The display-mode buttons and what their pictures show: ("rows" or "tiles", whether
         drawn in colour, that is enabled)."""

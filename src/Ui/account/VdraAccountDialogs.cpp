@@ -71,7 +71,24 @@ void VdraChangePwdEmail::onOk() {
 bool VdraSimpleMessageBox::onInitDialog() {
   setText("vindara help message");
   setTopmost(true);
+  textArea_.setIcon(messageBoxIcon(MessageIcon::Information));
   textArea_.create(this, kText, boxAt(15, 15, 270, 70), text_);
   ok_.create(this, result::kOk, boxAt(110, 100, 80, 26), "OK");
   return true;
+}
+
+void VdraSimpleMessageBox::TextArea::setIcon(Bitmap icon) {
+  icon_ = std::move(icon);
+  invalidate();
+}
+
+void VdraSimpleMessageBox::TextArea::onPaint(DrawContext& dc) {
+  const ControlColors colors = ownColors();
+  const Rect area = clientRect();
+  dc.fillRect(area, colors.background);
+  dc.drawBitmap(icon_, {area.left, area.top, area.left + icon_.width(), area.top + icon_.height()});
+  dc.setTextColor(colors.text);
+  dc.setBackgroundMode(BackgroundMode::Transparent);
+  Rect box{area.left + icon_.width() + kIconGap, area.top, area.right, area.bottom};
+  dc.drawText(text(), box, text::kWordBreak | text::kLeft);
 }

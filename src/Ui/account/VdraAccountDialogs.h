@@ -5,6 +5,7 @@
 #include "Ui/controls/CVdraButton.h"
 #include "Ui/controls/CVdraDialog.h"
 #include "Ui/controls/CVdraFormView.h"
+#include "platform/draw/Bitmap.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Static.h"
 
@@ -52,10 +53,13 @@ class VdraChangePwdEmail final : public CVdraDialog {
   CVdraButton cancel_;
 };
 
-// "vindara help message": a short notice, kept above other windows, with an OK button.
+// "vindara help message": a short notice beside the desktop's information icon, kept above other
+// windows, with an OK button.
 class VdraSimpleMessageBox final : public CVdraDialog {
  public:
   static constexpr int kText = 1099;
+  // Between the icon and the text, as the plug-in's help dialogs leave it.
+  static constexpr int kIconGap = 14;
 
   VdraSimpleMessageBox(std::string text, platform::ui::Window* parent)
       : CVdraDialog(parent, {300, 140}), text_(std::move(text)) {}
@@ -66,8 +70,21 @@ class VdraSimpleMessageBox final : public CVdraDialog {
   bool onInitDialog() override;
 
  private:
+  // The text area: the icon at its top-left, the text word-wrapped right of it. The text stays
+  // the area's accessible name, as any static's.
+  class TextArea final : public platform::ui::Static {
+   public:
+    void setIcon(platform::ui::Bitmap icon);
+
+   protected:
+    void onPaint(platform::ui::DrawContext& dc) override;
+
+   private:
+    platform::ui::Bitmap icon_;  // its width is the desktop's icon width
+  };
+
   std::string text_;
-  platform::ui::Static textArea_;
+  TextArea textArea_;
   CVdraButton ok_;
 };
 

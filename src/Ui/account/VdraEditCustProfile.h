@@ -8,9 +8,10 @@
 #include "platform/ui/Static.h"
 
 // "Edit Profile" (dialog 186), modeless: the logged-in user's name, e-mail and address as the
-// service has them, saved back with "Save" (3); "Cancel" (4) or the close box end it. The main
-// frame keeps the one instance (see CMainFrame::OnEditProfile); GUI thread. Its service calls
-// block the GUI thread until the service answers.
+// service has them, saved back with "Save" (3), which Enter presses as well (there is no OK);
+// "Cancel" (4) or the close box end it. The main frame keeps the one instance (see
+// CMainFrame::OnEditProfile); GUI thread. Its service calls block the GUI thread until the
+// service answers.
 class VdraEditCustProfile final : public CVdraDialog {
  public:
   static constexpr int kDialogId = 186;
@@ -23,7 +24,7 @@ class VdraEditCustProfile final : public CVdraDialog {
   static constexpr int kState = 1034;
   static constexpr int kZip = 1035;
 
-  VdraEditCustProfile() : CVdraDialog(nullptr, {330, 260}) {}
+  VdraEditCustProfile() : CVdraDialog(nullptr, {330, 260}) { setDefaultButton(kSave); }
 
   platform::ui::Edit& field(int id);
 

@@ -10,6 +10,8 @@ class CVdraCheckBox : public platform::ui::Button {
   int GetCheck() const { return checked_ ? 1 : 0; }
   // Checked only for the value 1; repaints.
   void SetCheck(int check);
+  // A check box to the user: Enter passes it by for the default button.
+  bool isPushButton() const override { return false; }
 
  protected:
   void onAttached() override;  // makes the box owner-drawn

@@ -22,7 +22,6 @@ bool CAddTagDlg::onInitDialog() {
     label_.create(this, -1, units(16, 15, 22, 10), "ADD");
     edit_.create(this, kTagEdit, units(39, 14, 133, 14));
     ok_.create(this, result::kOk, units(59, 50, 50, 14), "OK");
-    ok_.setDefault(true);
     cancel_.create(this, result::kCancel, units(121, 50, 50, 14), "Cancel");
   }
   edit_.setFocus();

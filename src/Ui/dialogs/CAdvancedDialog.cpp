@@ -23,6 +23,7 @@ constexpr const char* kFixedUserFilters[] = {"From any user", "Only from myself"
 CAdvancedDialog::CAdvancedDialog(Window* owner)
     : CVdraDialog(owner, mapDialogRect(kFont, {0, 0, 251, 223}).size()) {
   setFont(kFont);
+  setDefaultButton(kSearchButton);  // the dialog has no OK: Enter searches
 }
 
 void CAdvancedDialog::Separator::onPaint(DrawContext& dc) {
@@ -54,7 +55,6 @@ bool CAdvancedDialog::onInitDialog() {
   label(4, 53, 80, "none of these words");
   noneWords_.create(this, kNoneWords, units(86, 51, 94, 12));
   search_.create(this, kSearchButton, units(184, 8, 60, 14), "Search");
-  search_.setDefault(true);
   category_.setSorted(true);
   category_.create(this, kCategory, units(180, 45, 66, 60));
   category_.hide();
@@ -86,6 +86,7 @@ bool CAdvancedDialog::onInitDialog() {
 
   userFilter_.create(this, kUserFilter, units(4, 148, 72, 80));
   userName_.create(this, kUserName, units(80, 148, 90, 12));
+  userName_.setEnterButton(kAddUser);  // a name typed there is added, not searched for
   userList_.setSorted(true);
   userList_.setNotify(true);
   userList_.create(this, kUserList, units(80, 164, 90, 52));

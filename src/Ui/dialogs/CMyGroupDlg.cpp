@@ -22,9 +22,11 @@ bool CMyGroupDlg::onInitDialog() {
   if (!groupList_.isCreated()) {
     groupLabel_.create(this, -1, units(10, 8, 190, 10), "New Group (type Group name here)");
     groupName_.create(this, kGroupName, units(10, 19, 190, 14));
+    groupName_.setEnterButton(kSaveGroup);  // Enter after a name saves that group, as its button does
     saveGroup_.create(this, kSaveGroup, units(210, 19, 50, 14), "Save");
     memberLabel_.create(this, -1, units(10, 39, 190, 10), "Add Member to Group (type username here)");
     memberName_.create(this, kMemberName, units(10, 50, 190, 14));
+    memberName_.setEnterButton(kAddMember);
     addMember_.create(this, kAddMember, units(210, 50, 50, 14), "Add");
     groupListLabel_.create(this, -1, units(10, 72, 130, 10), "Group");
     groupList_.setSorted(true);

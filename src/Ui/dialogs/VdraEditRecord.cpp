@@ -48,7 +48,6 @@ bool VdraEditRecord::onInitDialog() {
       }
     }
     ok_.create(this, result::kOk, units(70, 199, 50, 14), "OK");
-    ok_.setDefault(true);
     cancel_.create(this, result::kCancel, units(132, 200, 50, 14), "Cancel");
   }
   edits_[0].setText(itemName);

@@ -5,6 +5,7 @@ using namespace platform::ui;
 void VdraBlockedWebsites::OnInitPage() {
   editLabel_.create(this, -1, units(10, 10, 200, 10), "Domain/Address to add to the following list:");
   site_.create(this, kSiteEdit, units(10, 22, 230, 14));
+  site_.setEnterButton(kAdd);  // Enter after an address adds it rather than closing the options
   add_.create(this, kAdd, units(250, 22, 50, 14), "Add");
   listLabel_.create(this, -1, units(10, 44, 200, 10), "Do not autocapture for the following Domains:");
   list_.setSorted(false);

@@ -22,7 +22,6 @@ bool VdraOptTabCtrlHolder::onInitDialog() {
     tabs_.create(this, kTabControl, units(7, 7, 337, 172));
     tabs_.InitPages();
     ok_.create(this, result::kOk, units(238, 186, 50, 14), "OK");
-    ok_.setDefault(true);
     cancel_.create(this, result::kCancel, units(294, 186, 50, 14), "Cancel");
   }
   return true;

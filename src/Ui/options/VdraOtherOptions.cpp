@@ -22,6 +22,9 @@ void VdraOtherOptions::OnInitPage() {
   autoConfigUrl_.create(this, kAutoConfigUrl, units(28, 122, 266, 13));
   test_.create(this, kTest, units(120, 138, 100, 14), "Test proxy connection");
   save_.create(this, kSave, units(226, 138, 68, 14), "Save");
+  // What is typed here is kept only by "Save": Enter saves it rather than closing the options
+  // without it.
+  for (Edit* edit : {&host_, &port_, &autoConfigUrl_}) edit->setEnterButton(kSave);
 
   startup_.setCheck(VdraAutostartEntry::exists() ? 1 : 0);
   proxy_ = std::make_unique<VdraProxyOptions>(services_);

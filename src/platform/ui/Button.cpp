@@ -8,6 +8,8 @@ namespace platform::ui {
 
 QWidget* Button::makeWidget(QWidget* parent) {
   auto* button = new QPushButton(parent);
+  // Enter is left to the window that holds the button (EnterKey.h): the toolkit's own default
+  // buttons would press a second one, or one other than the focused button.
   button->setAutoDefault(false);
   QObject::connect(button, &QPushButton::clicked, [this] { notifyParent(notify::kClicked); });
   return button;
@@ -35,10 +37,6 @@ bool Button::isPressed() const {
 
 void Button::click() {
   if (auto* button = qobject_cast<QPushButton*>(widget())) button->click();
-}
-
-void Button::setDefault(bool isDefault) {
-  if (auto* button = qobject_cast<QPushButton*>(widget())) button->setDefault(isDefault);
 }
 
 void Button::onPaint(DrawContext& dc) {

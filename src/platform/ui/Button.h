@@ -32,8 +32,9 @@ class Button : public Window {
   bool isPressed() const;
   // Clicks it as the user would.
   void click();
-  // The dialog's default button: Enter in the dialog clicks it (while it is enabled).
-  void setDefault(bool isDefault);
+  // A push button, or a button that shows as something else (a check box drawn by its owner):
+  // Enter presses push buttons only (EnterKey.h).
+  virtual bool isPushButton() const { return true; }
 
  protected:
   QWidget* makeWidget(QWidget* parent) override;

@@ -1,12 +1,16 @@
 #include "platform/ui/Dialog.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 
 #include <optional>
 
+#include "platform/draw/Bitmap.h"
 #include "platform/ui/DialogPlacement.h"
 #include "platform/ui/PainterContext.h"
 #include "platform/ui/detail/QtConvert.h"
@@ -14,6 +18,28 @@
 namespace platform::ui {
 
 namespace {
+
+// How the toolkit names each icon: for its message box, and among its style's artwork.
+struct QtIcon {
+  QMessageBox::Icon box;
+  QStyle::StandardPixmap artwork;
+};
+
+std::optional<QtIcon> qtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information:
+      return QtIcon{QMessageBox::Information, QStyle::SP_MessageBoxInformation};
+    case MessageIcon::Warning:
+      return QtIcon{QMessageBox::Warning, QStyle::SP_MessageBoxWarning};
+    case MessageIcon::Error:
+      return QtIcon{QMessageBox::Critical, QStyle::SP_MessageBoxCritical};
+    case MessageIcon::Question:
+      return QtIcon{QMessageBox::Question, QStyle::SP_MessageBoxQuestion};
+    case MessageIcon::None:
+      break;
+  }
+  return std::nullopt;
+}
 
 // Real windows: the toolkit's message box and a nested event loop for dialogs.
 class DesktopModalHost final : public ModalHost {
@@ -23,23 +49,8 @@ class DesktopModalHost final : public ModalHost {
     box.setText(detail::toQString(request.text));
     box.setWindowTitle(detail::toQString(request.caption));
     box.setWindowFlag(Qt::WindowStaysOnTopHint, owner == nullptr);
-    switch (request.icon) {
-      case MessageIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-      case MessageIcon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-      case MessageIcon::Warning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-      case MessageIcon::Error:
-        box.setIcon(QMessageBox::Critical);
-        break;
-      case MessageIcon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    }
+    const auto icon = qtIcon(request.icon);
+    box.setIcon(icon ? icon->box : QMessageBox::NoIcon);
     struct Choice {
       QMessageBox::StandardButton button;
       int code;
@@ -97,6 +108,16 @@ ModalHost* currentHost = nullptr;  // GUI thread only; null: the desktop's
 ModalHost& modalHost() { return currentHost != nullptr ? *currentHost : desktopHost(); }
 
 ModalHost* setModalHost(ModalHost* host) { return std::exchange(currentHost, host); }
+
+// As the toolkit's message box picks its own: the style's artwork for the message-box size, never
+// enlarged (a style may say 48 pixels and have 32).
+Bitmap messageBoxIcon(MessageIcon icon) {
+  const auto named = qtIcon(icon);
+  if (!named) return {};
+  const QStyle* style = QApplication::style();
+  const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  return Bitmap(style->standardIcon(named->artwork).pixmap(QSize(size, size), 1.0).toImage());
+}
 
 int messageBox(const std::string& text, const std::string& caption, MessageButtons buttons, MessageIcon icon,
                Window* owner) {
@@ -175,9 +196,18 @@ bool Dialog::onCommand(int id, int code, Window*) {
 }
 
 bool Dialog::onKeyDown(Key key) {
-  if (key != Key::Escape) return false;
-  onCancel();
-  return true;
+  switch (key) {
+    case Key::Escape:
+      onCancel();
+      return true;
+    case Key::Enter:
+      // Taken even when no button goes down: the toolkit's dialog would look for a default
+      // button of its own.
+      enterKey_.press(*this);
+      return true;
+    default:
+      return false;
+  }
 }
 
 Rect mapDialogRect(const FontSpec& font, const Rect& units) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/ModalHost.h"
 #include "platform/ui/Window.h"
 
@@ -28,6 +29,10 @@ class Dialog : public Window {
   bool prepare();
   Window* owner() const { return owner_; }
 
+  // The button Enter presses when the focus is on no push button: the child with this id
+  // (result::kOk unless set otherwise).
+  void setDefaultButton(int id) { enterKey_.setDefaultButton(id); }
+
  protected:
   QWidget* makeWidget(QWidget* parent) override;
   // Create and fill the controls here; false ends the run with kCancel.
@@ -43,6 +48,7 @@ class Dialog : public Window {
 
   Window* owner_;
   Size size_;
+  EnterKey enterKey_;
   bool ended_ = false;
   int result_ = 0;
 };

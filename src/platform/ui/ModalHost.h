@@ -20,6 +20,7 @@ namespace platform::ui {
 
 class Window;
 class Dialog;
+class Bitmap;  // platform/draw/Bitmap.h
 
 // Result codes of message boxes and dialogs (the desktop platform's numbers).
 namespace result {
@@ -57,6 +58,10 @@ class ModalHost {
 ModalHost& modalHost();
 // Installs `host` (null: the desktop's again) and returns the one installed before.
 ModalHost* setModalHost(ModalHost* host);
+
+// The icon the desktop's message boxes show for `icon`, one bitmap pixel a screen pixel (so its
+// width is the desktop's icon width); null for None or when the style has none.
+Bitmap messageBoxIcon(MessageIcon icon);
 
 // A message box through the current host.
 int messageBox(const std::string& text, const std::string& caption = {},

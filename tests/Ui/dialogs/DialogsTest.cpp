@@ -67,6 +67,18 @@ int runAdvanced(CAdvancedDialog& dialog, ScriptedModalHost& host,
   return dialog.doModal();
 }
 
+// Runs `dialog`, types `text` into its edit `editId` and presses Enter with the focus on its
+// control `focusId`, all as a person does; the code the dialog ended with, 0 when it stayed.
+int typeThenEnter(Dialog& dialog, int editId, const std::string& text, int focusId) {
+  ScriptedModalHost host;
+  host.dialogScript = [&](Dialog& d) {
+    testing_support::typeInto(d, control<Window>(d, editId), text);
+    testing_support::pressOn(d, control<Window>(d, focusId));
+    return 0;
+  };
+  return dialog.doModal();
+}
+
 TEST(AdvancedDialog, EnterInTheWordBoxRunsSearch) {
   ScriptedModalHost host;
   CAdvancedDialog dialog;
@@ -84,6 +96,31 @@ TEST(AdvancedDialog, EnterInTheWordBoxRunsSearch) {
   EXPECT_TRUE(dialog.searchAll);
   EXPECT_EQ(dialog.userFilter, 0);
   EXPECT_TRUE(host.messages.empty());
+}
+
+// A name typed in the user box goes to the list with Enter, as "Add user" takes it; with the box
+// empty ("Add user" off) Enter does nothing there, and from a word box it searches.
+TEST(AdvancedDialog, EnterInTheUserBoxAddsTheUserInsteadOfSearching) {
+  ScriptedModalHost host;
+  CAdvancedDialog dialog;
+  const int code = runAdvanced(dialog, host, [](CAdvancedDialog& d) {
+    using testing_support::pressOn;
+    choose(d, CAdvancedDialog::kUserFilter, 2);
+    testing_support::typeInto(d, control<Window>(d, CAdvancedDialog::kAllWords), "shoes");
+    auto& userName = control<Edit>(d, CAdvancedDialog::kUserName);
+    testing_support::typeInto(d, userName, "bob");
+    pressOn(d, userName);
+    EXPECT_FALSE(d.ended());
+    EXPECT_EQ(control<ListBox>(d, CAdvancedDialog::kUserList).count(), 1);
+    EXPECT_EQ(userName.text(), "");
+    pressOn(d, userName);
+    EXPECT_FALSE(d.ended());
+    EXPECT_EQ(control<ListBox>(d, CAdvancedDialog::kUserList).count(), 1);
+    pressOn(d, control<Edit>(d, CAdvancedDialog::kExactPhrase));
+  });
+  EXPECT_EQ(code, CAdvancedDialog::kSearch);
+  EXPECT_EQ(dialog.users, V{"bob"});
+  EXPECT_EQ(dialog.keyword, "shoes");
 }
 
 TEST(AdvancedDialog, SearchIsEnabledWhileAnyWordBoxHasText) {
@@ -506,6 +543,26 @@ TEST(EditRecord, PassesTheEditedTextsOnAndLeavesTheOthersDisabled) {
   EXPECT_EQ(dialog.itemName, "Blue shoes");
   EXPECT_EQ(dialog.price, "");
   EXPECT_EQ(dialog.description, "Leather");
+}
+
+// Enter in an edit is OK; with the focus on Cancel it is Cancel, not OK.
+TEST(EditRecord, EnterIsOkUnlessCancelHasTheFocus) {
+  for (const int focus : {int{VdraEditRecord::kItem}, result::kCancel}) {
+    VdraEditRecord dialog;
+    dialog.itemName = "Red";
+    const int code = typeThenEnter(dialog, VdraEditRecord::kItem, " shoes", focus);
+    EXPECT_EQ(code, focus == result::kCancel ? result::kCancel : result::kOk) << focus;
+    EXPECT_EQ(dialog.itemName, focus == result::kCancel ? "Red" : "Red shoes") << focus;
+  }
+}
+
+TEST(AddTag, EnterIsOkUnlessCancelHasTheFocus) {
+  for (const int focus : {int{CAddTagDlg::kTagEdit}, result::kCancel}) {
+    CAddTagDlg dialog({"red", "Blue"});
+    const int code = typeThenEnter(dialog, CAddTagDlg::kTagEdit, "green", focus);
+    EXPECT_EQ(code, focus == result::kCancel ? result::kCancel : result::kOk) << focus;
+    EXPECT_EQ(dialog.tag, focus == result::kCancel ? "" : "green") << focus;
+  }
 }
 
 }  // namespace

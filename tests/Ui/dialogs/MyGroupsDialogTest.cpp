@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScriptedModalHost.h"
+#include "WindowSystemInput.h"
 #include "../UiHome.h"
 #include "Ui/dialogs/CMyGroupDlg.h"
 #include "Ui/document/CVindarauiDoc.h"
@@ -154,6 +155,31 @@ TEST_F(MyGroupsDialog, OnlyOkHandsTheEditsToTheDocument) {
     EXPECT_EQ(doc.groups().contains("friends"), end == result::kCancel);
   }
   EXPECT_EQ(doc.groups().at("work").members, (V{"cy"}));
+}
+
+// Enter after a group name saves the group and after a member name adds the member, as the
+// buttons beside them do; on OK it is OK.
+TEST_F(MyGroupsDialog, EnterPressesTheButtonBesideTheEditElseOk) {
+  using testing_support::pressOn;
+  using testing_support::typeInto;
+  CMyGroupDlg dialog(serviceGroups());
+  host.dialogScript = [&](Dialog& d) {
+    auto& groupName = control<Edit>(d, CMyGroupDlg::kGroupName);
+    groupName.setText("");
+    typeInto(d, groupName, "team");
+    pressOn(d, groupName);
+    EXPECT_EQ(items(control<ListBox>(d, CMyGroupDlg::kGroupList)), (V{"Alpha", "alpha", "beta", "team"}));
+    auto& memberName = control<Edit>(d, CMyGroupDlg::kMemberName);
+    typeInto(d, memberName, "dan");
+    pressOn(d, memberName);
+    EXPECT_EQ(items(control<ListBox>(d, CMyGroupDlg::kMemberList)), V{"dan"});
+    EXPECT_FALSE(d.ended());
+    pressOn(d, control<Button>(d, result::kOk));
+    return 0;
+  };
+  EXPECT_EQ(dialog.doModal(), result::kOk);
+  EXPECT_EQ(dialog.groups().at("team").members, V{"dan"});
+  EXPECT_TRUE(host.messages.empty());
 }
 
 }  // namespace

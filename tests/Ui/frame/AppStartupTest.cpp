@@ -460,4 +460,105 @@ TEST_F(AppStartup, PasswordDialogsCloseOnlyWhenTheServiceAgrees) {
   EXPECT_EQ(count("forget"), 1);
 }
 
+// Enter in the login view, with the fields typed and the focus put where a person puts it: the
+// focused push button, else "Login" while it is enabled.
+TEST_F(AppStartup, EnterInTheLoginViewPressesTheFocusedButtonElseLogin) {
+  using testing_support::control;
+  enum Focus { kName, kPassword, kAutoLogin, kCancel, kSignUp };
+  enum Screen { kLogin, kMain, kRegister };
+  struct Case {
+    const char* name;
+    bool password;  // typed or not
+    Focus focus;
+    Screen screen;
+    bool shown;
+    long logins;
+  };
+  const Case cases[] = {
+      {"in the password field: Login", true, kPassword, kMain, true, 1},
+      {"on the check box: Login", true, kAutoLogin, kMain, true, 1},
+      {"without a password Login is off: nothing", false, kName, kLogin, true, 0},
+      {"on Cancel: into the tray", true, kCancel, kLogin, false, 0},
+      {"on SignUp: the registration", true, kSignUp, kRegister, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_test::setSession("");
+    start("firsttime=1\n", "AutoLastLogin=FALSE\r\nLastLogin=\r\nLastLoginP=\r\n");
+    CVdraLoginView& view = app->loginView();
+    CMainFrame& frame = app->frame();
+    ASSERT_EQ(app->activeView(), &view);
+    testing_support::typeInto(frame, control<platform::ui::Edit>(view, CVdraLoginView::kUserName),
+                              user_.name);
+    if (c.password) {
+      testing_support::typeInto(frame, control<platform::ui::Edit>(view, CVdraLoginView::kPassword),
+                                user_.password);
+    }
+    const int ids[] = {CVdraLoginView::kUserName, CVdraLoginView::kPassword, CVdraLoginView::kAutoLogin,
+                       platform::ui::result::kCancel, CVdraLoginView::kSignUp};
+    testing_support::pressOn(frame, control<platform::ui::Window>(view, ids[c.focus]));
+    CVdraFormView* const screens[] = {&app->loginView(), &app->mainView(), &app->registerView()};
+    EXPECT_EQ(app->activeView(), screens[c.screen]);
+    EXPECT_EQ(frame.isVisible(), c.shown);
+    EXPECT_EQ(count("custlogin"), c.logins);
+    app.reset();
+  }
+}
+
+// The registration view: Enter in a field registers (here refused: no user name), on Cancel it
+// goes back to the login view.
+TEST_F(AppStartup, EnterInTheRegistrationViewRegistersUnlessCancelHasTheFocus) {
+  using F = CVdraRegisterView::Field;
+  start(std::nullopt, std::nullopt);
+  CVdraRegisterView& view = app->registerView();
+  testing_support::typeInto(app->frame(), view.field(F::kZip), "123");
+  testing_support::pressOn(app->frame(), view.field(F::kZip));
+  EXPECT_EQ(notices(), std::vector<std::string>{"user is a required field."});
+  EXPECT_EQ(app->activeView(), &view);
+
+  testing_support::pressOn(
+      app->frame(), testing_support::control<platform::ui::Window>(view, platform::ui::result::kCancel));
+  EXPECT_EQ(app->activeView(), &app->loginView());
+  EXPECT_EQ(notices().size(), 1u);
+  EXPECT_EQ(count("custregister"), 0);
+}
+
+// The two password dialogs the login view's links open: Enter in an edit presses OK (here
+// refused before any service call), on Cancel it cancels.
+TEST_F(AppStartup, EnterInThePasswordDialogsPressesOkUnlessCancelHasTheFocus) {
+  using platform::ui::Edit;
+  using testing_support::control;
+  using testing_support::typeInto;
+  start("firsttime=1\n", "AutoLastLogin=FALSE\r\nLastLogin=amy\r\nLastLoginP=\r\n");
+  CVdraLoginView& view = app->loginView();
+  std::vector<int> ended;
+  modal.dialogScript = [&](platform::ui::Dialog& d) {
+    if (dynamic_cast<VdraResetPwd*>(&d) != nullptr) {
+      typeInto(d, control<Edit>(d, VdraResetPwd::kOldPassword), "old");
+      typeInto(d, control<Edit>(d, VdraResetPwd::kNewPassword), "new1");
+      typeInto(d, control<Edit>(d, VdraResetPwd::kConfirm), "new2");
+      testing_support::pressOn(d, control<Edit>(d, VdraResetPwd::kConfirm));
+      EXPECT_EQ(control<Edit>(d, VdraResetPwd::kNewPassword).text(), "");  // OK emptied both
+    } else {
+      typeInto(d, control<Edit>(d, VdraChangePwdEmail::kEmail), "amy");
+      testing_support::pressOn(d, control<Edit>(d, VdraChangePwdEmail::kEmail));
+    }
+    EXPECT_FALSE(d.ended());
+    testing_support::pressOn(d, control<platform::ui::Window>(d, platform::ui::result::kCancel));
+    ended.push_back(d.ended() ? d.resultCode() : 0);
+    return -1;
+  };
+  for (int link : {CVdraLoginView::kChangePassword, CVdraLoginView::kForgot}) {
+    testing_support::showAndFocus(app->frame(), app->frame().widget());
+    testing_support::clickAsWindowSystem(control<platform::ui::Window>(view, link).widget());
+  }
+  EXPECT_EQ(ended, (std::vector<int>{platform::ui::result::kCancel, platform::ui::result::kCancel}));
+  EXPECT_EQ(notices(),
+            (std::vector<std::string>{"Password not confirmed. Reenter password.",
+                                      "The email address that you entered has not been registered with "
+                                      "vindara. Please check the email address and try again."}));
+  EXPECT_EQ(count("resetpass"), 0);
+  EXPECT_EQ(count("forget"), 0);
+}
+
 }  // namespace

@@ -225,6 +225,50 @@ TEST_F(MainFrameTest, AboutAndOptionsRunModallyFromBothMenus) {
   EXPECT_FALSE(frame->menuBar()->itemState(CMainFrame::kFaq)->enabled);
 }
 
+// About opens with the focus on its OK, and Enter closes it there as Space and Escape do.
+TEST_F(MainFrameTest, EnterClosesAboutFromItsFocusedOk) {
+  bool okHadTheFocus = false;
+  bool closedByEnter = false;
+  testing_support::whenDialogRuns<VdraAboutDlg>([&](VdraAboutDlg& about) {
+    // The window system activates the shown dialog a moment later; then the focus is placed.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(about.widget()));
+    okHadTheFocus = QApplication::focusWidget() ==
+                    testing_support::findControl(about, platform::ui::result::kOk)->widget();
+    testing_support::pressKeyAsWindowSystem(about.widget(), Qt::Key_Return);
+    closedByEnter = about.ended() && about.resultCode() == platform::ui::result::kOk;
+    if (!about.ended()) about.endDialog(platform::ui::result::kCancel);
+  });
+  frame->runCommand(CMainFrame::kAbout);
+  EXPECT_TRUE(okHadTheFocus);
+  EXPECT_TRUE(closedByEnter);
+}
+
+// Edit Profile has no OK: Enter presses "Save" (refusing a bad e-mail address, or saving and
+// closing), unless the focus is on "Cancel".
+TEST_F(MainFrameTest, EnterInEditProfilePressesSaveUnlessCancelHasTheFocus) {
+  using testing_support::pressOn;
+  testing_support::ScriptedModalHost host;
+  frame->runCommand(CMainFrame::kEditProfile);
+  VdraEditCustProfile* dialog = frame->profileDialog();
+  ASSERT_NE(dialog, nullptr);
+  platform::ui::Edit& email = dialog->field(VdraEditCustProfile::kEmail);
+  testing_support::typeInto(*dialog, email, "amy");
+  pressOn(*dialog, email);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Please enter valid a email address.");
+  EXPECT_TRUE(dialog->isVisible());
+  testing_support::typeInto(*dialog, email, "@example.test");
+  pressOn(*dialog, dialog->field(VdraEditCustProfile::kFirstName));
+  EXPECT_FALSE(dialog->isVisible());  // saved (to a service out of reach) and closed
+
+  frame->runCommand(CMainFrame::kEditProfile);
+  dialog = frame->profileDialog();
+  ASSERT_NE(dialog, nullptr);
+  pressOn(*dialog, *testing_support::findControl(*dialog, VdraEditCustProfile::kCancel));
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(host.messages.size(), 1u);  // "Save" would have refused the empty address
+}
+
 // Options has no owner, About belongs to the tray's hidden window, and the profile dialog to the
 // desktop: each opens in the middle of the screen's work area, wherever the frame is.
 TEST_F(MainFrameTest, DialogsWithoutAnOwnerOnScreenOpenInTheMiddleOfTheScreen) {

@@ -12,6 +12,7 @@
 
 #include "LoopbackServer.h"
 #include "ScriptedModalHost.h"
+#include "WindowSystemInput.h"
 #include "../ScriptedProxy.h"
 #include "ServiceEndpoint.h"
 #include "ServiceProcess.h"
@@ -320,6 +321,43 @@ TEST_F(OptionsDialog, StartupBoxMakesAndRemovesTheAutostartEntry) {
     box.click();
   });
   EXPECT_FALSE(std::filesystem::exists(entry));
+}
+
+// Enter in Autocapture's address box adds the address, in the proxy boxes it saves the proxy
+// (what "Save" alone keeps), on a check box it is OK and on Cancel it is Cancel.
+TEST_F(OptionsDialog, EnterPressesTheButtonOfTheBoxElseOkUnlessCancelHasTheFocus) {
+  using testing_support::pressOn;
+  using testing_support::typeInto;
+  V sites;  // as each opening adds one, saved at once
+  for (const int last : {VdraOtherOptions::kStartup, result::kCancel}) {
+    sites.push_back(last == result::kCancel ? "two.example" : "one.example");
+    VdraOptTabCtrlHolder dialog(nullptr, CMainFrame::iconResource(128), proxy.services());
+    host.messages.clear();
+    host.dialogScript = [&](Dialog& d) {
+      dialog.tabs().SelectPage(1);
+      VdraBlockedWebsites& page = dialog.tabs().blockedWebsites();
+      auto& site = control<Edit>(page, VdraBlockedWebsites::kSiteEdit);
+      typeInto(d, site, sites.back());
+      pressOn(d, site);
+      EXPECT_EQ(items(control<ListBox>(page, VdraBlockedWebsites::kSiteList)), sites);
+
+      dialog.tabs().SelectPage(2);
+      VdraOtherOptions& other = dialog.tabs().otherOptions();
+      control<RadioButton>(other, VdraOtherOptions::kManual).click();
+      typeInto(d, control<Edit>(other, VdraOtherOptions::kProxyHost), "10.0.0.1");
+      typeInto(d, control<Edit>(other, VdraOtherOptions::kProxyPort), "8080");
+      pressOn(d, control<Edit>(other, VdraOtherOptions::kProxyPort));
+      EXPECT_EQ(messages(), (V{VdraProxyOptions::kBadUrl}));  // "Save" checked the address
+      EXPECT_FALSE(d.ended());
+
+      pressOn(d, last == result::kCancel ? control<Window>(d, result::kCancel)
+                                         : control<Window>(other, VdraOtherOptions::kStartup));
+      return 0;
+    };
+    EXPECT_EQ(dialog.doModal(), last == result::kCancel ? result::kCancel : result::kOk) << last;
+  }
+  EXPECT_EQ(readFile(dataFile("block_websites.lst")),
+            "/number=2\r\n/website1=one.example\r\n/website2=two.example\r\n");
 }
 
 }  // namespace
