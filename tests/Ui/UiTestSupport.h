@@ -44,24 +44,4 @@ inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at,
   QApplication::sendEvent(widget, &event);
 }
 
-// A click (`clicks` 1) or a double click (2) in the middle of `widget` as a window system
-// delivers it: through its window's input, where the toolkit turns two quick clicks into press,
-// release, double click and release.
-inline void clickAsWindowSystem(QWidget* widget, int clicks = 1) {
-  QWindow* window = widget->window()->windowHandle();
-  const QPoint at = window->mapFromGlobal(widget->mapToGlobal(widget->rect().center()));
-  if (clicks == 2) {
-    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
-  } else {
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
-  }
-}
-
-// A click at `at` (in `widget`'s coordinates) as a window system delivers it, through its
-// window's input: the toolkit finds the widget under the point.
-inline void clickAsWindowSystem(QWidget* widget, QPoint at) {
-  QWindow* window = widget->window()->windowHandle();
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(widget->mapToGlobal(at)));
-}
-
 }  // namespace testing_support

@@ -470,11 +470,7 @@ class PersonUsingVindara(unittest.TestCase):
     @step
     def test_7a_options_tabs(self):
         """A click on "Startup/Proxy" shows its page and sets its tab apart from the others."""
-        self.menu("Tools", "Options")
-        options = self.top_window("Options")
-        strip = self.control(name="Popup Alerts\nAutocapture\nStartup/Proxy\nHelp Messages").box
-        tabs = [(strip[0] + 2 + i * self.OPTIONS_TAB[0], strip[1] + 2) for i in range(4)]
-        self.screen.click(tabs[2][0] + self.OPTIONS_TAB[0] // 2, tabs[2][1] + self.OPTIONS_TAB[1] // 2)
+        options, tabs = self.open_options_page(2)
         self.control(name="Direct connection to the internet")
         self.assertFalse(accessible.find(self.controls(), name="Display/Hide Popup Settings (check to hide)"),
                          "the first page still shows")
@@ -499,13 +495,9 @@ class PersonUsingVindara(unittest.TestCase):
     def test_7b_help_message(self):
         """"Test proxy connection" tells its result in "vindara help message": the information
         icon at the top-left of its text, the text to the right of it; Enter on its OK closes it."""
-        self.menu("Tools", "Options")
-        self.top_window("Options")
-        strip = self.control(name="Popup Alerts\nAutocapture\nStartup/Proxy\nHelp Messages").box
-        self.screen.click(strip[0] + 2 + 2 * self.OPTIONS_TAB[0] + self.OPTIONS_TAB[0] // 2,
-                          strip[1] + 2 + self.OPTIONS_TAB[1] // 2)
+        self.open_options_page(2)
         self.click(self.control("push button", "Test proxy connection"))
-        box = self.top_window("vindara help message")
+        self.top_window("vindara help message")
         text = self.settled("filler", "WORKS!")
         self.assertTrue(text.inside_window(), "the message's text lies outside its box")
         x, y, width, height = text.box
@@ -546,6 +538,16 @@ class PersonUsingVindara(unittest.TestCase):
         self.main_window((812, 658))
         self.assertEqual(self.service.sessions_of(USER), 1)
         self.assert_user_in_status_bar()
+
+    def open_options_page(self, index):
+        """Opens Options and clicks its tab `index`; the dialog's box and the tabs' slots (the
+        top-left corner of each)."""
+        self.menu("Tools", "Options")
+        options = self.top_window("Options")
+        strip = self.control(name="Popup Alerts\nAutocapture\nStartup/Proxy\nHelp Messages").box
+        tabs = [(strip[0] + 2 + i * self.OPTIONS_TAB[0], strip[1] + 2) for i in range(4)]
+        self.screen.click(tabs[index][0] + self.OPTIONS_TAB[0] // 2, tabs[index][1] + self.OPTIONS_TAB[1] // 2)
+        return options, tabs
 
     def mode_pictures(self):
         """The display-mode buttons and what their pictures show: ("rows" or "tiles", whether
@@ -637,7 +639,8 @@ class PersonUsingVindara(unittest.TestCase):
     ORANGE = (250, 196, 88)  # the current tab's mark
 
     def tab_strip(self):
-        return next(c for c in self.controls() if c.role == "filler" and c.box and c.box[3] == 18)
+        """The result tabs' control (18 pixels high), or None."""
+        return next((c for c in self.controls() if c.role == "filler" and c.box and c.box[3] == 18), None)
 
     def tabs(self):
         """The tabs as drawn, left to right: each with its outline's left and right columns on the
@@ -701,9 +704,8 @@ class PersonUsingVindara(unittest.TestCase):
 
     def tab_texts(self):
         """The result tabs' texts (the blank tab of a view without results counts as none)."""
-        tabs = [c for c in self.controls() if c.role == "filler" and c.box and c.box[3] == 18]
-        names = tabs[0].name.split("\n") if tabs else []
-        return [name for name in names if name]
+        strip = self.tab_strip()
+        return [name for name in strip.name.split("\n") if name] if strip else []
 
     def assertCentred(self, box, on, what):
         centre = (box[0] + box[2] / 2, box[1] + box[3] / 2)

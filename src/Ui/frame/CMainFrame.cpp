@@ -344,14 +344,7 @@ void CMainFrame::ReleasePopups() {
 
 // --- Commands ---
 
-Window* CMainFrame::activePane() const {
-  if (widget() == nullptr) return nullptr;
-  for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    Window* window = Window::fromWidget(child);
-    if (window != nullptr && window->id() == kPaneId) return window;
-  }
-  return nullptr;
-}
+Window* CMainFrame::activePane() const { return childWithId(kPaneId); }
 
 void CMainFrame::RecalcLayout() {
   const Rect client = clientRect();

@@ -10,13 +10,7 @@ namespace platform::ui {
 namespace {
 
 Button* childButton(const Window& parent, int id) {
-  const QWidget* w = parent.widget();
-  if (w == nullptr || id == 0) return nullptr;
-  for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    auto* button = dynamic_cast<Button*>(Window::fromWidget(child));
-    if (button != nullptr && button->id() == id) return button;
-  }
-  return nullptr;
+  return id != 0 ? dynamic_cast<Button*>(parent.childWithId(id)) : nullptr;
 }
 
 // The control inside `holder` that has the focus of holder's top-level window (where the

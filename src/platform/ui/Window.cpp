@@ -206,6 +206,15 @@ Window* Window::fromWidget(const QWidget* widget) {
   return it != windows.end() && it->second->widget() == widget ? it->second : nullptr;
 }
 
+Window* Window::childWithId(int id) const {
+  if (widget() == nullptr) return nullptr;
+  for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    Window* window = fromWidget(child);
+    if (window != nullptr && window->id() == id) return window;
+  }
+  return nullptr;
+}
+
 QWidget* Window::makeWidget(QWidget* parent) { return new QWidget(parent); }
 
 bool Window::create(Window* parent, int id, const Rect& rect, const std::string& text) {

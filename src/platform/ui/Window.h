@@ -207,6 +207,8 @@ class Window {
   QWidget* widget() const { return widget_.data(); }
   // The window that owns `widget`, or null.
   static Window* fromWidget(const QWidget* widget);
+  // The direct child window with control id `id`, or null (a dialog's lookup of its items).
+  Window* childWithId(int id) const;
 
  protected:
   // The toolkit widget to create; the standard controls return theirs.

@@ -24,10 +24,7 @@ inline std::vector<platform::ui::Window*> childWindows(const platform::ui::Windo
 
 // The child of `parent` with control id `id`, or null.
 inline platform::ui::Window* findControl(const platform::ui::Window& parent, int id) {
-  for (auto* child : childWindows(parent)) {
-    if (child->id() == id) return child;
-  }
-  return nullptr;
+  return parent.childWithId(id);
 }
 
 // The child of `parent` with control id `id` as a T; throws, naming the id, when there is none
