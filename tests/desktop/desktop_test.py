@@ -549,6 +549,18 @@ class PersonUsingVindara(unittest.TestCase):
         self.screen.click(tabs[index][0] + self.OPTIONS_TAB[0] // 2, tabs[index][1] + self.OPTIONS_TAB[1] // 2)
         return options, tabs
 
+    @step
+    def test_7d_advanced_search_with_enter(self):
+        """Words typed in Advanced Search and Enter pressed search for them."""
+        self.click(self.control(name="Advanced Search"))
+        self.top_window("Advanced Search")
+        self.fill("all of these words", "paper")
+        self.screen.press("Return")
+        until(lambda: not self.screen.top_windows("Advanced Search"), 10, "Enter did not search")
+        self.status_line("Total number of results: 1")
+        until(lambda: len(self.tab_texts()) == 1 and self.tab_texts()[0].startswith("paper"), 10,
+              "Enter in Advanced Search gave the tabs %s" % self.tab_texts())
+
     def mode_pictures(self):
         """The display-mode buttons and what their pictures show: ("rows" or "tiles", whether
         drawn in colour, that is enabled)."""
