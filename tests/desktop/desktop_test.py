@@ -230,6 +230,20 @@ class PersonUsingVindara(unittest.TestCase):
         self.assertEqual(self.service.customer(USER), ("Ann", "Lee", "12345", "ann@mail.example"))
 
     @step
+    def test_1a_escape_from_registration(self):
+        """"SignUp" in the login view shows the registration view; Escape there goes back to the login
+        view, as its "Cancel" does."""
+        self.main_window((330, 240))
+        self.click(self.control("push button", "SignUp"))
+        self.main_window((520, 420))
+        self.click(until(lambda: accessible.field_beside(self.controls(), "* Zip Code:"), 10,
+                         "the registration view shows no zip code field"))
+        until(lambda: self.screen.has_focus("vindara"), 10, "the registration view never took the keyboard")
+        self.screen.press("Escape")
+        self.main_window((330, 240))
+        self.control("push button", "Login")
+
+    @step
     def test_2_login(self):
         self.main_window((330, 240))
         self.fill("User Name:", USER)

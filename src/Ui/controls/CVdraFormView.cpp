@@ -2,6 +2,7 @@
 
 #include "Ui/controls/CVdraDialog.h"
 #include "Ui/controls/UiColors.h"
+#include "platform/ui/Button.h"
 
 using namespace platform::ui;
 
@@ -12,7 +13,22 @@ std::optional<ControlColors> CVdraFormView::controlColors(const Window& child) {
 }
 
 bool CVdraFormView::onKeyDown(Key key) {
-  if (key != Key::Enter) return false;
-  enterKey_.press(*this);
+  switch (key) {
+    case Key::Enter:
+      enterKey_.press(*this);
+      return true;
+    case Key::Escape:
+      return pressCancel();
+    default:
+      return false;
+  }
+}
+
+// Escape is the "Cancel" button, as in a dialog; a view without one (the main view) leaves the key
+// to its controls.
+bool CVdraFormView::pressCancel() {
+  auto* cancel = dynamic_cast<Button*>(childWithId(result::kCancel));
+  if (cancel == nullptr || !cancel->isEnabled() || !cancel->isVisible()) return false;
+  cancel->click();
   return true;
 }

@@ -13,7 +13,8 @@ constexpr platform::ui::Rect boxAt(int x, int y, int w, int h) { return {x, y, x
 // a child window of the frame that builds its controls once (OnInitialUpdate) and hears when a
 // view switch makes it the active one (OnActivateView). The active view is offered each menu
 // command first (as a CommandTarget; none by default). Enter presses the focused push button, else
-// the view's IDOK button (EnterKey.h), as in a dialog. Owned by the application; GUI thread.
+// the view's IDOK button (EnterKey.h), and Escape its IDCANCEL button, as in a dialog. Owned by the
+// application; GUI thread.
 class CVdraFormView : public platform::ui::Window, public platform::ui::CommandTarget {
  public:
   explicit CVdraFormView(CVindaraApp& app) : app_(app) {}
@@ -34,5 +35,7 @@ class CVdraFormView : public platform::ui::Window, public platform::ui::CommandT
   CVindaraApp& app_;
 
  private:
+  bool pressCancel();
+
   platform::ui::EnterKey enterKey_;
 };

@@ -523,6 +523,49 @@ TEST_F(AppStartup, EnterInTheRegistrationViewRegistersUnlessCancelHasTheFocus) {
   EXPECT_EQ(count("custregister"), 0);
 }
 
+// Escape in the views that share the frame presses their "Cancel", wherever the focus is: the
+// login view's hides the frame, the registration view's goes back to the login view. The main
+// view has no "Cancel": Escape there leaves everything as it is.
+TEST_F(AppStartup, EscapeInTheViewsPressesTheirCancel) {
+  using platform::ui::Window;
+  using testing_support::control;
+  enum Screen { kLogin, kMain, kRegister };
+  struct Case {
+    const char* name;
+    Screen from;
+    int focus;  // the focused control's id in that view
+    Screen to;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"login view, user name field: into the tray", kLogin, CVdraLoginView::kUserName, kLogin, false},
+      {"login view, SignUp button: into the tray", kLogin, CVdraLoginView::kSignUp, kLogin, false},
+      {"registration view, zip field: the login view", kRegister,
+       CVdraRegisterView::kFieldIds[CVdraRegisterView::Field::kZip], kLogin, true},
+      {"registration view, Register button: the login view", kRegister, platform::ui::result::kOk, kLogin,
+       true},
+      {"main view, search box: nothing", kMain, CVindarauiView::kSearchBox, kMain, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_test::setSession("");
+    const std::string password = c.from == kMain ? stored(user_.password) : "";
+    start(c.from == kRegister ? "firsttime=0\n" : "firsttime=1\n",
+          "AutoLastLogin=TRUE\r\nLastLogin=" + user_.name + "\r\nLastLoginP=" + password + "\r\n");
+    CVdraFormView* const screens[] = {&app->loginView(), &app->mainView(), &app->registerView()};
+    ASSERT_EQ(app->activeView(), screens[c.from]);
+    CMainFrame& frame = app->frame();
+    testing_support::pressOn(frame, control<Window>(*screens[c.from], c.focus), Qt::Key_Escape);
+    EXPECT_EQ(app->activeView(), screens[c.to]);
+    EXPECT_EQ(frame.isVisible(), c.shown);
+    if (c.to == kLogin && c.shown) {
+      EXPECT_EQ(frameSize(), (platform::ui::Size{330, 240}));
+    }
+    EXPECT_EQ(count("custregister"), 0);
+    app.reset();
+  }
+}
+
 // The two password dialogs the login view's links open: Enter in an edit presses OK (here
 // refused before any service call), on Cancel it cancels.
 TEST_F(AppStartup, EnterInThePasswordDialogsPressesOkUnlessCancelHasTheFocus) {
