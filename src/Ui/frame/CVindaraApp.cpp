@@ -128,10 +128,7 @@ void CVindaraApp::destroyWindows() {
   frame_.reset();
 }
 
-void CVindaraApp::PlaceFrame(Size size) {
-  frame_->resize(size);
-  frame_->centerOnWorkArea();
-}
+void CVindaraApp::PlaceFrame(Size size) { frame_->placeCentred(size); }
 
 CVdraFormView* CVindaraApp::activeView() const {
   for (CVdraFormView* view :

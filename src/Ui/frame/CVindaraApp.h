@@ -51,7 +51,8 @@ class CVindaraApp final : public platform::ui::CommandTarget {
   bool OnUpdateLoginLogout(platform::ui::CommandState& state) const;
   bool loggedOutByUser() const { return loggedOutByUser_; }
 
-  // Gives the frame this size (its client area) and centres it on the work area.
+  // Gives the frame this size (its client area) in the normal state and centres it on the work
+  // area: the size shown whatever state the frame was left in on the screen before.
   void PlaceFrame(platform::ui::Size size);
 
   CVindarauiDoc& document() { return *document_; }

@@ -234,6 +234,9 @@ void CVindarauiView::OnActivateView() {
   statusBar_.setPartText(0, "", true);
   // A log-in, by hand or automatic, has filled in the document's user by now.
   statusBar_.SetLeftText(document().userName());
+  // The frame's maximise and restore reach the active view only: it may have left the maximised
+  // state while another view was shown.
+  if (parent() != nullptr) setMaximized(parent()->isMaximized());
   tabs_.activate();
   syncTabs();
   refine_.setData(nullptr);

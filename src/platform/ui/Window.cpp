@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <mutex>
@@ -290,17 +291,33 @@ Rect Window::clientRect() const {
 
 void Window::setGeometry(const Rect& rect) {
   if (QWidget* w = widget()) w->setGeometry(detail::toQRect(widgetRect(rect)));
+  keepPlacementWhileHidden();
 }
 
 void Window::move(Point topLeft) {
   if (QWidget* w = widget()) w->move(topLeft.x, topLeft.y);
+  keepPlacementWhileHidden();
 }
 
 void Window::resize(Size size) {
   if (QWidget* w = widget()) w->resize(std::max(0, size.cx), std::max(0, size.cy));
+  keepPlacementWhileHidden();
+}
+
+void Window::keepPlacementWhileHidden() {
+  QWidget* w = widget();
+  if (w != nullptr && w->isWindow() && (!w->isVisible() || w->isMinimized()))
+    placedWhileHidden_ = w->geometry();
+}
+
+void Window::placeAsKept() {
+  QWidget* w = widget();
+  if (w != nullptr && placedWhileHidden_ && !w->isVisible()) w->setGeometry(*placedWhileHidden_);
+  placedWhileHidden_.reset();
 }
 
 void Window::show() {
+  placeAsKept();
   if (QWidget* w = widget()) w->show();
 }
 
@@ -334,6 +351,28 @@ void Window::centerOnWorkArea() {
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
+  keepPlacementWhileHidden();
+}
+
+void Window::placeCentred(Size size) {
+  // Before the resize: resizing makes the widget read "normal" while its native window stays
+  // maximised, and the window would be shown maximised again.
+  leaveMaximized();
+  resize(size);
+  centerOnWorkArea();
+}
+
+void Window::leaveMaximized() {
+  QWidget* w = widget();
+  if (w == nullptr || !w->isWindow()) return;
+  constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+  const Qt::WindowStates states = w->windowState();
+  if (states & Qt::WindowMinimized) return;
+  if (states & kLarge) w->setWindowState(states & ~kLarge);  // tells the window of the change
+  // The native window may still be maximised when the widget was resized in that state.
+  QWindow* native = w->windowHandle();
+  if (native != nullptr && (native->windowStates() & kLarge))
+    native->setWindowStates(native->windowStates() & ~kLarge);
 }
 
 void Window::activate() {
@@ -354,15 +393,26 @@ Size Window::minimumSize() const {
 }
 
 void Window::showMaximized() {
+  placedWhileHidden_.reset();
   if (QWidget* w = widget()) w->showMaximized();
 }
 
 void Window::showMinimized() {
+  placedWhileHidden_.reset();
   if (QWidget* w = widget()) w->showMinimized();
 }
 
 void Window::showNormal() {
-  if (QWidget* w = widget()) w->showNormal();
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  const bool wasMinimized = w->isMinimized();
+  const std::optional<QRect> kept = placedWhileHidden_;
+  placeAsKept();
+  w->showNormal();
+  // Leaving the minimised state gives the window back the size it had before it was minimised
+  // (or maximised); the place given since wins. The native window still reports the old size,
+  // so the request goes out even where the widget already holds the new one.
+  if (kept && wasMinimized && w->windowHandle() != nullptr) w->windowHandle()->setGeometry(*kept);
 }
 
 namespace {

@@ -125,6 +125,13 @@ class Window {
   void raise();
   // Centres a top-level window on the work area of its screen (the screen less panels and docks).
   void centerOnWorkArea();
+  // Gives a top-level window `size` in the normal state, centred on its work area. A maximised
+  // (or full-screen) window leaves that state first, also while hidden, so that it is shown at
+  // this size. A minimised one stays minimised (leaving that state would show it at once) and
+  // comes back in the normal state at this size and place through showNormal().
+  void placeCentred(Size size);
+  // Takes a top-level window out of the maximised and full-screen states without showing it.
+  void leaveMaximized();
   // Brings a top-level window to the front and asks for the keyboard focus; where the window
   // manager refuses that, it asks the desktop to draw the user's attention to the window instead.
   void activate();
@@ -265,6 +272,8 @@ class Window {
   bool handleEvent(QObject* watched, QEvent* event);
   std::intptr_t dispatchMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
   void timerFired(int qtTimerId);
+  void keepPlacementWhileHidden();
+  void placeAsKept();
 
   std::shared_ptr<detail::WindowTarget> target_;  // outlives the bridge that refers to it
   QPointer<QWidget> widget_;
@@ -278,6 +287,10 @@ class Window {
   bool trackingLeave_ = false;
   unsigned eventModifiers_ = 0;
   std::optional<Rect> updateRect_;  // while painting
+  // Where a hidden or minimised top-level window was last placed. A window manager that lets go of a window
+  // as it is hidden may report the window's old place after the program placed it anew, and the
+  // toolkit takes that report as the window's place; show() puts the window back here first.
+  std::optional<QRect> placedWhileHidden_;
   ToolTip* toolTip_ = nullptr;
   std::string iconPath_;
   std::unordered_map<unsigned, Handler> handlers_;

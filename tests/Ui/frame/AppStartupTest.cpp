@@ -24,6 +24,7 @@
 #include "Ui/mainview/CVindarauiView.h"
 #include "Ui/account/VdraAccountDialogs.h"
 #include "engine/core/VdraEngineGlobals.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "Util/ARACrypt.h"
 #include "Util/ConfigFile.h"
@@ -564,6 +565,31 @@ TEST_F(AppStartup, EscapeInTheViewsPressesTheirCancel) {
     EXPECT_EQ(count("custregister"), 0);
     app.reset();
   }
+}
+
+// A log-out from a maximised main window brings the login view back from the tray at its own size,
+// not maximised; the next log-in shows the main view at its size with its size grip.
+TEST_F(AppStartup, LogoutFromAMaximisedFrameShowsTheLoginViewAtItsSize) {
+  start("firsttime=1\n", "AutoLastLogin=TRUE\r\nLastLogin=" + user_.name +
+                             "\r\nLastLoginP=" + stored(user_.password) + "\r\n");
+  CMainFrame& frame = app->frame();
+  ASSERT_EQ(app->activeView(), &app->mainView());
+  frame.showMaximized();
+  ui_test::pumpUntil([&] { return app->mainView().maximized(); });
+  ASSERT_TRUE(app->mainView().maximized());
+
+  app->OnLoginLogout();  // out, into the tray
+  EXPECT_FALSE(frame.isVisible());
+  app->OnLoginLogout();  // shown again, without logging in
+  platform::ui::Application::processEvents();
+  EXPECT_EQ(app->activeView(), &app->loginView());
+  EXPECT_EQ(frame.windowState(), platform::ui::WindowState::Normal);
+  EXPECT_EQ(frameSize(), (platform::ui::Size{330, 240}));
+
+  login(*app, user_.name, user_.password, true);
+  EXPECT_EQ(app->activeView(), &app->mainView());
+  EXPECT_EQ(frameSize(), (platform::ui::Size{812, 658}));
+  EXPECT_FALSE(app->mainView().maximized()) << "the main view hides its size grip";
 }
 
 // The two password dialogs the login view's links open: Enter in an edit presses OK (here
