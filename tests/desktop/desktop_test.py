@@ -482,6 +482,45 @@ class PersonUsingVindara(unittest.TestCase):
         self.assert_line_open_under(tabs[1])
 
     @step
+    def test_6c_tabs_after_resizing(self):
+        """Five tabs overflow the strip of the window at 812 pixels wide: the strip shows the
+        current (last) tab at its right end. Widened to 1280 the strip shows all five from the
+        first, also after it was narrowed and widened once more; a click on the first tab at the
+        strip's left makes that tab current. The window ends at 812 x 658 where it began."""
+        keywords = ["brass", "storm", "lantern", "paper", "garden"]
+        for keyword in keywords[2:]:
+            count = len(self.tab_texts())
+            self.search_for(keyword)
+            until(lambda: len(self.tab_texts()) == count + 1, 10, "no tab opened for %r" % keyword)
+        until(lambda: self.tab_texts() == keywords, 10, "five searches gave the tabs %s" % self.tab_texts())
+        x, y, _, height = self.main_window((812, 658))
+
+        def narrow(tabs):
+            return 1 < len(tabs) < len(keywords) and tabs[-1]["current"]
+
+        def wide(tabs):
+            return (len(tabs) == len(keywords) and tabs[-1]["current"] and
+                    tabs[0]["left"] <= self.tab_strip().box[0] + 4)
+        for width, left, shown, what in [
+                (812, x, narrow, "the narrow window's strip does not end with the current tab"),
+                (1280, 0, wide, "the widened window's strip does not show all tabs from the first"),
+                (812, x, narrow, "the window narrowed again does not show the current tab at the strip's end"),
+                (1280, 0, wide, "the window widened again does not show all tabs from the first")]:
+            self.screen.configure("vindara", left, y, width, height)
+            self.main_window((width, height))
+            tabs = self.drawn_tabs(shown, what)
+
+        self.screen.click(tabs[0]["left"] + 20, tabs[0]["y"] + 9)
+        tabs = self.drawn_tabs(lambda tabs: len(tabs) == len(keywords) and tabs[0]["current"],
+                               "a click on the first tab did not make it current")
+        self.assert_line_open_under(tabs[0])
+
+        self.screen.configure("vindara", x, y, 812, height)
+        self.main_window((812, 658))
+        self.drawn_tabs(lambda tabs: 1 < len(tabs) < len(keywords) and tabs[0]["current"],
+                        "the narrowed window's strip does not start with the current first tab")
+
+    @step
     def test_7a_options_tabs(self):
         """A click on "Startup/Proxy" shows its page and sets its tab apart from the others."""
         options, tabs = self.open_options_page(2)
@@ -683,6 +722,13 @@ class PersonUsingVindara(unittest.TestCase):
                           "current": any(pixels[2][i] == self.ORANGE for i in range(left, right)),
                           "close box": any(p != (255, 255, 255) for p in square)})
         return found
+
+    def drawn_tabs(self, wanted, what):
+        """The tabs as drawn once `wanted` holds for them; fails with `what` and the tabs drawn."""
+        try:
+            return until(lambda: (lambda tabs: wanted(tabs) and tabs)(self.tabs()), 10, what)
+        except AssertionError:
+            raise AssertionError("%s (tabs drawn: %s)" % (what, self.tabs())) from None
 
     def click_close_box(self, tab):
         self.screen.click(tab["right"] - 7, tab["y"] + 9)

@@ -87,8 +87,8 @@ class VirtualScreen:
 
     # ---- window tree ----
 
-    def top_windows(self, title):
-        """(x, y, width, height) of every mapped top-level window titled `title`."""
+    def _mapped(self, title):
+        """The mapped top-level windows titled `title`, each with its (x, y, width, height)."""
         found = []
         for window in self.root.query_tree().children:
             try:
@@ -98,10 +98,21 @@ class VirtualScreen:
                 if name != title:
                     continue
                 geometry = window.get_geometry()
-                found.append((geometry.x, geometry.y, geometry.width, geometry.height))
+                found.append((window, (geometry.x, geometry.y, geometry.width, geometry.height)))
             except Exception:  # the window went away while we looked
                 continue
         return found
+
+    def top_windows(self, title):
+        """(x, y, width, height) of every mapped top-level window titled `title`."""
+        return [box for _, box in self._mapped(title)]
+
+    def configure(self, title, x, y, width, height):
+        """Moves and sizes the mapped top-level window titled `title`, as a person does by
+        dragging its edges; with no window manager the X server applies it at once."""
+        window, _ = self._mapped(title)[0]
+        window.configure(x=int(x), y=int(y), width=int(width), height=int(height))
+        self.x.sync()
 
     def has_focus(self, title):
         """Whether the keyboard focus is in a mapped top-level window titled `title`."""

@@ -37,8 +37,8 @@ class TabControl::Arrows final : public Window {
   }
   bool onLeftButtonDown(Point at) override {
     const int step = at.x < clientRect().width() / 2 ? -1 : 1;
-    const int first = std::clamp(owner_.firstVisible() + step, 0, std::max(0, owner_.itemCount() - 1));
-    owner_.dispatchHScroll(scroll::kThumbPosition, first, this);
+    const int first = std::clamp(owner_.firstVisible() + step, 0, owner_.lastFirstVisible());
+    if (first != owner_.firstVisible()) owner_.dispatchHScroll(scroll::kThumbPosition, first, this);
     return true;
   }
 
@@ -53,7 +53,7 @@ void TabControl::onAttached() {
   arrows_ = std::make_unique<Arrows>(*this);
   const Rect client = clientRect();
   arrows_->create(this, 1, {client.right - kArrowsWidth, 0, client.right, client.bottom});
-  layoutArrows();
+  relayout();
 }
 
 int TabControl::insertItem(int index, const TabItem& item) {
@@ -64,7 +64,7 @@ int TabControl::insertItem(int index, const TabItem& item) {
   } else if (index <= current_) {
     ++current_;
   }
-  layoutArrows();
+  relayout();
   publishTexts();
   invalidate();
   return index;
@@ -74,7 +74,7 @@ void TabControl::deleteAllItems() {
   items_.clear();
   current_ = -1;
   first_ = 0;
-  layoutArrows();
+  relayout();
   publishTexts();
   invalidate();
 }
@@ -99,7 +99,7 @@ void TabControl::publishTexts() {
 
 void TabControl::setItemSize(Size size) {
   itemSize_ = size;
-  layoutArrows();
+  relayout();
   invalidate();
 }
 
@@ -109,8 +109,16 @@ Rect TabControl::itemRect(int index) const {
   return {left, kInset, left + itemSize_.cx, kInset + itemSize_.cy};
 }
 
+bool TabControl::overflows() const { return kInset + itemCount() * itemSize_.cx > clientRect().width(); }
+
+int TabControl::lastFirstVisible() const {
+  if (!overflows()) return 0;
+  const int fit = std::max(1, (clientRect().width() - kInset - kArrowsWidth) / std::max(1, itemSize_.cx));
+  return std::max(0, itemCount() - fit);
+}
+
 void TabControl::scrollTo(int first) {
-  first = std::clamp(first, 0, std::max(0, itemCount() - 1));
+  first = std::clamp(first, 0, lastFirstVisible());
   if (first == first_) return;
   first_ = first;
   invalidate();
@@ -133,19 +141,19 @@ Window* TabControl::scrollArrows() const {
                                                                                       : nullptr;
 }
 
-void TabControl::layoutArrows() {
+void TabControl::relayout() {
+  scrollTo(first_);
   if (arrows_ == nullptr || !arrows_->isCreated()) return;
   const Rect client = clientRect();
-  const bool overflow = kInset + itemCount() * itemSize_.cx > client.width();
   arrows_->setGeometry({client.right - kArrowsWidth, 0, client.right, client.bottom});
-  if (overflow) {
+  if (overflows()) {
     arrows_->show();
   } else {
     arrows_->hide();
   }
 }
 
-void TabControl::onSize(Size) { layoutArrows(); }
+void TabControl::onSize(Size) { relayout(); }
 
 Rect TabControl::tabFace(const Rect& item, bool selected) {
   if (selected) return {item.left - kRaise, item.top - kRaise, item.right + kRaise, item.bottom};

@@ -12,6 +12,8 @@
 // on release, notify::kTabClick. When the tabs do not
 // fit, scroll arrows appear at the right end; they scroll the strip through onHScroll
 // (scroll::kThumbPosition with the new first visible tab), which derived classes may pass on.
+// The strip never scrolls past the point where the last tab shows beside the arrows, and shows
+// from the first tab whenever all fit: after a size change, a change of its tabs and any scroll.
 // Its accessible name is the tabs' texts, one a line. Below the tabs, when the control is taller
 // than them, a frame holds the page of the current tab, drawn joined to it as desktop tab strips do.
 namespace platform::ui {
@@ -49,6 +51,10 @@ class TabControl : public Window {
   // the top, shifted left by the tabs scrolled out of view (so those lie left of the client).
   Rect itemRect(int index) const;
   int firstVisible() const { return first_; }
+  // The greatest first visible tab: 0 while all tabs fit, else the one that brings the last tab
+  // into the last slot beside the scroll arrows.
+  int lastFirstVisible() const;
+  // Scrolls to `first`, kept within 0 and lastFirstVisible().
   void scrollTo(int first);
 
   // Where the tab of item rectangle `item` is drawn: the current tab stands out by kRaise pixels
@@ -75,7 +81,10 @@ class TabControl : public Window {
 
  private:
   class Arrows;
-  void layoutArrows();
+  bool overflows() const;
+  // After the room or the tabs changed: the arrows shown or hidden and the first tab kept within
+  // its bounds.
+  void relayout();
   void publishTexts();
 
   std::vector<TabItem> items_;

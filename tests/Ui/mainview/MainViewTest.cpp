@@ -127,6 +127,33 @@ class MainView : public testing::Test {
            gap->second <= tab.right + 2;
   }
 
+  // Gives the view a new width, as a person dragging the window's edge does.
+  void resizeTo(int cx) {
+    view->resize({cx, 700});
+    ASSERT_TRUE(ui_test::pumpUntil([&] { return view->layout().statusBar.right == cx - 8; }));
+  }
+  // The tabs as the strip draws them, left to right: the columns of each green outline's sides
+  // (in the tab control's coordinates) and whether it carries the current tab's orange mark.
+  struct DrawnTab {
+    int left;
+    int right;
+    bool current;
+  };
+  std::vector<DrawnTab> drawnTabs() {
+    const QImage shot = view->tabControl().widget()->grab().toImage();
+    std::vector<int> sides;
+    for (int x = 0; x < shot.width(); ++x) {
+      if (shot.pixel(x, 10) == qRgb(0, 204, 0)) sides.push_back(x);
+    }
+    std::vector<DrawnTab> tabs;
+    for (std::size_t i = 0; i + 1 < sides.size(); i += 2) {
+      bool current = false;
+      for (int x = sides[i]; x < sides[i + 1]; ++x) current = current || shot.pixel(x, 2) == qRgb(250, 196, 88);
+      tabs.push_back({sides[i], sides[i + 1], current});
+    }
+    return tabs;
+  }
+
   ui_test::UiHome home;
   CVindaraApp app{[] {}};  // the toolkit stays up for the next test
   CVindarauiDoc doc;
@@ -344,6 +371,57 @@ TEST_F(MainView, ACloseBoxKeepsACurrentTabThatIsScrolledOutOfTheStrip) {
   EXPECT_EQ(view->resultList().query(), last);
   EXPECT_EQ(view->tabControl().item(0)->text, "k1");
   EXPECT_EQ(tabLineGap(), std::nullopt) << "the current tab is still out of sight";
+}
+
+// Five tabs that overflow a narrow window all show again, from the first, once the window is wide
+// enough for them: no arrows, the first tab at the strip's left where a click selects it.
+TEST_F(MainView, WideningTheWindowShowsTheFirstTabAgain) {
+  const std::vector<std::string> keywords = {"lantern", "brass", "storm", "paper", "garden"};
+  const int count = static_cast<int>(keywords.size());
+  resizeTo(812);
+  ASSERT_LT(view->layout().tabSlots, count);
+  for (const auto& keyword : keywords) search(keyword);
+  ASSERT_GT(view->tabControl().firstVisible(), 0);
+
+  resizeTo(1280);
+  ASSERT_GE(view->layout().tabSlots, count);
+  EXPECT_EQ(view->tabs().firstVisibleTab(), -1);
+  EXPECT_EQ(view->tabControl().firstVisible(), 0);
+  EXPECT_EQ(view->tabControl().scrollArrows(), nullptr);
+  const std::vector<DrawnTab> drawn = drawnTabs();
+  ASSERT_EQ(static_cast<int>(drawn.size()), count);
+  EXPECT_LE(drawn.front().left, 2) << "the strip does not start with a tab";
+  EXPECT_TRUE(drawn.back().current) << "the current (last) tab is not drawn last";
+
+  testing_support::clickAsWindowSystem(view->tabControl().widget(), QPoint(drawn.front().left + 10, 10));
+  EXPECT_EQ(view->tabs().currentTab(), 0);
+  EXPECT_EQ(current().keyword, keywords.front());
+  EXPECT_EQ(view->tabControl().currentSelection(), 0);
+}
+
+// The right arrow stops once the last tab fills the last slot, and the view's first visible tab
+// follows the strip's in both directions.
+TEST_F(MainView, TheRightArrowStopsAtTheLastTabAndTheViewFollows) {
+  resizeTo(812);
+  const int tabSlots = view->layout().tabSlots;
+  const int count = tabSlots + 2;
+  for (int i = 0; i < count; ++i) search("k" + std::to_string(i));
+  platform::ui::Window* arrows = view->tabControl().scrollArrows();
+  ASSERT_NE(arrows, nullptr);
+  const QPoint right(arrows->clientRect().width() - 5, 9);
+  const QPoint left(3, 9);
+  const struct {
+    QPoint arrow;
+    int clicks;
+    int first;
+  } steps[] = {{left, 2, 0}, {right, count + 1, count - tabSlots}, {left, 1, count - tabSlots - 1}};
+  for (const auto& step : steps) {
+    for (int i = 0; i < step.clicks; ++i) testing_support::clickAsWindowSystem(arrows->widget(), step.arrow);
+    SCOPED_TRACE(step.first);
+    EXPECT_EQ(view->tabControl().firstVisible(), step.first);
+    EXPECT_EQ(view->tabs().firstVisibleTab(), step.first);
+    EXPECT_EQ(static_cast<int>(drawnTabs().size()), tabSlots) << "empty slots in the strip";
+  }
 }
 
 // Only a tab with a query has something to close: the blank tab shows no close box, after the
