@@ -291,17 +291,14 @@ Rect Window::clientRect() const {
 
 void Window::setGeometry(const Rect& rect) {
   if (QWidget* w = widget()) w->setGeometry(detail::toQRect(widgetRect(rect)));
-  keepPlacementWhileHidden();
 }
 
 void Window::move(Point topLeft) {
   if (QWidget* w = widget()) w->move(topLeft.x, topLeft.y);
-  keepPlacementWhileHidden();
 }
 
 void Window::resize(Size size) {
   if (QWidget* w = widget()) w->resize(std::max(0, size.cx), std::max(0, size.cy));
-  keepPlacementWhileHidden();
 }
 
 void Window::keepPlacementWhileHidden() {
@@ -351,7 +348,6 @@ void Window::centerOnWorkArea() {
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
-  keepPlacementWhileHidden();
 }
 
 void Window::placeCentred(Size size) {
@@ -360,6 +356,7 @@ void Window::placeCentred(Size size) {
   leaveMaximized();
   resize(size);
   centerOnWorkArea();
+  keepPlacementWhileHidden();
 }
 
 void Window::leaveMaximized() {
@@ -654,10 +651,14 @@ bool Window::handleEvent(QObject* watched, QEvent* event) {
         return true;
       }
       return false;
+    case QEvent::Show:
+      if (own && w->isWindow()) placedWhileHidden_.reset();  // shown there, or moved on by the user
+      return false;
     case QEvent::WindowStateChange:
       if (own && w->isWindow()) {
         const WindowState previous = stateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState());
         const WindowState now = stateOf(w->windowState());
+        if (now != WindowState::Minimized) placedWhileHidden_.reset();
         if (now != previous) onWindowStateChanged(now, previous);
       }
       return false;

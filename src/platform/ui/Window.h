@@ -287,9 +287,11 @@ class Window {
   bool trackingLeave_ = false;
   unsigned eventModifiers_ = 0;
   std::optional<Rect> updateRect_;  // while painting
-  // Where a hidden or minimised top-level window was last placed. A window manager that lets go of a window
-  // as it is hidden may report the window's old place after the program placed it anew, and the
-  // toolkit takes that report as the window's place; show() puts the window back here first.
+  // Where placeCentred() last put a hidden or minimised top-level window, until it is shown again. A
+  // window manager that lets go of a window as it is hidden may report the window's old place
+  // after the program placed it anew, and the toolkit takes that report as the window's place:
+  // show() puts the window back here first. Leaving the minimised state restores the size from
+  // before it: showNormal() places the window here again after that.
   std::optional<QRect> placedWhileHidden_;
   ToolTip* toolTip_ = nullptr;
   std::string iconPath_;
