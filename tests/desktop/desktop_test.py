@@ -299,7 +299,7 @@ class PersonUsingVindara(unittest.TestCase):
         # Toggled twice, box and file end as they began: give both toggles time to be handled.
         time.sleep(1)
         self.assertEqual(self.screen.pixels(*square), unticked, "a double click left the box ticked")
-        self.assertEqual(self.popup_setting("/TEMPLATE_GENERATION_show"), "Yes",
+        self.assertEqual(self.setting("popup_config.ini", "/TEMPLATE_GENERATION_show"), "Yes",
                          "after a double click the box shows the question on but popup_config.ini does not")
         self.click(yes)
         self.assertEqual(plugin.reply(5), wire.reply_for(1), "\"Yes\" did not send the reply")
@@ -577,9 +577,7 @@ class PersonUsingVindara(unittest.TestCase):
     @step
     def test_7c_login_with_enter(self):
         """After a log-out, the user name and password typed and Enter pressed log in."""
-        self.menu("File", "Logout")
-        self.main_window((330, 240))
-        until(lambda: self.service.sessions_of(USER) == 0, 10, "the log-out did not end the session")
+        self.log_out()
         field = until(lambda: accessible.field_beside(self.controls(), "User Name:"), 10, "no user name field")
         self.click(field)
         self.screen.press("End")
@@ -591,6 +589,71 @@ class PersonUsingVindara(unittest.TestCase):
         self.main_window((812, 658))
         self.assertEqual(self.service.sessions_of(USER), 1)
         self.assert_user_in_status_bar()
+
+    @step
+    def test_7ca_auto_login_follows_the_box(self):
+        """A log-in with "Auto Login" ticked keeps the password. After the log-out the box shows it
+        ticked and answers clicks, Space and a held Space alike, one toggle each; gen_config.ini
+        holds "TRUE" and the password exactly while the box shows ticked. The step ends logged in
+        with the box ticked, so that a later start logs in by itself."""
+        self.log_out()
+        auto_login = self.control(name="Auto Login")
+        x, y, _, height = auto_login.box
+        square = (x, y, 16, height)  # the tick's square at the box's left, clear of the focus frame
+        looks = {False: self.drawn_pixels(square)}  # the log-ins so far were without it
+        self.assertFalse(self.auto_login_kept(), "\"Auto Login\" shows unticked but the password is kept")
+        self.click(auto_login)
+        until(lambda: self.drawn_pixels(square) != looks[False], 10, "a click did not tick \"Auto Login\"")
+        looks[True] = self.drawn_pixels(square)
+        self.log_in()
+        self.assertTrue(self.auto_login_kept(), "a log-in with \"Auto Login\" ticked kept no password")
+
+        self.log_out()
+        self.assertEqual(self.control(name="Auto Login").box, auto_login.box)
+        ticked = True
+        self.assertEqual(self.drawn_pixels(square), looks[ticked], "after the log-out \"Auto Login\" is unticked")
+        for what, act in [("click", lambda: self.click(auto_login)),
+                          ("Space", lambda: self.screen.press("space")),
+                          ("click", lambda: self.click(auto_login)),
+                          ("held Space", lambda: self.screen.hold("space", 1.2)),
+                          ("Space", lambda: self.screen.press("space")),
+                          ("click", lambda: self.click(auto_login))]:
+            act()
+            ticked = not ticked
+            state = "ticked" if ticked else "unticked"
+            until(lambda: self.drawn_pixels(square) == looks[ticked], 10,
+                  "after a %s \"Auto Login\" is not %s" % (what, state))
+            self.assertEqual(self.auto_login_kept(), ticked,
+                             "after a %s \"Auto Login\" shows %s but gen_config.ini holds AutoLastLogin %r" % (
+                                 what, state, self.setting("gen_config.ini", "/AutoLastLogin")))
+        self.log_in()
+        self.assertTrue(self.auto_login_kept(), "the log-in with \"Auto Login\" ticked kept no password")
+        self.assert_user_in_status_bar()
+
+    def log_out(self):
+        self.menu("File", "Logout")
+        self.main_window((330, 240))
+        until(lambda: self.service.sessions_of(USER) == 0, 10, "the log-out did not end the session")
+
+    def log_in(self):
+        """Logs in from the login view, which shows the last user's name, with the password."""
+        self.fill("Password:", PASSWORD)
+        self.click(self.control("push button", "Login"))
+        self.main_window((812, 658))
+        self.assertEqual(self.service.sessions_of(USER), 1)
+
+    def auto_login_kept(self):
+        """Whether gen_config.ini keeps the automatic log-in: AutoLastLogin "TRUE" and a password."""
+        return (self.setting("gen_config.ini", "/AutoLastLogin") == "TRUE" and
+                bool(self.setting("gen_config.ini", "/LastLoginP")))
+
+    def drawn_pixels(self, box):
+        """The pixels of `box`, a part of a dialog or view, once they show the panel's colour and
+        stay as they are."""
+        def drawn():
+            pixels = self.steady_pixels(box)
+            return pixels if pixels and any(self.PANEL in row for row in pixels) else None
+        return until(drawn, 10, "%s is not drawn or keeps changing" % (box,))
 
     def open_options_page(self, index):
         """Opens Options and clicks its tab `index`; the dialog's box and the tabs' slots (the
@@ -676,11 +739,11 @@ class PersonUsingVindara(unittest.TestCase):
             type(self).connection = wire.PluginConnection(self.port)
         return type(self).connection
 
-    def popup_setting(self, key):
-        """The value of `key` ("/<EVENT>_show" for a key without section) in the program's
-        popup_config.ini, or None."""
+    def setting(self, file_name, key):
+        """The value of `key` ("/<name>" for a key without section) in the program's settings file
+        `file_name` (popup_config.ini, gen_config.ini), or None."""
         try:
-            with open(os.path.join(self.home, "data", "popup_config.ini")) as settings:
+            with open(os.path.join(self.home, "data", file_name)) as settings:
                 for line in settings:
                     name, _, value = line.rstrip("\r\n").partition("=")
                     if name == key:

@@ -69,6 +69,16 @@ class VirtualScreen:
         keycode, shifted = self._keycode(XK.string_to_keysym(name))
         self._stroke(keycode, shifted)
 
+    def hold(self, name, seconds):
+        """Holds one key down for `seconds`, long enough for the server to repeat it, then lets it
+        go."""
+        keycode, _ = self._keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.x, X.KeyPress, keycode)
+        self.x.sync()
+        time.sleep(seconds)
+        xtest.fake_input(self.x, X.KeyRelease, keycode)
+        self.x.sync()
+
     def type(self, text):
         for char in text:
             keycode, shifted = self._keycode(ord(char))  # printable ASCII keysyms are the codes

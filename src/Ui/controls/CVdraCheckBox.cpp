@@ -22,6 +22,7 @@ void CVdraCheckBox::onDrawItem(DrawContext& dc, const DrawItem& item) {
   const int boxTop = area.top + (area.height() - kBoxSize) / 2;
   unsigned state = 0;
   if (checked_) state |= frame::kChecked;
+  if (item.selected) state |= frame::kPushed;
   if (item.disabled) state |= frame::kInactive;
   dc.drawFrameControl({area.left, boxTop, area.left + kBoxSize, boxTop + kBoxSize}, FrameControl::CheckBox,
                       state);
@@ -46,12 +47,13 @@ void CVdraCheckBox::onDrawItem(DrawContext& dc, const DrawItem& item) {
   if (focused_) dc.drawFocusRect(textRect_);
 }
 
-bool CVdraCheckBox::onLeftButtonDown(Point) {
+void CVdraCheckBox::onClicked() {
   checked_ = !checked_;
   invalidate();
-  return false;  // the button's own handling follows: the parent hears the click on release
 }
 
+// The window layer takes the double click from the toolkit's button, which therefore is not held
+// down by it and does not click on the release that follows: one toggle, one notification.
 bool CVdraCheckBox::onLeftButtonDoubleClick(Point at) {
   checked_ = !checked_;
   const bool handled = Button::onLeftButtonDoubleClick(at);

@@ -2,8 +2,10 @@
 
 #include "platform/ui/Button.h"
 
-// A check box in the program's colours that keeps its own check state: a press or a double click
-// toggles it before the parent hears of the click (or double click). GUI thread.
+// A check box in the program's colours that keeps its own check state. Each click (the mouse let go
+// over the box it was pressed on, or the space bar) and each double click toggles it before the
+// parent hears of it, so a double click toggles twice; a press let go elsewhere leaves it as it
+// was. GUI thread.
 class CVdraCheckBox : public platform::ui::Button {
  public:
   // 1 when checked, else 0.
@@ -16,7 +18,7 @@ class CVdraCheckBox : public platform::ui::Button {
  protected:
   void onAttached() override;  // makes the box owner-drawn
   void onDrawItem(platform::ui::DrawContext& dc, const platform::ui::DrawItem& item) override;
-  bool onLeftButtonDown(platform::ui::Point at) override;
+  void onClicked() override;
   bool onLeftButtonDoubleClick(platform::ui::Point at) override;
   void onFocusChanged(bool) override { invalidate(); }
 

@@ -37,7 +37,6 @@ bool CAdvancedDialog::onInitDialog() {
   setText("Advanced Search");
   searchEnabled_ = false;
   addUserEnabled_ = false;
-  searchInCount_ = 0;
 
   const auto label = [this](int x, int y, int width, const char* text) {
     auto& created = labels_.emplace_back(std::make_unique<Static>());
@@ -200,12 +199,15 @@ CVdraCheckBox& CAdvancedDialog::searchInBox(int id) {
   return searchIn_[static_cast<std::size_t>(id - kSearchAll)];
 }
 
+int CAdvancedDialog::searchInCount() const {
+  return searchIn_[1].GetCheck() + searchIn_[2].GetCheck() + searchIn_[3].GetCheck();
+}
+
 void CAdvancedDialog::onSearchIn(int id) {
   CVdraCheckBox& box = searchInBox(id);
   if (id == kSearchAll) {
     if (box.GetCheck() == 1) {
       for (int other = kSearchItem; other <= kSearchReview; ++other) searchInBox(other).SetCheck(0);
-      searchInCount_ = 0;
     } else {
       box.SetCheck(1);  // "All" goes off only by choosing another box
     }
@@ -213,11 +215,8 @@ void CAdvancedDialog::onSearchIn(int id) {
   }
   if (box.GetCheck() == 1) {
     if (searchIn_[0].GetCheck() == 1) searchIn_[0].SetCheck(0);
-    ++searchInCount_;
-  } else if (searchInCount_ == 1) {
+  } else if (searchInCount() == 0) {
     box.SetCheck(1);  // the last one stays on
-  } else {
-    --searchInCount_;
   }
 }
 

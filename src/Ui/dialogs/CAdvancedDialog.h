@@ -77,10 +77,12 @@ class CAdvancedDialog : public CVdraDialog, public VdraAdvancedSearchResults {
   void onSearchIn(int id);
   void onSearch();
   CVdraCheckBox& searchInBox(int id);
+  // How many of "Item", "Description" and "Review" are ticked. Read from the boxes each time, so
+  // that it cannot drift from what they show.
+  int searchInCount() const;
 
   bool searchEnabled_ = false;
   bool addUserEnabled_ = false;
-  int searchInCount_ = 0;
 
   std::vector<std::unique_ptr<platform::ui::Static>> labels_;
   CVdraSearchBox allWords_;

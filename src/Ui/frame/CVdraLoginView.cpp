@@ -80,8 +80,11 @@ bool CVdraLoginView::onCommand(int id, int code, Window*) {
 void CVdraLoginView::OnAutoLogin() {
   CVindarauiDoc& doc = app_.document();
   if (autoLogin_.GetCheck() == 0) {
-    // Unticking forgets the stored password at once.
-    unticked_ = Unticked{doc.GetConfigValue("AutoLastLogin"), doc.GetConfigValue("LastLoginP")};
+    // Unticking forgets the stored password at once. Seen unticked again, what the first untick
+    // removed is still what a tick must put back: the file holds nothing of it any more.
+    if (!unticked_) {
+      unticked_ = Unticked{doc.GetConfigValue("AutoLastLogin"), doc.GetConfigValue("LastLoginP")};
+    }
     doc.SetConfigValue("/LastLoginP", "", false);
     doc.SetConfigValue("/AutoLastLogin", "FALSE", true);
   } else if (unticked_) {

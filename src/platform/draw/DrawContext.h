@@ -40,7 +40,7 @@ enum class BackgroundMode { Transparent, Opaque };
 // The desktop's standard frames.
 enum class FrameControl { PushButton, CheckBox, SizeGrip };
 namespace frame {
-inline constexpr unsigned kPushed = 0x0200;    // push button held down
+inline constexpr unsigned kPushed = 0x0200;    // push button or check box held down
 inline constexpr unsigned kChecked = 0x0400;   // check box ticked
 inline constexpr unsigned kInactive = 0x0100;  // disabled look
 }  // namespace frame

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "platform/ui/detail/QtConvert.h"
+#include "platform/ui/detail/SpaceRepeat.h"
 
 namespace platform::ui {
 
@@ -11,7 +12,11 @@ QWidget* Button::makeWidget(QWidget* parent) {
   // Enter is left to the window that holds the button (EnterKey.h): the toolkit's own default
   // buttons would press a second one, or one other than the focused button.
   button->setAutoDefault(false);
-  QObject::connect(button, &QPushButton::clicked, [this] { notifyParent(notify::kClicked); });
+  detail::dropMissedSpaceRepeats(button);
+  QObject::connect(button, &QPushButton::clicked, [this] {
+    onClicked();
+    notifyParent(notify::kClicked);
+  });
   return button;
 }
 

@@ -40,6 +40,10 @@ class Button : public Window {
   QWidget* makeWidget(QWidget* parent) override;
   void onPaint(DrawContext& dc) override;
   virtual void onDrawItem(DrawContext&, const DrawItem&) {}
+  // Each click, just before the parent hears of it: the left button released inside the button
+  // it was pressed on, the space bar released after its own press (its auto-repeats never click)
+  // or click(). A press released outside the button is no click.
+  virtual void onClicked() {}
   bool onLeftButtonDoubleClick(Point at) override;
 
  private:

@@ -294,6 +294,7 @@ void PainterContext::drawFrameControl(const Rect& rect, FrameControl kind, unsig
       option.rect = toQRect(rect);
       option.state = (state & frame::kInactive) ? QStyle::State_None : QStyle::State_Enabled;
       option.state |= (state & frame::kChecked) ? QStyle::State_On : QStyle::State_Off;
+      if (state & frame::kPushed) option.state |= QStyle::State_Sunken;
       style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter_);
       break;
     }

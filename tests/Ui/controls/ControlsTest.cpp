@@ -47,21 +47,56 @@ struct Controls : testing::Test {
   }
 };
 
-TEST_F(Controls, CheckBoxTogglesBeforeTheParentHearsAndCountsDoubleClicks) {
+// A parent that notes how the check box stood each time it heard of it.
+class CheckBoxParent : public RecordingParent {
+ public:
+  CVdraCheckBox box;
+  std::vector<std::pair<int, int>> heard;  // notification code, the box's check then
+
+ protected:
+  bool onCommand(int id, int code, Window* source) override {
+    heard.emplace_back(code, box.GetCheck());
+    return RecordingParent::onCommand(id, code, source);
+  }
+};
+
+TEST(CheckBoxInput, TogglesOnEachClickBeforeTheParentHears) {
+  using testing_support::Gesture;
+  struct Case {
+    Gesture gesture;
+    bool toggled;
+    std::vector<int> heard;  // codes; the box had toggled once for each before the parent heard
+  };
+  const Case cases[] = {
+      {Gesture::Click, true, {notify::kClicked}},
+      {Gesture::DoubleClick, false, {notify::kClicked, notify::kDoubleClicked}},
+      {Gesture::Space, true, {notify::kClicked}},
+      {Gesture::HeldSpace, true, {notify::kClicked}},  // the key's auto-repeats do not click
+      {Gesture::HeldSpaceMissed, true, {notify::kClicked}},
+      {Gesture::PressDraggedOff, false, {}},
+  };
+  for (const Case& c : cases) {
+    for (const int before : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << testing_support::nameOf(c.gesture) << " on " << before);
+      CheckBoxParent parent;
+      ASSERT_TRUE(parent.create(nullptr, 0, {0, 0, 400, 100}));
+      ASSERT_TRUE(parent.box.create(&parent, 1020, {10, 10, 200, 30}, "Do not show this message again."));
+      parent.show();
+      parent.box.SetCheck(before);
+      testing_support::perform(parent, parent.box, c.gesture);
+      EXPECT_EQ(parent.box.GetCheck(), c.toggled ? 1 - before : before);
+      std::vector<std::pair<int, int>> expected;
+      int check = before;
+      for (const int code : c.heard) expected.emplace_back(code, check = 1 - check);
+      EXPECT_EQ(parent.heard, expected);
+      EXPECT_FALSE(parent.box.isPressed());
+    }
+  }
+}
+
+TEST_F(Controls, CheckBoxIsCheckedOnlyByOne) {
   CVdraCheckBox box;
   ASSERT_TRUE(box.create(&parent, 1020, {10, 10, 200, 30}, "Do not show this message again."));
-  std::vector<int> checkWhenHeard;
-  QWidget* w = box.widget();
-  sendMouse(w, QEvent::MouseButtonPress, {5, 5});
-  EXPECT_EQ(box.GetCheck(), 1);
-  sendMouse(w, QEvent::MouseButtonRelease, {5, 5});
-  sendMouse(w, QEvent::MouseButtonDblClick, {5, 5});
-  sendMouse(w, QEvent::MouseButtonRelease, {5, 5});
-  EXPECT_EQ(box.GetCheck(), 0) << "the double click toggles a second time";
-  ASSERT_EQ(parent.commands.size(), 2u);
-  EXPECT_EQ(parent.commands[0].code, notify::kClicked);
-  EXPECT_EQ(parent.commands[1].code, notify::kDoubleClicked);
-
   box.SetCheck(2);
   EXPECT_EQ(box.GetCheck(), 0) << "only 1 checks";
   box.SetCheck(1);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -260,7 +261,10 @@ TEST(AdvancedDialog, ChoosingAHistoryEntryEnablesSearch) {
   });
 }
 
+// However a person ticks and unticks the "Search in" boxes, "All" and the others exclude each other
+// and one box stays on; a click heard while a box shows what it showed before is no toggle to count.
 TEST(AdvancedDialog, SearchInBoxesNeverAllGoOff) {
+  using testing_support::Gesture;
   ScriptedModalHost host;
   CAdvancedDialog dialog;
   runAdvanced(dialog, host, [](CAdvancedDialog& d) {
@@ -269,31 +273,38 @@ TEST(AdvancedDialog, SearchInBoxesNeverAllGoOff) {
       return std::vector<int>{check(CAdvancedDialog::kSearchAll), check(CAdvancedDialog::kSearchItem),
                               check(CAdvancedDialog::kSearchDescription)};
     };
+    enum { All = CAdvancedDialog::kSearchAll, Item, Description };
     struct Step {
-      int clicked;
-      std::vector<int> after;
+      std::optional<Gesture> gesture;  // none: the dialog hears a click, the box stays as it is
+      int box;
+      std::vector<int> after;  // All, Item, Description
     };
     const Step steps[] = {
-        {CAdvancedDialog::kSearchAll, {1, 0, 0}},  // unchecking "All" checks it again
-        {CAdvancedDialog::kSearchItem, {0, 1, 0}},
-        {CAdvancedDialog::kSearchItem, {0, 1, 0}},  // the only one stays on
-        {CAdvancedDialog::kSearchDescription, {0, 1, 1}},
-        {CAdvancedDialog::kSearchItem, {0, 0, 1}},
-        {CAdvancedDialog::kSearchAll, {1, 0, 0}},
-        {CAdvancedDialog::kSearchDescription, {0, 0, 1}},  // the count started again from 0
-        {CAdvancedDialog::kSearchDescription, {0, 0, 1}},
+        {Gesture::Click, All, {1, 0, 0}},  // unticking "All" ticks it again
+        {Gesture::Space, All, {1, 0, 0}},
+        {Gesture::PressDraggedOff, All, {1, 0, 0}},
+        {Gesture::Click, Item, {0, 1, 0}},
+        {Gesture::Space, Item, {0, 1, 0}},  // the only one stays on
+        {std::nullopt, Item, {0, 1, 0}},
+        {Gesture::Click, Item, {0, 1, 0}},  // still the only one
+        {Gesture::HeldSpace, Description, {0, 1, 1}},
+        {Gesture::DoubleClick, Description, {0, 1, 1}},
+        {Gesture::PressDraggedOff, Item, {0, 1, 1}},
+        {Gesture::Space, Item, {0, 0, 1}},
+        {Gesture::DoubleClick, All, {1, 0, 0}},
+        {Gesture::Click, Description, {0, 0, 1}},
+        {Gesture::Click, Description, {0, 0, 1}},
     };
     for (const Step& step : steps) {
-      click(control<Window>(d, step.clicked));
-      EXPECT_EQ(state(), step.after) << "after a click on " << step.clicked;
+      auto& box = control<CVdraCheckBox>(d, step.box);
+      if (step.gesture) {
+        testing_support::perform(d, box, *step.gesture);
+      } else {
+        d.dispatchCommand(step.box, notify::kClicked, &box);
+      }
+      EXPECT_EQ(state(), step.after) << (step.gesture ? testing_support::nameOf(*step.gesture) : "heard")
+                                     << " on " << step.box;
     }
-    // A double click toggles twice and is heard as such: the box ends as it was.
-    auto& item = control<Window>(d, CAdvancedDialog::kSearchItem);
-    sendMouse(item.widget(), QEvent::MouseButtonPress, {4, 4});
-    sendMouse(item.widget(), QEvent::MouseButtonRelease, {4, 4});
-    sendMouse(item.widget(), QEvent::MouseButtonDblClick, {4, 4});
-    sendMouse(item.widget(), QEvent::MouseButtonRelease, {4, 4});
-    EXPECT_EQ(state(), (std::vector<int>{0, 0, 1}));
   });
 }
 

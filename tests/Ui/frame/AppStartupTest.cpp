@@ -284,9 +284,10 @@ TEST_F(AppStartup, UntickingAutoLoginForgetsThePassword) {
   EXPECT_EQ(gen("LastLoginP"), "");
 }
 
-// "Auto Login" toggles on a double click as well. Whatever a person does to it, the box shows
-// what gen_config.ini holds: ticked exactly while the automatic login and its password are kept.
-TEST_F(AppStartup, AutoLoginAgreesWithTheStoredLoginAfterDoubleClicks) {
+// Whatever a person does to "Auto Login", and whatever the view hears of it, the box shows what
+// gen_config.ini holds: ticked exactly while the automatic login and its password are kept.
+TEST_F(AppStartup, AutoLoginAgreesWithTheStoredLogin) {
+  using testing_support::Gesture;
   // Logged in automatically, then out by the menu: the login view shows the box ticked.
   start("firsttime=1\n", "AutoLastLogin=TRUE\r\nLastLogin=" + user_.name +
                              "\r\nLastLoginP=" + stored(user_.password) + "\r\n");
@@ -298,17 +299,32 @@ TEST_F(AppStartup, AutoLoginAgreesWithTheStoredLoginAfterDoubleClicks) {
   ASSERT_EQ(box.GetCheck(), 1);
 
   const struct {
-    int clicks;   // 2: a double click
-    bool ticked;  // afterwards
+    std::optional<Gesture> gesture;  // none: the view hears a click, the box stays as it is
+    bool ticked;                     // afterwards
   } steps[] = {
-      {2, true},
-      {1, false},
-      {2, false},
-      {1, true},  // ticking again right after the untick keeps what it removed
+      {Gesture::DoubleClick, true},
+      {Gesture::Click, false},
+      {Gesture::DoubleClick, false},
+      {Gesture::Click, true},  // ticking again right after the untick keeps what it removed
+      {Gesture::Space, false},
+      {Gesture::Space, true},
+      {Gesture::PressDraggedOff, true},
+      {Gesture::HeldSpace, false},
+      {Gesture::PressDraggedOff, false},
+      {std::nullopt, false},  // seen unticked twice
+      {Gesture::Click, true},
+      {std::nullopt, true},
+      {Gesture::HeldSpaceMissed, false},
+      {Gesture::Click, true},
   };
   for (const auto& step : steps) {
-    SCOPED_TRACE(testing::Message() << step.clicks << " clicks to " << step.ticked);
-    testing_support::clickAsWindowSystem(box.widget(), step.clicks);
+    SCOPED_TRACE(testing::Message() << (step.gesture ? testing_support::nameOf(*step.gesture) : "heard")
+                                    << " to " << step.ticked);
+    if (step.gesture) {
+      testing_support::perform(app->frame(), box, *step.gesture);
+    } else {
+      app->loginView().dispatchCommand(CVdraLoginView::kAutoLogin, platform::ui::notify::kClicked, &box);
+    }
     EXPECT_EQ(box.GetCheck(), step.ticked ? 1 : 0);
     EXPECT_EQ(gen("AutoLastLogin"), step.ticked ? "TRUE" : "FALSE");
     EXPECT_EQ(util::decipherStored(platform::setting(platform::Setting::LoginPassPhrase).c_str(),

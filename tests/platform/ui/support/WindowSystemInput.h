@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -47,6 +48,52 @@ inline void pressKeyAsWindowSystem(const QWidget* widget, Qt::Key key,
   QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
 }
 
+// Holds `key` down on the top-level window that holds `widget` long enough for `repeats`
+// auto-repeats, then lets it go. X11 repeats a held key as further releases and presses, which the
+// toolkit marks as auto-repeated (QKeyEvent::isAutoRepeat); only the first press and the last
+// release are the person's own.
+inline void holdKeyAsWindowSystem(const QWidget* widget, Qt::Key key, int repeats, const QString& text = {}) {
+  QWindow* window = widget->window()->windowHandle();
+  QTest::simulateEvent(window, true, key, Qt::NoModifier, text, false);
+  for (int i = 0; i < repeats; ++i) {
+    QTest::simulateEvent(window, false, key, Qt::NoModifier, text, true);
+    QTest::simulateEvent(window, true, key, Qt::NoModifier, text, true);
+  }
+  QTest::simulateEvent(window, false, key, Qt::NoModifier, text, false);
+}
+
+// Holds `key` down the same way, but hands the repeats on as the toolkit does when it misses that
+// they are repeats (X11 stamps each repeated release and press with one time, and the toolkit marks
+// them only when it finds both queued at once): plain releases and presses.
+inline void holdKeyWithMissedRepeats(const QWidget* widget, Qt::Key key, int repeats,
+                                     const QString& text = {}) {
+  QWindow* window = widget->window()->windowHandle();
+  static quint64 time = 1;  // milliseconds, as the window system counts them
+  const auto send = [&](QEvent::Type type, quint64 at) {
+    QKeyEvent event(type, key, Qt::NoModifier, text);
+    event.setTimestamp(at);
+    QCoreApplication::sendEvent(window, &event);
+  };
+  send(QEvent::KeyPress, time += 1000);
+  for (int i = 0; i < repeats; ++i) {
+    time += 40;
+    send(QEvent::KeyRelease, time);
+    send(QEvent::KeyPress, time);
+  }
+  send(QEvent::KeyRelease, time += 1000);
+  QCoreApplication::processEvents();
+}
+
+// Presses the left button at `from` and lets it go at `to` (both in `widget`'s coordinates, `to`
+// anywhere in its window), moving the pointer there with the button held.
+inline void dragAsWindowSystem(const QWidget* widget, QPoint from, QPoint to) {
+  QWindow* window = widget->window()->windowHandle();
+  const auto inWindow = [&](QPoint at) { return window->mapFromGlobal(widget->mapToGlobal(at)); };
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(from));
+  QTest::mouseMove(window, inWindow(to));
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(to));
+}
+
 // Types `text` (printable ASCII) the same way, a key for each character.
 inline void typeAsWindowSystem(const QWidget* widget, const std::string& text) {
   for (const char c : text) QTest::keyClick(widget->window()->windowHandle(), c);
@@ -61,6 +108,61 @@ inline void typeInto(platform::ui::Window& top, platform::ui::Window& control, c
 inline void pressOn(platform::ui::Window& top, platform::ui::Window& control, Qt::Key key = Qt::Key_Return) {
   showAndFocus(top, control.widget());
   pressKeyAsWindowSystem(control.widget(), key);
+}
+
+// What a person does to a button or a check box, for tables of cases.
+enum class Gesture {
+  Click,
+  DoubleClick,
+  Space,            // with the keyboard focus on it
+  HeldSpace,        // the same, held down until the key repeats
+  HeldSpaceMissed,  // the same, the repeats not marked as such (holdKeyWithMissedRepeats)
+  PressDraggedOff,  // pressed on it, moved off and let go beside it
+};
+
+inline const char* nameOf(Gesture gesture) {
+  switch (gesture) {
+    case Gesture::Click:
+      return "click";
+    case Gesture::DoubleClick:
+      return "double click";
+    case Gesture::Space:
+      return "Space";
+    case Gesture::HeldSpace:
+      return "held Space";
+    case Gesture::HeldSpaceMissed:
+      return "held Space, repeats missed";
+    case Gesture::PressDraggedOff:
+      return "press dragged off";
+  }
+  return "?";
+}
+
+// Does `gesture` to `control`, a control of the top-level window `top`, through the window system,
+// with the window shown and the keyboard focus on the control (where a click puts it).
+inline void perform(platform::ui::Window& top, platform::ui::Window& control, Gesture gesture) {
+  QWidget* widget = control.widget();
+  showAndFocus(top, widget);
+  switch (gesture) {
+    case Gesture::Click:
+      clickAsWindowSystem(widget);
+      break;
+    case Gesture::DoubleClick:
+      clickAsWindowSystem(widget, 2);
+      break;
+    case Gesture::Space:
+      pressKeyAsWindowSystem(widget, Qt::Key_Space);
+      break;
+    case Gesture::HeldSpace:
+      holdKeyAsWindowSystem(widget, Qt::Key_Space, 5, QStringLiteral(" "));
+      break;
+    case Gesture::HeldSpaceMissed:
+      holdKeyWithMissedRepeats(widget, Qt::Key_Space, 5, QStringLiteral(" "));
+      break;
+    case Gesture::PressDraggedOff:
+      dragAsWindowSystem(widget, widget->rect().center(), {widget->width() / 2, widget->height() + 8});
+      break;
+  }
 }
 
 }  // namespace testing_support
