@@ -148,7 +148,8 @@ class MainView : public testing::Test {
     std::vector<DrawnTab> tabs;
     for (std::size_t i = 0; i + 1 < sides.size(); i += 2) {
       bool current = false;
-      for (int x = sides[i]; x < sides[i + 1]; ++x) current = current || shot.pixel(x, 2) == qRgb(250, 196, 88);
+      for (int x = sides[i]; x < sides[i + 1]; ++x)
+        current = current || shot.pixel(x, 2) == qRgb(250, 196, 88);
       tabs.push_back({sides[i], sides[i + 1], current});
     }
     return tabs;

@@ -62,7 +62,8 @@ class ScrolledTabs : public testing::Test {
     parent.show();
     ASSERT_TRUE(tabs.create(&parent, 5, {0, 0, 700, 18}));
     tabs.setItemSize({kTabWidth, 18});
-    for (int i = 0; i < kTabCount; ++i) tabs.insertItem(tabs.itemCount(), TabItem{"tab " + std::to_string(i)});
+    for (int i = 0; i < kTabCount; ++i)
+      tabs.insertItem(tabs.itemCount(), TabItem{"tab " + std::to_string(i)});
   }
   void setWidth(int width) { tabs.setGeometry({0, 0, width, 18}); }
   // Clicks on the right scroll arrow as often as there are tabs and more.
