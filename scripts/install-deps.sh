@@ -10,7 +10,7 @@ packages=(
   libpcre2-dev libxml2-dev libgumbo-dev libcurl4-openssl-dev libssl-dev libproxy-dev
   gsoap libgsoap-dev libsqlite3-dev
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libxcb1-dev fonts-dejavu-core libgif-dev
-  xvfb xauth x11-utils dbus-daemon dbus-bin at-spi2-core procps
+  xvfb xauth x11-utils dbus-daemon dbus-bin at-spi2-core procps openbox trayer
   python3 python3-zeep python3-xlib python3-pyatspi
   chromium
   desktop-file-utils appstream

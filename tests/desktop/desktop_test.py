@@ -732,6 +732,80 @@ class PersonUsingVindara(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(self.service.sessions_of(USER), 0, "the program did not log out at the service")
 
+    # ---- on a desktop with a window manager and a system tray ----
+
+    @step
+    def test_9_tray_after_automatic_login(self):
+        """On a desktop with a window manager and a tray: the program started again logs in by
+        itself and shows its icon in the tray. File -> Logout hides the window into the tray; a
+        double click on the icon shows the login view, centred."""
+        self.screen.start_desktop(self.environment)
+        self.addClassCleanup(self.screen.stop_desktop)
+        self.start_program()
+        main = self.managed_window((812, 658), timeout=30)
+        self.assertEqual(main[2], [], "the main window starts in the state %s" % main[2])
+        until(lambda: self.screen.tray_icons_of(main[0]), 15, "the program shows no icon in the tray")
+        self.log_out_into_tray(main)
+        login = self.managed_window((330, 240))
+        self.assertCentredOnWorkArea(login, "the login view after the log-out")
+
+    @step
+    def test_9a_logout_from_maximised(self):
+        """Logged in, maximised and logged out: the login view comes back from the tray 330 x 240,
+        centred and not maximised, and the next log-in shows the main view at 812 x 658."""
+        self.fill("Password:", PASSWORD)
+        self.click(self.control("push button", "Login"))
+        main = self.managed_window((812, 658))
+        x, y, width, _ = main[1]
+        self.screen.double_click(x + width // 2, y - 8)  # on the title bar: the window manager maximises
+        main = until(lambda: next((w for w in self.screen.managed_windows("vindara")
+                                   if "_NET_WM_STATE_MAXIMIZED_VERT" in w[2]), None), 10,
+                     "a double click on the title bar did not maximise the window")
+        self.log_out_into_tray(main)
+        login = self.managed_window((330, 240))
+        self.assertCentredOnWorkArea(login, "the login view after a log-out from the maximised window")
+        self.assertEqual(login[2], [], "the login view comes back in the state %s" % login[2])
+
+        self.fill("Password:", PASSWORD)
+        self.click(self.control("push button", "Login"))
+        main = self.managed_window((812, 658))
+        self.assertEqual(main[2], [], "the main view comes back in the state %s" % main[2])
+        self.menu("File", "Exit")
+        self.assertEqual(self.program.wait(timeout=20), 0)
+
+    def start_program(self):
+        cls = type(self)
+        wait_for_no_other_instance(60)
+        cls.program = subprocess.Popen([os.environ["VINDARA_MAIN_BINARY"]], env=cls.environment,
+                                       cwd=os.path.dirname(cls.home), stdout=cls.output,
+                                       stderr=subprocess.STDOUT)
+
+    def managed_window(self, size, timeout=15):
+        """The program's window as the window manager keeps it, once it is shown at `size`."""
+        def shown():
+            if self.program.poll() is not None:
+                raise AssertionError("the program ended with status %d" % self.program.returncode)
+            return next((w for w in self.screen.managed_windows("vindara") if w[1][2:] == size), None)
+        return until(shown, timeout, "the window \"vindara\" is not on the screen at %d x %d (windows: %s)" % (
+            size + (self.screen.managed_windows("vindara"),)))
+
+    def log_out_into_tray(self, window):
+        """File -> Logout, which hides `window` into the tray; then a double click on the icon."""
+        self.menu("File", "Logout")
+        until(lambda: not self.screen.is_shown(window[0]), 10, "the log-out left the window on the screen")
+        until(lambda: self.service.sessions_of(USER) == 0, 10, "the log-out did not end the session")
+        icon = until(lambda: self.screen.tray_icons_of(window[0]), 10, "no icon in the tray after the log-out")[0]
+        self.screen.double_click(icon[0] + icon[2] // 2, icon[1] + icon[3] // 2)
+
+    def assertCentredOnWorkArea(self, window, what):
+        """The window's middle lies within a title bar's height of the work area's middle."""
+        x, y, width, height = window[1]
+        area = self.screen.work_area()
+        off = (x + width / 2 - (area[0] + area[2] / 2), y + height / 2 - (area[1] + area[3] / 2))
+        self.assertTrue(abs(off[0]) <= 24 and abs(off[1]) <= 24,
+                        "%s is not centred: it lies at %s, its middle %d, %d away from the work area's %s" % (
+                            what, window[1], off[0], off[1], area))
+
     # ---- helpers of the steps above ----
 
     def plugin(self):

@@ -1,13 +1,14 @@
-"""A virtual X server of the test's own (Xvfb, no window manager) and what a person does and sees
-on it: pointer and keyboard through the XTest extension, the window tree, the screen's pixels and
-screenshots written as PNG files."""
+"""A virtual X server of the test's own (Xvfb, at first without a window manager) and what a person
+does and sees on it: pointer and keyboard through the XTest extension, the window tree, the
+screen's pixels and screenshots written as PNG files; later a window manager and a system tray of
+Debian's, and the windows they manage."""
 import os
 import struct
 import subprocess
 import time
 import zlib
 
-from Xlib import X, XK, display as xdisplay
+from Xlib import X, XK, Xatom, display as xdisplay
 from Xlib.ext import xtest
 
 WIDTH, HEIGHT = 1280, 1024
@@ -135,6 +136,87 @@ class VirtualScreen:
         except Exception:  # the window went away while we looked
             pass
         return False
+
+    # ---- under a window manager ----
+
+    def start_desktop(self, environment):
+        """Starts a window manager (openbox) and an XEmbed system tray along the bottom edge
+        (trayer, which keeps the work area clear of itself) and waits until both run; they end with
+        the screen."""
+        self.desktop = [
+            subprocess.Popen(["openbox", "--sm-disable"], env=environment,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+            subprocess.Popen(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                              "--width", "100", "--height", "24", "--SetDockType", "true",
+                              "--SetPartialStrut", "true"],
+                             env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+        tray = self.x.intern_atom("_NET_SYSTEM_TRAY_S0")
+        until(lambda: self.x.get_selection_owner(tray) != X.NONE, 30, "the system tray did not start")
+        until(lambda: self.work_area()[3] < HEIGHT, 30, "the tray keeps no room of its own on the screen")
+
+    def stop_desktop(self):
+        for process in getattr(self, "desktop", []):
+            process.terminate()
+            process.wait(timeout=10)
+
+    def work_area(self):
+        """(x, y, width, height) of the screen less the panels, as the window manager tells it."""
+        area = self.root.get_full_property(self.x.intern_atom("_NET_WORKAREA"), Xatom.CARDINAL)
+        return tuple(area.value[:4]) if area else (0, 0, WIDTH, HEIGHT)
+
+    def managed_windows(self, title):
+        """Every window titled `title` that the window manager keeps on the screen: its id, its
+        client area's (x, y, width, height) on the screen and its _NET_WM_STATE names."""
+        found = []
+        clients = self.root.get_full_property(self.x.intern_atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+        state = self.x.intern_atom("_NET_WM_STATE")
+        for wid in clients.value if clients else []:
+            window = self.x.create_resource_object("window", wid)
+            try:
+                if window.get_wm_name() != title or window.get_attributes().map_state != X.IsViewable:
+                    continue
+                geometry = window.get_geometry()
+                origin = window.translate_coords(self.root, 0, 0)
+                states = window.get_full_property(state, Xatom.ATOM)
+                found.append((wid, (-origin.x, -origin.y, geometry.width, geometry.height),
+                              [self.x.get_atom_name(a) for a in (states.value if states else [])]))
+            except Exception:  # the window went away while we looked
+                continue
+        return found
+
+    def is_shown(self, wid):
+        """Whether the window with this id is mapped and managed."""
+        clients = self.root.get_full_property(self.x.intern_atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+        if clients is None or wid not in clients.value:
+            return False
+        try:
+            return self.x.create_resource_object("window", wid).get_attributes().map_state == X.IsViewable
+        except Exception:
+            return False
+
+    def tray_icons_of(self, wid):
+        """(x, y, width, height) of every icon that the program owning window `wid` shows in the
+        system tray: the windows of the same X client in the tray's strip below the work area."""
+        mask = self.x.display.info.resource_id_mask
+        found = []
+
+        def walk(window):
+            for child in window.query_tree().children:
+                try:
+                    if child.get_attributes().map_state != X.IsViewable:
+                        continue
+                    if child.id & ~mask == wid & ~mask:
+                        geometry = child.get_geometry()
+                        origin = child.translate_coords(self.root, 0, 0)
+                        found.append((-origin.x, -origin.y, geometry.width, geometry.height))
+                    else:
+                        walk(child)
+                except Exception:  # the window went away while we looked
+                    continue
+        for top in self.root.query_tree().children:
+            walk(top)
+        x, y, width, height = self.work_area()
+        return [icon for icon in found if icon[1] >= y + height]
 
     # ---- pixels ----
 
