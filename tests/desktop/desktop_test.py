@@ -137,13 +137,19 @@ class PersonUsingVindara(unittest.TestCase):
         accessible.application("vindara")
         cls.output = open(os.path.join(root, "vindara.txt"), "w+")
         cls.addClassCleanup(cls.output.close)
+        cls.start_program()
+        cls.addClassCleanup(cls.stop_program)
+
+    @classmethod
+    def start_program(cls):
+        """Starts the main program in the test's home, once no other one runs."""
         waited = time.monotonic()
         wait_for_no_other_instance(60)
         if time.monotonic() - waited > 1:
             print("waited %.1f s for another vindara to end" % (time.monotonic() - waited), file=sys.stderr)
-        cls.program = subprocess.Popen([os.environ["VINDARA_MAIN_BINARY"]], env=environment,
-                                       cwd=root, stdout=cls.output, stderr=subprocess.STDOUT)
-        cls.addClassCleanup(cls.stop_program)
+        cls.program = subprocess.Popen([os.environ["VINDARA_MAIN_BINARY"]], env=cls.environment,
+                                       cwd=os.path.dirname(cls.home), stdout=cls.output,
+                                       stderr=subprocess.STDOUT)
 
     @classmethod
     def stop_program(cls):
@@ -177,11 +183,14 @@ class PersonUsingVindara(unittest.TestCase):
         return until(lambda: next(iter(accessible.find(self.controls(), role, name, starts)), None),
                      timeout, "no %s %r on the screen" % (role or "control", name or starts))
 
+    def assert_running(self):
+        if self.program.poll() is not None:
+            raise AssertionError("the program ended with status %d (a second instance ends at once: "
+                                 "is another vindara running?)" % self.program.returncode)
+
     def main_window(self, size, timeout=15):
         def shown():
-            if self.program.poll() is not None:
-                raise AssertionError("the program ended with status %d (a second instance ends at once: "
-                                     "is another vindara running?)" % self.program.returncode)
+            self.assert_running()
             return next((w for w in self.screen.top_windows("vindara") if w[2:] == size), None)
         return until(shown, timeout, "the window \"vindara\" is not on the screen at %d x %d (windows: %s)" % (
                          size + (self.screen.top_windows("vindara"),)))
@@ -630,17 +639,24 @@ class PersonUsingVindara(unittest.TestCase):
         self.assertTrue(self.auto_login_kept(), "the log-in with \"Auto Login\" ticked kept no password")
         self.assert_user_in_status_bar()
 
-    def log_out(self):
+    def log_out(self, gone=None):
+        """File -> Logout. On a bare X server the login view is then shown; under a window manager
+        with a tray the window goes into the tray, and `gone` tells when it has left the screen."""
         self.menu("File", "Logout")
-        self.main_window((330, 240))
+        if gone is None:
+            self.main_window((330, 240))
+        else:
+            until(gone, 10, "the log-out left the window on the screen")
         until(lambda: self.service.sessions_of(USER) == 0, 10, "the log-out did not end the session")
 
-    def log_in(self):
-        """Logs in from the login view, which shows the last user's name, with the password."""
+    def log_in(self, shown_at=None):
+        """Logs in from the login view, which shows the last user's name, with the password; the
+        main window as `shown_at` (main_window by default) finds it."""
         self.fill("Password:", PASSWORD)
         self.click(self.control("push button", "Login"))
-        self.main_window((812, 658))
+        window = (shown_at or self.main_window)((812, 658))
         self.assertEqual(self.service.sessions_of(USER), 1)
+        return window
 
     def auto_login_kept(self):
         """Whether gen_config.ini keeps the automatic log-in: AutoLastLogin "TRUE" and a password."""
@@ -753,9 +769,7 @@ class PersonUsingVindara(unittest.TestCase):
     def test_9a_logout_from_maximised(self):
         """Logged in, maximised and logged out: the login view comes back from the tray 330 x 240,
         centred and not maximised, and the next log-in shows the main view at 812 x 658."""
-        self.fill("Password:", PASSWORD)
-        self.click(self.control("push button", "Login"))
-        main = self.managed_window((812, 658))
+        main = self.log_in(self.managed_window)
         x, y, width, _ = main[1]
         self.screen.double_click(x + width // 2, y - 8)  # on the title bar: the window manager maximises
         main = until(lambda: next((w for w in self.screen.managed_windows("vindara")
@@ -766,34 +780,22 @@ class PersonUsingVindara(unittest.TestCase):
         self.assertCentredOnWorkArea(login, "the login view after a log-out from the maximised window")
         self.assertEqual(login[2], [], "the login view comes back in the state %s" % login[2])
 
-        self.fill("Password:", PASSWORD)
-        self.click(self.control("push button", "Login"))
-        main = self.managed_window((812, 658))
+        main = self.log_in(self.managed_window)
         self.assertEqual(main[2], [], "the main view comes back in the state %s" % main[2])
         self.menu("File", "Exit")
         self.assertEqual(self.program.wait(timeout=20), 0)
 
-    def start_program(self):
-        cls = type(self)
-        wait_for_no_other_instance(60)
-        cls.program = subprocess.Popen([os.environ["VINDARA_MAIN_BINARY"]], env=cls.environment,
-                                       cwd=os.path.dirname(cls.home), stdout=cls.output,
-                                       stderr=subprocess.STDOUT)
-
     def managed_window(self, size, timeout=15):
         """The program's window as the window manager keeps it, once it is shown at `size`."""
         def shown():
-            if self.program.poll() is not None:
-                raise AssertionError("the program ended with status %d" % self.program.returncode)
+            self.assert_running()
             return next((w for w in self.screen.managed_windows("vindara") if w[1][2:] == size), None)
         return until(shown, timeout, "the window \"vindara\" is not on the screen at %d x %d (windows: %s)" % (
             size + (self.screen.managed_windows("vindara"),)))
 
     def log_out_into_tray(self, window):
         """File -> Logout, which hides `window` into the tray; then a double click on the icon."""
-        self.menu("File", "Logout")
-        until(lambda: not self.screen.is_shown(window[0]), 10, "the log-out left the window on the screen")
-        until(lambda: self.service.sessions_of(USER) == 0, 10, "the log-out did not end the session")
+        self.log_out(gone=lambda: not self.screen.is_shown(window[0]))
         icon = until(lambda: self.screen.tray_icons_of(window[0]), 10, "no icon in the tray after the log-out")[0]
         self.screen.double_click(icon[0] + icon[2] // 2, icon[1] + icon[3] // 2)
 

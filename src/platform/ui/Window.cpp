@@ -301,12 +301,6 @@ void Window::resize(Size size) {
   if (QWidget* w = widget()) w->resize(std::max(0, size.cx), std::max(0, size.cy));
 }
 
-void Window::keepPlacementWhileHidden() {
-  QWidget* w = widget();
-  if (w != nullptr && w->isWindow() && (!w->isVisible() || w->isMinimized()))
-    placedWhileHidden_ = w->geometry();
-}
-
 void Window::placeAsKept() {
   QWidget* w = widget();
   if (w != nullptr && placedWhileHidden_ && !w->isVisible()) w->setGeometry(*placedWhileHidden_);
@@ -356,7 +350,9 @@ void Window::placeCentred(Size size) {
   leaveMaximized();
   resize(size);
   centerOnWorkArea();
-  keepPlacementWhileHidden();
+  QWidget* w = widget();
+  if (w != nullptr && w->isWindow() && (!w->isVisible() || w->isMinimized()))
+    placedWhileHidden_ = w->geometry();
 }
 
 void Window::leaveMaximized() {

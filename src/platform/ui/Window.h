@@ -130,8 +130,6 @@ class Window {
   // this size. A minimised one stays minimised (leaving that state would show it at once) and
   // comes back in the normal state at this size and place through showNormal().
   void placeCentred(Size size);
-  // Takes a top-level window out of the maximised and full-screen states without showing it.
-  void leaveMaximized();
   // Brings a top-level window to the front and asks for the keyboard focus; where the window
   // manager refuses that, it asks the desktop to draw the user's attention to the window instead.
   void activate();
@@ -272,7 +270,8 @@ class Window {
   bool handleEvent(QObject* watched, QEvent* event);
   std::intptr_t dispatchMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
   void timerFired(int qtTimerId);
-  void keepPlacementWhileHidden();
+  // Takes a top-level window out of the maximised and full-screen states without showing it.
+  void leaveMaximized();
   void placeAsKept();
 
   std::shared_ptr<detail::WindowTarget> target_;  // outlives the bridge that refers to it
