@@ -73,6 +73,7 @@ TEST(CheckBoxInput, TogglesOnEachClickBeforeTheParentHears) {
       {Gesture::Space, true, {notify::kClicked}},
       {Gesture::HeldSpace, true, {notify::kClicked}},  // the key's auto-repeats do not click
       {Gesture::HeldSpaceMissed, true, {notify::kClicked}},
+      {Gesture::SpaceTwiceAtOnce, false, {notify::kClicked, notify::kClicked}},  // no hold: no repeat
       {Gesture::PressDraggedOff, false, {}},
   };
   for (const Case& c : cases) {

@@ -308,6 +308,7 @@ TEST_F(AppStartup, AutoLoginAgreesWithTheStoredLogin) {
       {Gesture::Click, true},  // ticking again right after the untick keeps what it removed
       {Gesture::Space, false},
       {Gesture::Space, true},
+      {Gesture::SpaceTwiceAtOnce, true},
       {Gesture::PressDraggedOff, true},
       {Gesture::HeldSpace, false},
       {Gesture::PressDraggedOff, false},

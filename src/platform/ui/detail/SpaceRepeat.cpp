@@ -8,6 +8,9 @@
 namespace platform::ui::detail {
 namespace {
 
+// The X server's own delay is 660 ms; desktop keyboard settings go no lower than 100 ms.
+constexpr quint64 kShortestRepeatDelay = 100;  // milliseconds
+
 class SpaceRepeatFilter final : public QObject {
  public:
   using QObject::QObject;
@@ -30,9 +33,9 @@ class SpaceRepeatFilter final : public QObject {
       return missedRepeat;
     }
     releasedAt_.reset();
-    // A repeat comes only after the key was held a while: a press and release with one time stamp
-    // (or none, 0) come from a program, which may well press again within the same millisecond.
-    if (space && time != 0 && pressedAt_ && *pressedAt_ != time) releasedAt_ = time;
+    // A key repeats only once it has been held for the keyboard's repeat delay. A quicker tap is
+    // no hold, and a program may well press again within the millisecond it let go.
+    if (space && pressedAt_ && time >= *pressedAt_ + kShortestRepeatDelay) releasedAt_ = time;
     return false;
   }
 

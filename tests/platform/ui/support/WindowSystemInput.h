@@ -62,25 +62,48 @@ inline void holdKeyAsWindowSystem(const QWidget* widget, Qt::Key key, int repeat
   QTest::simulateEvent(window, false, key, Qt::NoModifier, text, false);
 }
 
+// Window-system time for key events stamped by hand: milliseconds, as X11 counts them, far
+// enough on for each gesture that nothing before it counts as held.
+inline quint64 nextKeyGestureTime() {
+  static quint64 time = 0;
+  return time += 10000;
+}
+
+// Hands `key` to the top-level window that holds `widget` as the toolkit reads it from the window
+// system: a press or release, stamped `at`.
+inline void sendStampedKey(const QWidget* widget, Qt::Key key, QEvent::Type type, quint64 at,
+                           const QString& text) {
+  QKeyEvent event(type, key, Qt::NoModifier, text);
+  event.setTimestamp(at);
+  QCoreApplication::sendEvent(widget->window()->windowHandle(), &event);
+}
+
 // Holds `key` down the same way, but hands the repeats on as the toolkit does when it misses that
 // they are repeats (X11 stamps each repeated release and press with one time, and the toolkit marks
-// them only when it finds both queued at once): plain releases and presses.
+// them only when it finds both queued at once): plain releases and presses, the first pair after
+// the X server's repeat delay, then 25 a second.
 inline void holdKeyWithMissedRepeats(const QWidget* widget, Qt::Key key, int repeats,
                                      const QString& text = {}) {
-  QWindow* window = widget->window()->windowHandle();
-  static quint64 time = 1;  // milliseconds, as the window system counts them
-  const auto send = [&](QEvent::Type type, quint64 at) {
-    QKeyEvent event(type, key, Qt::NoModifier, text);
-    event.setTimestamp(at);
-    QCoreApplication::sendEvent(window, &event);
-  };
-  send(QEvent::KeyPress, time += 1000);
+  quint64 time = nextKeyGestureTime();
+  sendStampedKey(widget, key, QEvent::KeyPress, time, text);
+  time += 660 - 40;
   for (int i = 0; i < repeats; ++i) {
     time += 40;
-    send(QEvent::KeyRelease, time);
-    send(QEvent::KeyPress, time);
+    sendStampedKey(widget, key, QEvent::KeyRelease, time, text);
+    sendStampedKey(widget, key, QEvent::KeyPress, time, text);
   }
-  send(QEvent::KeyRelease, time += 1000);
+  sendStampedKey(widget, key, QEvent::KeyRelease, time += 1000, text);
+  QCoreApplication::processEvents();
+}
+
+// Taps `key` twice, quickly, the second press in the millisecond the first tap let go (as a
+// program may send them).
+inline void tapKeyTwiceAtOnce(const QWidget* widget, Qt::Key key, const QString& text = {}) {
+  const quint64 time = nextKeyGestureTime();
+  sendStampedKey(widget, key, QEvent::KeyPress, time, text);
+  sendStampedKey(widget, key, QEvent::KeyRelease, time + 30, text);
+  sendStampedKey(widget, key, QEvent::KeyPress, time + 30, text);
+  sendStampedKey(widget, key, QEvent::KeyRelease, time + 60, text);
   QCoreApplication::processEvents();
 }
 
@@ -114,10 +137,11 @@ inline void pressOn(platform::ui::Window& top, platform::ui::Window& control, Qt
 enum class Gesture {
   Click,
   DoubleClick,
-  Space,            // with the keyboard focus on it
-  HeldSpace,        // the same, held down until the key repeats
-  HeldSpaceMissed,  // the same, the repeats not marked as such (holdKeyWithMissedRepeats)
-  PressDraggedOff,  // pressed on it, moved off and let go beside it
+  Space,             // with the keyboard focus on it
+  HeldSpace,         // the same, held down until the key repeats
+  HeldSpaceMissed,   // the same, the repeats not marked as such (holdKeyWithMissedRepeats)
+  SpaceTwiceAtOnce,  // two quick taps, the second at once (tapKeyTwiceAtOnce)
+  PressDraggedOff,   // pressed on it, moved off and let go beside it
 };
 
 inline const char* nameOf(Gesture gesture) {
@@ -132,6 +156,8 @@ inline const char* nameOf(Gesture gesture) {
       return "held Space";
     case Gesture::HeldSpaceMissed:
       return "held Space, repeats missed";
+    case Gesture::SpaceTwiceAtOnce:
+      return "Space twice at once";
     case Gesture::PressDraggedOff:
       return "press dragged off";
   }
@@ -158,6 +184,9 @@ inline void perform(platform::ui::Window& top, platform::ui::Window& control, Ge
       break;
     case Gesture::HeldSpaceMissed:
       holdKeyWithMissedRepeats(widget, Qt::Key_Space, 5, QStringLiteral(" "));
+      break;
+    case Gesture::SpaceTwiceAtOnce:
+      tapKeyTwiceAtOnce(widget, Qt::Key_Space, QStringLiteral(" "));
       break;
     case Gesture::PressDraggedOff:
       dragAsWindowSystem(widget, widget->rect().center(), {widget->width() / 2, widget->height() + 8});
