@@ -69,6 +69,18 @@ def free_port():
         return probe.getsockname()[1]
 
 
+# The window manager's states that change where and how large a window shows. Others come and go
+# as the window manager sees fit (it marks a window that asked for the focus it would not give
+# with _NET_WM_STATE_DEMANDS_ATTENTION).
+PLACEMENT_STATES = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                    "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED"}
+
+
+def placement_states(window):
+    """The placement states of a window as VirtualScreen.managed_windows gives it."""
+    return [state for state in window[2] if state in PLACEMENT_STATES]
+
+
 def step(method):
     """Runs one step; on failure saves a screenshot, names it in the failure and skips the rest."""
     @functools.wraps(method)
@@ -247,7 +259,7 @@ class PersonUsingVindara(unittest.TestCase):
         self.main_window((520, 420))
         self.click(until(lambda: accessible.field_beside(self.controls(), "* Zip Code:"), 10,
                          "the registration view shows no zip code field"))
-        until(lambda: self.screen.has_focus("vindara"), 10, "the registration view never took the keyboard")
+        until(lambda: self.screen.keys_reach("vindara"), 10, "the registration view never took the keyboard")
         self.screen.press("Escape")
         self.main_window((330, 240))
         self.control("push button", "Login")
@@ -759,7 +771,7 @@ class PersonUsingVindara(unittest.TestCase):
         self.addClassCleanup(self.screen.stop_desktop)
         self.start_program()
         main = self.managed_window((812, 658), timeout=30)
-        self.assertEqual(main[2], [], "the main window starts in the state %s" % main[2])
+        self.assertEqual(placement_states(main), [], "the main window starts in the state %s" % main[2])
         until(lambda: self.screen.tray_icons_of(main[0]), 15, "the program shows no icon in the tray")
         self.log_out_into_tray(main)
         login = self.managed_window((330, 240))
@@ -778,10 +790,10 @@ class PersonUsingVindara(unittest.TestCase):
         self.log_out_into_tray(main)
         login = self.managed_window((330, 240))
         self.assertCentredOnWorkArea(login, "the login view after a log-out from the maximised window")
-        self.assertEqual(login[2], [], "the login view comes back in the state %s" % login[2])
+        self.assertEqual(placement_states(login), [], "the login view comes back in the state %s" % login[2])
 
         main = self.log_in(self.managed_window)
-        self.assertEqual(main[2], [], "the main view comes back in the state %s" % main[2])
+        self.assertEqual(placement_states(main), [], "the main view comes back in the state %s" % main[2])
         self.menu("File", "Exit")
         self.assertEqual(self.program.wait(timeout=20), 0)
 

@@ -137,6 +137,23 @@ class VirtualScreen:
             pass
         return False
 
+    def keys_reach(self, title):
+        """Whether a key pressed now reaches a mapped top-level window titled `title`: the focus is
+        in it, or the focus is the root window (or follows the pointer) and the pointer is over it.
+        Without a window manager the X server hands the focus to the root window when the window
+        that held it goes away, and nothing gives it back."""
+        if self.has_focus(title):
+            return True
+        try:
+            focus = self.x.get_input_focus().focus
+            if focus != X.PointerRoot and focus != self.root:
+                return False
+            under = self.root.query_pointer().child
+            return hasattr(under, "get_wm_name") and under.get_wm_name() == title and \
+                under.get_attributes().map_state == X.IsViewable
+        except Exception:  # the window went away while we looked
+            return False
+
     # ---- under a window manager ----
 
     def start_desktop(self, environment):
