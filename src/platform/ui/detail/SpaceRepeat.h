@@ -8,8 +8,9 @@ namespace platform::ui::detail {
 // with one time stamp; the toolkit marks the pair as auto-repeated only when the press is already
 // queued behind the release as it reads it, which it need not be on a busy machine. A pair it
 // misses clicks on the release and holds the button down again on the press, to click a second
-// time when the key is let go. A space press stamped with the time of the release just before it
-// is such a repeat and is dropped. The filter lives as long as the button; GUI thread.
+// time when the key is let go. A space press stamped with the time of the release just before it,
+// when that release ended a hold longer than any repeat delay, is such a repeat and is dropped.
+// The filter lives as long as the button; GUI thread.
 void dropMissedSpaceRepeats(QAbstractButton* button);
 
 }  // namespace platform::ui::detail

@@ -48,20 +48,6 @@ inline void pressKeyAsWindowSystem(const QWidget* widget, Qt::Key key,
   QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
 }
 
-// Holds `key` down on the top-level window that holds `widget` long enough for `repeats`
-// auto-repeats, then lets it go. X11 repeats a held key as further releases and presses, which the
-// toolkit marks as auto-repeated (QKeyEvent::isAutoRepeat); only the first press and the last
-// release are the person's own.
-inline void holdKeyAsWindowSystem(const QWidget* widget, Qt::Key key, int repeats, const QString& text = {}) {
-  QWindow* window = widget->window()->windowHandle();
-  QTest::simulateEvent(window, true, key, Qt::NoModifier, text, false);
-  for (int i = 0; i < repeats; ++i) {
-    QTest::simulateEvent(window, false, key, Qt::NoModifier, text, true);
-    QTest::simulateEvent(window, true, key, Qt::NoModifier, text, true);
-  }
-  QTest::simulateEvent(window, false, key, Qt::NoModifier, text, false);
-}
-
 // Window-system time for key events stamped by hand: milliseconds, as X11 counts them, far
 // enough on for each gesture that nothing before it counts as held.
 inline quint64 nextKeyGestureTime() {
@@ -70,27 +56,29 @@ inline quint64 nextKeyGestureTime() {
 }
 
 // Hands `key` to the top-level window that holds `widget` as the toolkit reads it from the window
-// system: a press or release, stamped `at`.
+// system: a press or release, stamped `at`, marked auto-repeated or not.
 inline void sendStampedKey(const QWidget* widget, Qt::Key key, QEvent::Type type, quint64 at,
-                           const QString& text) {
-  QKeyEvent event(type, key, Qt::NoModifier, text);
+                           const QString& text, bool autoRepeat = false) {
+  QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
   event.setTimestamp(at);
   QCoreApplication::sendEvent(widget->window()->windowHandle(), &event);
 }
 
-// Holds `key` down the same way, but hands the repeats on as the toolkit does when it misses that
-// they are repeats (X11 stamps each repeated release and press with one time, and the toolkit marks
-// them only when it finds both queued at once): plain releases and presses, the first pair after
-// the X server's repeat delay, then 25 a second.
-inline void holdKeyWithMissedRepeats(const QWidget* widget, Qt::Key key, int repeats,
-                                     const QString& text = {}) {
+// Holds `key` down on the top-level window that holds `widget` long enough for `repeats`
+// auto-repeats, then lets it go. X11 repeats a held key, after its repeat delay (660 ms) and then
+// 25 times a second, as a release and a press stamped with one time; only the first press and the
+// last release are the person's own. The toolkit marks the pairs as auto-repeated
+// (QKeyEvent::isAutoRepeat) when it finds both queued at once; with `repeatsMarked` false they
+// come as it hands them on when it misses that: plain releases and presses.
+inline void holdKeyAsWindowSystem(const QWidget* widget, Qt::Key key, int repeats, const QString& text,
+                                  bool repeatsMarked = true) {
   quint64 time = nextKeyGestureTime();
   sendStampedKey(widget, key, QEvent::KeyPress, time, text);
   time += 660 - 40;
   for (int i = 0; i < repeats; ++i) {
     time += 40;
-    sendStampedKey(widget, key, QEvent::KeyRelease, time, text);
-    sendStampedKey(widget, key, QEvent::KeyPress, time, text);
+    sendStampedKey(widget, key, QEvent::KeyRelease, time, text, repeatsMarked);
+    sendStampedKey(widget, key, QEvent::KeyPress, time, text, repeatsMarked);
   }
   sendStampedKey(widget, key, QEvent::KeyRelease, time += 1000, text);
   QCoreApplication::processEvents();
@@ -139,7 +127,7 @@ enum class Gesture {
   DoubleClick,
   Space,             // with the keyboard focus on it
   HeldSpace,         // the same, held down until the key repeats
-  HeldSpaceMissed,   // the same, the repeats not marked as such (holdKeyWithMissedRepeats)
+  HeldSpaceMissed,   // the same, the repeats not marked as such (holdKeyAsWindowSystem)
   SpaceTwiceAtOnce,  // two quick taps, the second at once (tapKeyTwiceAtOnce)
   PressDraggedOff,   // pressed on it, moved off and let go beside it
 };
@@ -183,7 +171,7 @@ inline void perform(platform::ui::Window& top, platform::ui::Window& control, Ge
       holdKeyAsWindowSystem(widget, Qt::Key_Space, 5, QStringLiteral(" "));
       break;
     case Gesture::HeldSpaceMissed:
-      holdKeyWithMissedRepeats(widget, Qt::Key_Space, 5, QStringLiteral(" "));
+      holdKeyAsWindowSystem(widget, Qt::Key_Space, 5, QStringLiteral(" "), false);
       break;
     case Gesture::SpaceTwiceAtOnce:
       tapKeyTwiceAtOnce(widget, Qt::Key_Space, QStringLiteral(" "));
